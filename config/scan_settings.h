@@ -1,0 +1,10 @@
+#pragma once
+
+// The scanner settings, set once at start-up from kavlin.cfg and the command
+// line and read by the word test and the scanners.
+struct ScanSettings {
+  int min_len = 2;  // 2..9
+  bool tex_mode = false;
+  bool math_ignore = false;
+  bool percent_ignore = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dict/table.h"
+
+// Where `code` goes when added to the code list whose marker is at b[marker],
+// and its stored bytes. Shared by add_code and the absorption of optimize.
+struct CodeInsert {
+  int at = 0;
+  std::uint8_t bytes[3] = {};
+  int len = 0;
+};
+CodeInsert plan_code_insert(const std::uint8_t* b, int marker, std::uint16_t code);
+
+// Adds a one-word entry; does not check whether the word is there already.
+void add_entry(DictTable& t, const char* word, EntryKind kind);
+
+// Adds a code to the base entry of slot `h` whose marker is at `marker`.
+// False (and nothing changed) when the entry holds 26 codes already.
+bool add_code(DictTable& t, int h, int marker, std::uint16_t code);
+
+// Manager operations.
+bool insert_word(DictTable& t, const char* word, EntryKind kind, bool report);
+bool remove_word(DictTable& t, const char* word);
+
+// Checker: removes a prefixed one-word entry again (undo).
+bool delete_word(DictTable& t, const char* word);

@@ -1,0 +1,96 @@
+#include "dict/enumerate.h"
+
+#include <cstring>
+
+#include "dict/entry.h"
+#include "screen/error.h"
+#include "word/morphology.h"
+
+namespace {
+
+std::string stem_of(const std::uint8_t* b, const Entry& e) {
+  return std::string(reinterpret_cast<const char*>(b + e.stem), e.marker - e.stem);
+}
+
+// Position of the first base entry (the end of the leading prefixed entries).
+int first_base_entry(const std::uint8_t* b) {
+  int pos = 0;
+  while (b[pos] && is_prefix_byte(b[pos])) pos = skip_entry(b, pos);
+  return pos;
+}
+
+}  // namespace
+
+void bucket_words(const std::uint8_t* b, Selection selection, std::vector<std::string>& out) {
+  for (int pos = 0; b[pos];) {
+    Entry e = parse_entry(b, pos);
+    pos = e.end;
+    std::string stem = stem_of(b, e);
+    if (e.prefix) {
+      if (selection != Selection::base_only) out.push_back(stem);
+      continue;
+    }
+    if (selection == Selection::user_only) return;
+    if (e.k == 0 || e.codes[0] != NOT_A_WORD) out.push_back(stem);
+    char word[64];
+    for (int i = 0; i < e.k; ++i) {
+      if (e.codes[i] == NOT_A_WORD) continue;
+      compose_word(stem.c_str(), e.codes[i], word);
+      out.emplace_back(word);
+    }
+  }
+}
+
+void collect_prefixed_words(const DictTable& t, EntryKind kind, std::vector<std::string>& out) {
+  for (const std::uint8_t* b : t.slot) {
+    if (!b) continue;
+    for (int pos = 0; b[pos] && is_prefix_byte(b[pos]);) {
+      Entry e = parse_entry(b, pos);
+      pos = e.end;
+      if (e.prefix == static_cast<std::uint8_t>(kind)) out.push_back(stem_of(b, e));
+    }
+  }
+}
+
+void clear_words(DictTable& t, int which) {
+  for (int h = 0; h < NUM_SLOTS; ++h) {
+    std::uint8_t* b = t.slot[h];
+    if (!b) continue;
+    if (which == WHICH_BOTH) {
+      free_bucket(t, h);
+      continue;
+    }
+    int split = first_base_entry(b);
+    int len = static_cast<int>(std::strlen(reinterpret_cast<char*>(b)));
+    if (which == WHICH_USER)
+      set_bucket(t, h, b + split, len - split);
+    else
+      set_bucket(t, h, b, split);
+  }
+  if (which != WHICH_BASE) {
+    if (t.user_count > 0) t.changed &= ~CHANGED_USER;
+    t.user_count = 0;
+  }
+  if (which != WHICH_USER) {
+    if (t.base_count != 0) t.changed &= ~CHANGED_BASE;
+    t.base_count = 0;
+  }
+}
+
+std::uint32_t count_words(const DictTable& t, int which) {
+  std::uint32_t user = 0, base = 0;
+  for (const std::uint8_t* b : t.slot) {
+    if (!b) continue;
+    for (int pos = 0; b[pos];) {
+      Entry e = parse_entry(b, pos);
+      pos = e.end;
+      if (e.prefix == static_cast<std::uint8_t>(EntryKind::user))
+        ++user;
+      else if (!e.prefix)
+        base += entry_word_count(e);
+    }
+  }
+  if (which == WHICH_USER) return user;
+  if (base != t.base_count) zerror("base dictionary corrupt");
+  return which == WHICH_BOTH ? base + user : base;
+}

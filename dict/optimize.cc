@@ -1,0 +1,134 @@
+#include "dict/optimize.h"
+
+#include <cstring>
+#include <vector>
+
+#include "dict/edit.h"
+#include "dict/entry.h"
+#include "screen/error.h"
+#include "word/morphology.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Stem {
+  char text[41];
+  int start;
+  int marker;
+};
+
+constexpr int MAX_STEMS = 39;
+constexpr int MAX_CODE_BYTES = 40;  // marker and codes of one entry
+
+int get_stems(const std::uint8_t* b, Stem* stems) {
+  int n = 0;
+  for (int pos = 0; b[pos]; pos = skip_entry(b, pos)) {
+    if (n >= MAX_STEMS) zerror("get_stems(), >=40 kwords in a bucket");
+    Entry e = parse_entry(b, pos);
+    int len = e.marker - e.stem;
+    if (len > 40) len = 40;
+    std::memcpy(stems[n].text, b + e.stem, len);
+    stems[n].text[len] = 0;
+    stems[n].start = e.start;
+    stems[n].marker = e.marker;
+    ++n;
+  }
+  return n;
+}
+
+// The codes the absorbed entry brings: its forms, and its stem as code 0,
+// each combined with the analysis code c.
+int absorbed_codes(const Entry& e, std::uint16_t c, std::uint16_t* out) {
+  int n = 0;
+  bool not_a_word = e.k > 0 && e.codes[0] == NOT_A_WORD;
+  for (int i = not_a_word ? 1 : 0; i < e.k; ++i) out[n++] = combine_codes(c, e.codes[i]);
+  if (!not_a_word) out[n++] = combine_codes(c, 0);
+  return n;
+}
+
+bool combines_with_all(const Entry& e, std::uint16_t c) {
+  for (int i = 0; i < e.k; ++i) {
+    if (i == 0 && e.codes[0] == NOT_A_WORD) continue;
+    if (combine_codes(c, e.codes[i]) == 0) return false;
+  }
+  return true;
+}
+
+// T's marker and codes with the new codes added by the rules of add_code;
+// empty when the result would not fit one entry.
+Bytes merged_code_bytes(const std::uint8_t* tb, const Entry& target, const std::uint16_t* codes, int n) {
+  Bytes work(tb + target.marker, tb + target.end);
+  work.push_back(0);
+  if (target.k + n > MAX_ABSORB_CODES) return {};
+  for (int i = 0; i < n; ++i) {
+    CodeInsert ins = plan_code_insert(work.data(), 0, codes[i]);
+    work.insert(work.begin() + ins.at, ins.bytes, ins.bytes + ins.len);
+    ++work[0];
+  }
+  work.pop_back();
+  if (static_cast<int>(work.size()) > MAX_CODE_BYTES) return {};
+  return work;
+}
+
+// Tries to absorb entry E of slot b; true when it was absorbed.
+bool try_absorb(DictTable& t, int b, const Stem& s) {
+  Entry e = parse_entry(t.slot[b], s.start);
+  if (e.prefix) return false;  // only base entries are absorbed
+  Candidates cand;
+  int n = disect(s.text, cand);
+  for (int i = 0; i < n; ++i) {
+    std::uint16_t c = cand.codes[i];
+    if (!combines_with_all(e, c)) continue;
+    Location at;
+    if (!locate_word(t, cand.stems[i], SearchMode::exact, at) || at.slot == b) continue;
+    std::uint16_t codes[MAX_CODES + 1];
+    int count = absorbed_codes(e, c, codes);
+    const std::uint8_t* tb = t.slot[at.slot];
+    Entry target = parse_entry(tb, at.entry_start);
+    Bytes work = merged_code_bytes(tb, target, codes, count);
+    if (work.empty()) continue;  // too many codes for one entry: try the next reading
+
+    int tlen = static_cast<int>(std::strlen(reinterpret_cast<const char*>(tb)));
+    Bytes fresh(tb, tb + target.marker);
+    fresh.insert(fresh.end(), work.begin(), work.end());
+    fresh.insert(fresh.end(), tb + target.end, tb + tlen);
+    set_bucket(t, at.slot, fresh.data(), static_cast<int>(fresh.size()));
+
+    const std::uint8_t* bb = t.slot[b];
+    int blen = static_cast<int>(std::strlen(reinterpret_cast<const char*>(bb)));
+    Bytes rest(bb, bb + e.start);
+    rest.insert(rest.end(), bb + e.end, bb + blen);
+    set_bucket(t, b, rest.data(), static_cast<int>(rest.size()));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::uint16_t optimize(DictTable& t, const OptimizeReport& report) {
+  t.mode = SearchMode::exact;
+  std::uint16_t absorbed = 0;
+  Stem stems[MAX_STEMS];
+  for (int b = 0; b < NUM_SLOTS; ++b) {
+    bool again = true;
+    while (again && t.slot[b]) {
+      again = false;
+      int n = get_stems(t.slot[b], stems);
+      for (int i = 0; i < n && !again; ++i) {
+        std::uint8_t marker = t.slot[b][stems[i].marker];
+        if (marker < MARKER || marker > MARKER + MAX_ABSORB_CODES) {
+          if (report.malformed) report.malformed(reinterpret_cast<const char*>(t.slot[b]));
+          continue;
+        }
+        if (!try_absorb(t, b, stems[i])) continue;
+        if (absorbed % 20 == 0 && report.dot) report.dot();
+        ++absorbed;
+        again = true;
+      }
+    }
+  }
+  if (absorbed) t.changed |= CHANGED_BASE;
+  return absorbed;
+}

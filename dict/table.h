@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+// The dictionary table: 4999 hash slots, each owning one exact-size bucket
+// string of entries (optional prefix byte, stem, marker 0xE2+k, k codes).
+constexpr int NUM_SLOTS = 4999;
+constexpr int NO_BUCKET = 4999;
+
+constexpr std::uint8_t MARKER = 0xE2;       // marker of an entry without codes
+constexpr std::uint8_t MAX_MARKER = 0xFC;   // 26 codes
+constexpr std::uint8_t PAIR_END = 0xFC;     // terminates a final prefix+suffix pair
+
+enum class EntryKind : std::uint8_t { base = 0, user = 0xFD, file = 0xFE, extra = 0xFF };
+
+enum class SearchMode { lookup, remove, insert, exact };
+
+constexpr int MAX_USER_WORDS = 5000;  // checker limit for user and file words
+
+struct DictTable {
+  std::uint8_t* slot[NUM_SLOTS] = {};
+  int entry_start = 0;  // start of the entry matched by the latest successful search
+  SearchMode mode = SearchMode::lookup;
+  std::uint32_t base_count = 0;
+  std::uint16_t user_count = 0;
+  std::uint16_t file_count = 0;
+  std::uint8_t changed = 0;  // CHANGED_USER | CHANGED_BASE
+
+  DictTable() = default;
+  DictTable(const DictTable&) = delete;
+  DictTable& operator=(const DictTable&) = delete;
+  ~DictTable();
+};
+
+constexpr std::uint8_t CHANGED_USER = 1;
+constexpr std::uint8_t CHANGED_BASE = 2;
+
+int word_hash(const char* word);
+
+// Replaces slot `h` by a copy of `bytes` (len bytes plus a terminator), or
+// empties it when len is 0.
+void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len);
+void free_bucket(DictTable& t, int h);
+
+bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const std::uint8_t* bucket,
+                    SearchMode mode);
+
+// Is the word known, directly or through its stem.
+bool lookup_word(DictTable& t, const char* word);
+
+struct Location {
+  int slot = NO_BUCKET;
+  char stem[41] = {};
+  std::uint16_t code = 0;
+  int entry_start = 0;
+};
+
+// As lookup, reporting where the word was found; `exact` stops after the
+// direct search.
+bool locate_word(DictTable& t, const char* word, SearchMode mode, Location& where);

@@ -1,0 +1,73 @@
+#include "test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/exit.h"
+
+namespace {
+[[noreturn]] void throw_exit(int status) { throw FatalExit(status); }
+}  // namespace
+
+TestProgram::TestProgram(ProgramKind kind) : saved(program_kind) {
+  program_kind = kind;
+  set_exit_handler(throw_exit);
+}
+
+TestProgram::~TestProgram() {
+  program_kind = saved;
+  set_exit_handler(nullptr);
+}
+
+Bytes bucket_bytes(const DictTable& t, int slot) {
+  const unsigned char* b = t.slot[slot];
+  if (!b) return {};
+  return Bytes(b, b + std::strlen(reinterpret_cast<const char*>(b)));
+}
+
+void put_bucket(DictTable& t, const Bytes& bytes) {
+  std::string stem;
+  std::size_t i = 0;
+  if (!bytes.empty() && bytes[0] >= 0xFD) ++i;
+  for (; i < bytes.size() && bytes[i] < 0xE2; ++i) stem.push_back(static_cast<char>(bytes[i]));
+  set_bucket(t, word_hash(stem.c_str()), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+std::string hex(const Bytes& b) {
+  std::string s;
+  char buf[4];
+  for (unsigned char c : b) {
+    std::snprintf(buf, sizeof buf, "%s%02X", s.empty() ? "" : " ", c);
+    s += buf;
+  }
+  return s;
+}
+
+std::string strip_error_frame(const std::string& console) {
+  const std::string head = "\r\n!*** ERROR ***! ";
+  const std::string tail = "\r\n\r\n";
+  if (console.compare(0, head.size(), head) != 0 || console.size() < head.size() + tail.size()) return console;
+  return console.substr(head.size(), console.size() - head.size() - tail.size());
+}
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/kavlin-test-XXXXXX";
+  path = ::mkdtemp(tmpl);
+}
+
+TempDir::~TempDir() { std::filesystem::remove_all(path); }
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/program_kind.h"
+#include "dict/table.h"
+
+// Fatal errors throw this in tests instead of ending the process.
+struct FatalExit : std::runtime_error {
+  int status;
+  explicit FatalExit(int s) : std::runtime_error("program exit"), status(s) {}
+};
+
+// Installs the throwing exit for the lifetime of the guard and selects a program.
+struct TestProgram {
+  explicit TestProgram(ProgramKind kind);
+  ~TestProgram();
+  ProgramKind saved;
+};
+
+// A bucket string written as bytes, for building and checking buckets.
+using Bytes = std::vector<unsigned char>;
+Bytes bucket_bytes(const DictTable& t, int slot);
+void put_bucket(DictTable& t, const Bytes& bytes);  // slot from the first stem
+
+std::string hex(const Bytes& b);
+
+// "\r\n!*** ERROR ***! msg\r\n\r\n" -> "msg"
+std::string strip_error_frame(const std::string& console);
+
+// A fresh temporary directory, removed with its files afterwards.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  std::string path;
+  std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);
+
+// Runs `f` expecting a fatal error; returns the message zerror printed
+// ("" when `f` returned normally).
+template <class F>
+std::string fatal_message(F f) {
+  testing::internal::CaptureStderr();
+  try {
+    f();
+  } catch (const FatalExit&) {
+    return strip_error_frame(testing::internal::GetCapturedStderr());
+  }
+  testing::internal::GetCapturedStderr();
+  return "";
+}

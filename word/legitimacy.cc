@@ -1,0 +1,113 @@
+#include "word/legitimacy.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "word/char_class.h"
+
+namespace {
+
+const char* const TEX_COMMAND = "Wrong (La)TeX command in word.";
+const char* const APOSTROPHE =
+    "The apostrophe (') can occur only as \"**n't\" or \"**'re\" or \"*'ve\" or \"*'ll\".";
+const char* const LENGTH = "A word must have length in between 2 and 40.";
+
+void print_line(const char* line) { std::printf("%s\n", line); }
+
+bool apostrophe_ok(const unsigned char* w, int i) {
+  const char* rest = reinterpret_cast<const char*>(w + i + 1);
+  if (i >= 2 && w[i - 1] == 'n' && std::strcmp(rest, "t") == 0) return true;
+  if (i >= 2 && std::strcmp(rest, "re") == 0) return true;
+  if (i >= 1 && (std::strcmp(rest, "ve") == 0 || std::strcmp(rest, "ll") == 0)) return true;
+  return false;
+}
+
+// Length of the accent or special-letter command at w[i] == '\\', or 0.
+int backslash_command(const unsigned char* w, int i) {
+  unsigned char a = w[i + 1];
+  if (a == '-') return 2;
+  std::uint8_t cls = class_of(a);
+  if (cls & ACCENT_CHAR) {
+    if ((cls & SPECIAL_CHAR) && is_ascii_letter(w[i + 2])) return 3;
+    if (w[i + 2] == '{' && is_ascii_letter(w[i + 3]) && w[i + 4] == '}') return 5;
+    return 0;
+  }
+  if (cls & TWO_LETTER_ACCENT) {
+    if (w[i + 2] == '{' && is_ascii_letter(w[i + 3]) && is_ascii_letter(w[i + 4]) && w[i + 5] == '}')
+      return 6;
+    return 0;
+  }
+  if (cls & SPECIAL_INITIAL) {
+    int n = special_letter(reinterpret_cast<const char*>(w + i + 1));
+    if (n == 0) return 0;
+    if (w[i + 1 + n] == '{' && w[i + 2 + n] == '}') return 1 + n + 2;
+    return 1 + n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void (*legitimacy_reporter)(const char* line) = print_line;
+
+int special_letter(const char* p) {
+  const auto* s = reinterpret_cast<const unsigned char*>(p);
+  auto lower = [](unsigned char c) { return ascii_lower(c); };
+  if (s[0] && s[1] && !is_ascii_letter(s[2])) {
+    unsigned char a = lower(s[0]), b = lower(s[1]);
+    if ((a == 'o' && b == 'e') || (a == 'a' && (b == 'a' || b == 'e'))) return 2;
+    if (s[0] == 's' && s[1] == 's') return 2;
+  }
+  if ((s[0] == 'o' || s[0] == 'O' || s[0] == 'l' || s[0] == 'L') && !is_ascii_letter(s[1])) return 1;
+  return 0;
+}
+
+const char* legitimacy_problem(const char* word, int min_len, char* buf) {
+  const auto* w = reinterpret_cast<const unsigned char*>(word);
+  int i = 0;
+  for (;;) {
+    unsigned char c = w[i];
+    if (c == 0) break;
+    if (is_word_letter(c)) {
+      ++i;
+    } else if (c == '\'') {
+      if (!apostrophe_ok(w, i)) return APOSTROPHE;
+      ++i;
+    } else if (c == '\\') {
+      int n = backslash_command(w, i);
+      if (n == 0) return TEX_COMMAND;
+      i += n;
+    } else if (c == '{' && w[i + 1] == '}') {
+      i += 2;
+    } else if (c == '{' && w[i + 1] == '\\') {
+      int n = special_letter(word + i + 2);
+      if (n == 0 || w[i + 2 + n] != '}') return TEX_COMMAND;
+      i += n + 3;
+    } else {
+      std::snprintf(buf, 96, "'%c' cannot be (normally) used in a word.", c);
+      return buf;
+    }
+  }
+  if (i < min_len || i > MAX_WORD_LEN) return LENGTH;
+  return nullptr;
+}
+
+bool is_legitimate(const char* word, bool use_min_len, const ScanSettings& settings) {
+  char buf[96];
+  return !legitimacy_problem(word, use_min_len ? settings.min_len : 2, buf);
+}
+
+bool is_legitimate(const char* word, bool report) {
+  char buf[96];
+  const char* problem = legitimacy_problem(word, 2, buf);
+  if (problem && report) legitimacy_reporter(problem);
+  return !problem;
+}
+
+bool is_plain_or_legitimate(const char* word, bool use_min_len, const ScanSettings& settings) {
+  if (!settings.tex_mode) {
+    for (const auto* p = reinterpret_cast<const unsigned char*>(word); *p; ++p)
+      if (!is_word_letter(*p) && *p != '\'') return false;
+  }
+  return is_legitimate(word, use_min_len, settings);
+}
