@@ -1,1 +1,86 @@
+#include "word/legitimacy.h"
+
 #include "test_support.h"
+
+namespace {
+
+const char* const APOSTROPHE =
+    "The apostrophe (') can occur only as \"**n't\" or \"**'re\" or \"*'ve\" or \"*'ll\".";
+const char* const TEX = "Wrong (La)TeX command in word.";
+const char* const LENGTH = "A word must have length in between 2 and 40.";
+
+struct Case {
+  const char* word;
+  const char* problem;  // null: legitimate
+};
+
+TEST(Legitimacy, FirstFailingRuleGivesTheMessage) {
+  const std::string w40(40, 'a'), w41(41, 'a');
+  const std::string markup40 = std::string(35, 'a') + "\\\"{o}";  // 40 bytes with markup
+  const std::string markup41 = std::string(36, 'a') + "\\\"{o}";
+  const Case cases[] = {
+      {"don't", nullptr}, {"they're", nullptr}, {"I've", nullptr}, {"we'll", nullptr},
+      {"o'clock", APOSTROPHE}, {"rock'n'roll", APOSTROPHE}, {"'tis", APOSTROPHE},
+      {"DON'T", APOSTROPHE}, {"n't", APOSTROPHE}, {"'re", APOSTROPHE}, {"x're", APOSTROPHE},
+      {"na\\\"ive", nullptr}, {"na\\\"{i}ve", nullptr}, {"fa\\c{c}ade", nullptr},
+      {"fa\\c c", TEX}, {"fa\\cade", TEX}, {"\\t{oo}", nullptr}, {"\\t{o}", TEX}, {"\\t{o1}", TEX},
+      {"stra\\ss{}e", nullptr}, {"{\\ss}", nullptr}, {"{\\o}x", nullptr}, {"{\\ox}", TEX}, {"{\\x}", TEX},
+      {"\\aab", TEX}, {"\\aa", nullptr}, {"\\AE{}x", nullptr}, {"co\\-operate", nullptr},
+      {"co-operate", "'-' cannot be (normally) used in a word."},
+      {"abc\\", TEX}, {"ab\\\"", TEX}, {"ab\\q", TEX}, {"ab{}c", nullptr},
+      {"ab{c", "'{' cannot be (normally) used in a word."},
+      {"x2y", "'2' cannot be (normally) used in a word."},
+      {"caf\x82", nullptr}, {"\x8E" "BC", nullptr}, {"a\xE2", "'\xE2' cannot be (normally) used in a word."},
+      {"a", LENGTH}, {"", LENGTH}, {w40.c_str(), nullptr}, {w41.c_str(), LENGTH},
+      {markup40.c_str(), nullptr}, {markup41.c_str(), LENGTH},
+  };
+  for (const auto& c : cases) {
+    char buf[96];
+    const char* problem = legitimacy_problem(c.word, 2, buf);
+    if (c.problem)
+      EXPECT_STREQ(problem, c.problem) << c.word;
+    else
+      EXPECT_EQ(problem, nullptr) << c.word << ": " << problem;
+  }
+}
+
+TEST(Legitimacy, CheckerMinimumLengthAppliesOnlyWithTheFlag) {
+  ScanSettings s;
+  s.min_len = 4;
+  EXPECT_TRUE(is_legitimate("the", false, s));
+  EXPECT_FALSE(is_legitimate("the", true, s));
+  EXPECT_TRUE(is_legitimate("them", true, s));
+  EXPECT_TRUE(is_legitimate("{\\o}", true, s));  // markup counts towards the length
+}
+
+TEST(Legitimacy, PlainTextRejectsMarkupBeforeTheFullTest) {
+  ScanSettings s;
+  EXPECT_FALSE(is_plain_or_legitimate("na\\\"ive", false, s));
+  EXPECT_TRUE(is_plain_or_legitimate("don't", false, s));
+  EXPECT_TRUE(is_plain_or_legitimate("caf\x82", false, s));
+  s.tex_mode = true;
+  EXPECT_TRUE(is_plain_or_legitimate("na\\\"ive", false, s));
+}
+
+TEST(Legitimacy, ManagerReportsOneReasonPerRejectedWord) {
+  static std::vector<std::string> lines;
+  lines.clear();
+  auto saved = legitimacy_reporter;
+  legitimacy_reporter = [](const char* line) { lines.emplace_back(line); };
+  EXPECT_FALSE(is_legitimate("x2y", true));
+  EXPECT_FALSE(is_legitimate("a", false));
+  EXPECT_TRUE(is_legitimate("word", true));
+  legitimacy_reporter = saved;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "'2' cannot be (normally) used in a word.");
+}
+
+TEST(Legitimacy, SpecialLetterNames) {
+  const std::pair<const char*, int> cases[] = {
+      {"oe}", 2}, {"OE ", 2}, {"aa", 2}, {"AE{}", 2}, {"ss", 2}, {"SS", 0}, {"o", 1}, {"O}", 1},
+      {"l\\", 1}, {"L", 1}, {"aab", 0}, {"ox", 0}, {"s", 0}, {"x", 0}, {"", 0},
+  };
+  for (auto [text, n] : cases) EXPECT_EQ(special_letter(text), n) << text;
+}
+
+}  // namespace
