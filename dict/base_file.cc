@@ -1,9 +1,12 @@
 #include "dict/base_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "config/program_kind.h"
@@ -15,44 +18,62 @@ namespace {
 
 constexpr int BLOCK = 1024;
 
-struct LineReader {
+struct LoadContext {
   DictTable& t;
   const char* path;
   int limit;
-  std::uint8_t line[VOCABOX_LINE_LIMIT + 1];
-  int len = 0;
-  int slot = NO_BUCKET;  // NO_BUCKET until the line's marker is seen
 };
 
-[[noreturn]] void corrupt(const LineReader& r, bool too_long) {
-  if (is_kavlin()) zerror("base dictionary \"%s\" corrupt.", r.path);
+[[noreturn]] void corrupt(const LoadContext& c, bool too_long) {
+  if (is_kavlin()) zerror("base dictionary \"%s\" corrupt.", c.path);
   if (too_long) zerror("load_Dict(), too long bucket line.");
   zerror("base dictionary corrupt.");
 }
 
-void end_line(LineReader& r) {
-  if (r.slot == NO_BUCKET || r.t.slot[r.slot]) corrupt(r, false);
-  set_bucket(r.t, r.slot, r.line, r.len);
-  r.len = 0;
-  r.slot = NO_BUCKET;
+// Checks the bytes of one line (without its line feed) in the order a reader
+// meets them: a first stem outside 2..40 bytes at the marker, a zero byte,
+// the byte past the length limit. Returns the slot, or NO_BUCKET when the
+// line has no marker.
+int check_line(const LoadContext& c, std::uint8_t* line, int len) {
+  int m = 0;
+  while (m < len && line[m] < MARKER && line[m] != 0) ++m;
+  int zero = m < len && line[m] == 0 ? m : -1;
+  if (zero < 0 && m < len) {
+    const void* z = std::memchr(line + m, 0, len - m);
+    if (z) zero = static_cast<int>(static_cast<std::uint8_t*>(const_cast<void*>(z)) - line);
+  }
+  int first_error = len;
+  bool stem_bad = false;
+  int slot = NO_BUCKET;
+  if (m < len && line[m] >= MARKER) {
+    std::uint8_t marker = line[m];
+    line[m] = 0;
+    slot = word_hash(reinterpret_cast<char*>(line));
+    line[m] = marker;
+    if (slot == NO_BUCKET) stem_bad = true, first_error = m;
+  }
+  if (zero >= 0 && zero < first_error) stem_bad = true, first_error = zero;
+  if (len > c.limit && c.limit < first_error) corrupt(c, true);
+  if (stem_bad) corrupt(c, false);
+  return slot;
 }
 
-void take_bytes(LineReader& r, const std::uint8_t* p, int n) {
-  for (int i = 0; i < n; ++i) {
-    std::uint8_t b = p[i];
-    if (b == '\n') {
-      end_line(r);
-      continue;
-    }
-    if (r.len >= r.limit) corrupt(r, true);
-    if (b == 0) corrupt(r, false);  // would end the bucket string early
-    if (r.slot == NO_BUCKET && b >= MARKER) {
-      r.line[r.len] = 0;
-      r.slot = word_hash(reinterpret_cast<char*>(r.line));
-      if (r.slot == NO_BUCKET) corrupt(r, false);
-    }
-    r.line[r.len++] = b;
+// The whole file, read straight into its final block.
+int read_all(int fd, std::vector<std::uint8_t>& data) {
+  struct stat st {};
+  std::size_t cap = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 0;
+  data.resize(cap ? cap : 64 * BLOCK);  // one byte to spare tells the end of a regular file
+  std::size_t got = 0;
+  for (;;) {
+    if (got == data.size()) data.resize(data.size() * 2);
+    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
+  data.resize(got);
+  return 0;
 }
 
 }  // namespace
@@ -63,28 +84,37 @@ void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress,
     if (is_kavlin()) zerror("Can't open \"%s\".", path);
     zerror("\"%s\" doesn't exist.", path);
   }
-  std::uint8_t header[3];
-  int got = 0;
-  while (got < 3) {
-    ssize_t n = ::read(fd, header + got, 3 - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<int>(n);
-  }
-  if (!is_kavlin())
-    for (int i = 0; i < got; ++i) t.base_count |= static_cast<std::uint32_t>(header[i]) << (8 * i);
-
-  LineReader r{t, path, is_kavlin() ? KAVLIN_LINE_LIMIT : VOCABOX_LINE_LIMIT, {}};
-  std::uint8_t block[BLOCK];
-  for (int b = 0;;) {
-    ssize_t n = ::read(fd, block, BLOCK);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) corrupt(r, false);  // a read error must not pass for a short dictionary
-    if (n == 0) break;
-    if (progress) progress(b++, context);
-    take_bytes(r, block, static_cast<int>(n));
-  }
+  LoadContext c{t, path, is_kavlin() ? KAVLIN_LINE_LIMIT : VOCABOX_LINE_LIMIT};
+  std::vector<std::uint8_t> data;
+  int rc = read_all(fd, data);
   ::close(fd);
+  if (rc < 0) corrupt(c, false);  // a read error must not pass for a short dictionary
+
+  std::size_t header = data.size() < 3 ? data.size() : 3;
+  if (!is_kavlin())
+    for (std::size_t i = 0; i < header; ++i) t.base_count |= static_cast<std::uint32_t>(data[i]) << (8 * i);
+
+  // The bucket strings stay where they were read, each ended by a zero byte
+  // in place of its line feed. The block belongs to the table before any
+  // slot points into it.
+  t.arenas.push_back(std::move(data));
+  std::vector<std::uint8_t>& arena = t.arenas.back();
+  std::uint8_t* bytes = arena.data() + header;
+  std::size_t size = arena.size() - header, pos = 0;
+  int next_block = 0;
+  while (pos < size) {
+    auto* lf = static_cast<std::uint8_t*>(std::memchr(bytes + pos, '\n', size - pos));
+    std::size_t end = lf ? static_cast<std::size_t>(lf - bytes) : size;
+    while (progress && static_cast<std::size_t>(next_block) * BLOCK <= end && static_cast<std::size_t>(next_block) * BLOCK < size)
+      progress(next_block++, context);
+    int len = static_cast<int>(std::min<std::size_t>(end - pos, static_cast<std::size_t>(c.limit) + 1));
+    int slot = check_line(c, bytes + pos, len);
+    if (!lf) break;  // bytes after the last line feed are no line
+    if (slot == NO_BUCKET || t.slot[slot]) corrupt(c, false);
+    *lf = 0;
+    t.slot[slot] = bytes + pos;
+    pos = end + 1;
+  }
 }
 
 void save_base_dictionary(DictTable& t, const char* path) {

@@ -4,17 +4,6 @@
 #include "dict/table.h"
 #include "word/morphology.h"
 
-Code decode_code(const std::uint8_t* b, int p, int i, int k) {
-  std::uint8_t d = b[p];
-  if (is_lead_byte(d)) {
-    std::uint8_t e = b[p + 1];
-    if (e != 0 && !is_lead_byte(e) && (i < k - 1 || b[p + 2] == PAIR_END))
-      return {static_cast<std::uint16_t>(d << 8 | e), 2};
-    return {static_cast<std::uint16_t>(d << 8), 1};
-  }
-  return {d, 1};
-}
-
 namespace {
 
 bool starts_entry_with_prefix(std::uint8_t b) {

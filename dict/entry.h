@@ -13,8 +13,15 @@ struct Code {
   int len;  // stored bytes, not counting a pair terminator
 };
 
-// The i-th of k codes, stored at b[p].
-Code decode_code(const std::uint8_t* b, int p, int i, int k);
+// The i-th of k codes, stored at b[p]. A lead byte starts a pair when a
+// suffix byte follows it and either more codes follow or a terminator does.
+inline Code decode_code(const std::uint8_t* b, int p, int i, int k) {
+  std::uint8_t d = b[p];
+  if (!is_lead_byte(d)) return {d, 1};
+  std::uint8_t e = b[p + 1];
+  if (e != 0 && !is_lead_byte(e) && (i < k - 1 || b[p + 2] == 0xFC)) return {static_cast<std::uint16_t>(d << 8 | e), 2};
+  return {static_cast<std::uint16_t>(d << 8), 1};
+}
 
 struct Entry {
   int start = 0;        // first byte (the prefix byte when there is one)

@@ -67,6 +67,7 @@ void clear_words(DictTable& t, int which) {
     else
       set_bucket(t, h, b, split);
   }
+  if (which == WHICH_BOTH) t.arenas.clear();  // no slot points into them now
   if (which != WHICH_BASE) {
     if (t.user_count > 0) t.changed &= ~CHANGED_USER;
     t.user_count = 0;

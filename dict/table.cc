@@ -7,11 +7,22 @@
 #include "screen/alloc.h"
 #include "word/morphology.h"
 
+namespace {
+
+bool in_arena(const DictTable& t, const std::uint8_t* p) {
+  for (const auto& a : t.arenas)
+    if (!a.empty() && p >= a.data() && p < a.data() + a.size()) return true;
+  return false;
+}
+
+void release(DictTable& t, std::uint8_t* p) {
+  if (p && !in_arena(t, p)) std::free(p);
+}
+
+}  // namespace
+
 DictTable::~DictTable() {
-  for (auto*& s : slot) {
-    std::free(s);
-    s = nullptr;
-  }
+  for (int h = 0; h < NUM_SLOTS; ++h) free_bucket(*this, h);
 }
 
 int word_hash(const char* word) {
@@ -30,7 +41,7 @@ int word_hash(const char* word) {
 }
 
 void free_bucket(DictTable& t, int h) {
-  std::free(t.slot[h]);
+  release(t, t.slot[h]);
   t.slot[h] = nullptr;
 }
 
@@ -41,7 +52,7 @@ void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len) {
     std::memcpy(fresh, bytes, len);
     fresh[len] = 0;
   }
-  std::free(t.slot[h]);  // only after the new block is complete
+  release(t, t.slot[h]);  // only after the new block is complete
   t.slot[h] = fresh;
 }
 
@@ -56,35 +67,47 @@ bool codes_hold(const std::uint8_t* b, int p, int k, std::uint16_t code) {
   return false;
 }
 
+// Past the codes that follow the marker at b[m].
+int skip_codes(const std::uint8_t* b, int m) {
+  int k = b[m++] - MARKER;
+  if (k == 0) return m;
+  int len = 0;
+  for (int i = 0; i < k && b[m]; ++i) {
+    len = decode_code(b, m, i, k).len;
+    m += len;
+  }
+  if (len == 2 && b[m] == PAIR_END) ++m;
+  return m;
+}
+
 }  // namespace
 
+// The hot path of every lookup: compare the stem of each entry in turn and,
+// on a mismatch, walk on from there to the next entry without starting over.
 bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const std::uint8_t* b,
                     SearchMode mode) {
   const auto* w = reinterpret_cast<const std::uint8_t*>(word);
-  int entry = 0;
-  while (b[entry]) {
-    int pos = entry, n = 0;
-    bool match = true;
-    while (w[n]) {
-      std::uint8_t c = b[pos + n];
-      if (c == w[n]) {
-        ++n;
-      } else if (n == 0 && pos == entry && is_prefix_byte(c) && mode != SearchMode::insert) {
-        ++pos;  // compare the stem behind the prefix byte
-      } else {
-        match = false;
-        break;
+  int pos = 0;
+  while (b[pos]) {
+    if (is_prefix_byte(b[pos])) {
+      if (mode == SearchMode::insert) {
+        pos = skip_entry(b, pos);  // prefixed entries never match in this mode
+        continue;
       }
+      ++pos;
     }
-    if (match && b[pos + n] >= MARKER && !is_prefix_byte(b[pos + n])) {
-      t.entry_start = pos > 0 && is_prefix_byte(b[pos - 1]) ? pos - 1 : pos;
-      int m = pos + n;
-      int k = b[m] - MARKER;
+    int stem = pos, n = 0;
+    while (w[n] && b[pos] == w[n]) ++pos, ++n;
+    if (!w[n] && b[pos] >= MARKER && !is_prefix_byte(b[pos])) {
+      t.entry_start = stem > 0 && is_prefix_byte(b[stem - 1]) ? stem - 1 : stem;
+      int k = b[pos] - MARKER;
       if (mode == SearchMode::insert) return true;
-      if (code == 0) return !(k > 0 && b[m + 1] == NOT_A_WORD);
-      return codes_hold(b, m + 1, k, code);
+      if (code == 0) return !(k > 0 && b[pos + 1] == NOT_A_WORD);
+      return codes_hold(b, pos + 1, k, code);
     }
-    entry = skip_entry(b, entry);
+    while (b[pos] && b[pos] < MARKER) ++pos;  // rest of the stem
+    if (!b[pos]) return false;
+    pos = skip_codes(b, pos);
   }
   return false;
 }

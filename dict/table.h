@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The dictionary table: 4999 hash slots, each owning one exact-size bucket
 // string of entries (optional prefix byte, stem, marker 0xE2+k, k codes).
@@ -25,6 +26,10 @@ struct DictTable {
   std::uint16_t user_count = 0;
   std::uint16_t file_count = 0;
   std::uint8_t changed = 0;  // CHANGED_USER | CHANGED_BASE
+  // Blocks holding the bucket strings of loaded files in place, each string
+  // ending where its line feed was. Buckets changed later get blocks of
+  // their own; these stay until the table goes.
+  std::vector<std::vector<std::uint8_t>> arenas;
 
   DictTable() = default;
   DictTable(const DictTable&) = delete;

@@ -6,17 +6,32 @@
 
 namespace {
 
-const char* const AFFIX[] = {
-    "in", "un", "im", "ir", "non", "over", "under", "super",                 // 28..35
-    "ment", "ments", "able", "able", "ably", "ably", "less", "lessly", "ly",  // 36..44
-    "ness", "ful", "fully", "fulness", "er", "ers", "ish", "ible", "or", "ors",  // 45..54
-};
+
 
 bool is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 
-bool ends_with(const char* w, int t, const char* s) {
-  int n = static_cast<int>(std::strlen(s));
-  return t >= n && std::memcmp(w + t - n, s, n) == 0;
+constexpr int cstrlen(const char* s) { return *s ? 1 + cstrlen(s + 1) : 0; }
+
+struct Affix {
+  const char* text;
+  int len;
+};
+
+constexpr Affix affix(const char* s) { return {s, cstrlen(s)}; }
+
+constexpr Affix AFFIX[] = {
+    affix("in"), affix("un"), affix("im"), affix("ir"), affix("non"), affix("over"), affix("under"),
+    affix("super"),  // 28..35
+    affix("ment"), affix("ments"), affix("able"), affix("able"), affix("ably"), affix("ably"), affix("less"),
+    affix("lessly"), affix("ly"), affix("ness"), affix("ful"), affix("fully"), affix("fulness"), affix("er"),
+    affix("ers"), affix("ish"), affix("ible"), affix("or"), affix("ors"),  // 36..54
+};
+
+bool ends_with(const char* w, int t, const char* s, int n) { return t >= n && std::memcmp(w + t - n, s, n) == 0; }
+
+template <int N>
+bool ends_with(const char* w, int t, const char (&s)[N]) {
+  return ends_with(w, t, s, N - 1);
 }
 
 struct Builder {
@@ -87,10 +102,14 @@ void participle(Builder& b) {
 void table_suffixes(Builder& b) {
   const char* w = b.word;
   int t = b.t;
+  switch (w[t - 1]) {  // every table suffix ends in one of these
+    case 't': case 's': case 'e': case 'y': case 'l': case 'r': case 'h': break;
+    default: return;
+  }
   for (int s = 36; s <= 54; ++s) {
-    const char* suffix = AFFIX[s - 28];
-    if (!ends_with(w, t, suffix)) continue;
-    int n = t - static_cast<int>(std::strlen(suffix));
+    const char* suffix = AFFIX[s - 28].text;
+    int n = t - AFFIX[s - 28].len;
+    if (!ends_with(w, t, suffix, AFFIX[s - 28].len)) continue;
     if ((s == 44 || s == 45) && n > 0 && w[n - 1] == 'y') continue;
     if (s == 39 || s == 41)
       b.add_word(n, s, "e");
@@ -140,24 +159,25 @@ void prefix_combinations(Builder& b, int prefixes) {
       add_without(2, 29);
       add_without(5, 34);
     } else {
-      add_without(static_cast<int>(std::strlen(AFFIX[p1 - 28])), p1);
+      add_without(AFFIX[p1 - 28].len, p1);
     }
   }
 }
 
 }  // namespace
 
-const char* affix_string(int code) { return code >= 28 && code <= 54 ? AFFIX[code - 28] : nullptr; }
+const char* affix_string(int code) { return code >= 28 && code <= 54 ? AFFIX[code - 28].text : nullptr; }
 
 int disect(const char* word, Candidates& out) {
   out.n = 0;
   int t = static_cast<int>(std::strlen(word));
   if (t < 3 || t > 40) return 0;
   Builder b{word, t, out};
-  for (int p = 28; p <= 35; ++p) {
-    const char* prefix = AFFIX[p - 28];
-    int len = static_cast<int>(std::strlen(prefix));
-    if (std::strncmp(word, prefix, len) == 0) b.add(word + len, t - len, static_cast<std::uint16_t>(p << 8));
+  if (word[0] == 'i' || word[0] == 'u' || word[0] == 'n' || word[0] == 'o' || word[0] == 's') {
+    for (int p = 28; p <= 35; ++p) {
+      int len = AFFIX[p - 28].len;
+      if (std::strncmp(word, AFFIX[p - 28].text, len) == 0) b.add(word + len, t - len, static_cast<std::uint16_t>(p << 8));
+    }
   }
   int prefixes = out.n;
   plural(b);
@@ -174,7 +194,7 @@ void compose_word(const char* stem, std::uint16_t code, char* out) {
   out[0] = 0;
   if (code == NOT_A_WORD) return;
   int p = prefix_of(code), x = suffix_of(code);
-  if (p) std::strcpy(out, AFFIX[p - 28]);
+  if (p) std::strcpy(out, AFFIX[p - 28].text);
   char* s = out + std::strlen(out);
   std::strcpy(s, stem);
   int n = static_cast<int>(std::strlen(s));
@@ -202,16 +222,16 @@ void compose_word(const char* stem, std::uint16_t code, char* out) {
     case 25: *last = 0; ending = "ing"; break;
     case 26: last[1] = *last; last[2] = 0; ending = "ed"; break;
     case 27: last[1] = *last; last[2] = 0; ending = "ing"; break;
-    case 39: case 41: *last = 0; ending = AFFIX[x - 28]; break;
+    case 39: case 41: *last = 0; ending = AFFIX[x - 28].text; break;
     case 44: case 45:
       if (*last == 'y') *last = 'i';
-      ending = AFFIX[x - 28];
+      ending = AFFIX[x - 28].text;
       break;
     case 55: ending = "ion"; break;
     case 56: *last = 0; ending = "ion"; break;
     case 57: *last = 's'; ending = "ion"; break;
     case 58: *last = 'a'; ending = "tion"; break;
-    default: ending = x >= 36 && x <= 54 ? AFFIX[x - 28] : ""; break;
+    default: ending = x >= 36 && x <= 54 ? AFFIX[x - 28].text : ""; break;
   }
   std::strcat(s, ending);
 }

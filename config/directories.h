@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Where the shared files are (program, base dictionary, help, default
+// configuration) and where the user's own files are looked for and created.
+struct Directories {
+  std::string program_dir;  // ends in '/'
+  std::string home_dir;     // ends in '/'
+  bool network_mode = false;  // a file NETWORK in program_dir: users have their own home_dir
+};
+
+// An environment lookup like std::getenv: null when the variable is unset.
+using EnvLookup = std::function<const char*(const char* name)>;
+
+// The set-up for a program whose executable lies in exe_dir: program_dir is
+// exe_dir, or ../share/kavlin/ beside it when only that holds kavlin.cfg.
+// In network mode home_dir is $KAVLIN_DIR, else $HOME.
+Directories set_up_directories(const std::string& exe_dir, const EnvLookup& env);
+
+// The same for the running process (/proc/self/exe and its environment).
+Directories set_up_directories();

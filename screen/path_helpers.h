@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Path pieces, '/' being the separator.
+
+// The part after the last '/' (the whole path when it has none).
+std::string base_name(const std::string& path);
+
+// The length up to and including the last '/' (0 when there is none).
+std::size_t dir_length(const std::string& path);
+
+// The up to three characters after a '.' among the last four characters of
+// the name go to `ext` (empty when there is no such '.'); returns the length
+// of the name without them and the dot.
+std::size_t extension(const std::string& name, std::string& ext);
+
+// The last n characters (the whole text when it is not longer).
+std::string tail(const std::string& text, std::size_t n);
