@@ -1,0 +1,79 @@
+#include "scan/scanner.h"
+
+#include <cstring>
+
+#include "scan/tex_scan.h"
+#include "word/case.h"
+#include "word/char_class.h"
+#include "word/legitimacy.h"
+
+namespace {
+
+// The apostrophe is stored at w.n - 1. Takes the letters after it into the
+// word when the whole is a contraction the word test accepts.
+void apostrophe_rule(ScanContext& sc, WordScan& w, const char* text, int& pos) {
+  int n = w.n;
+  int p = pos;
+  while (is_word_letter(static_cast<unsigned char>(text[p]))) {
+    w.word[n] = text[p++];
+    if (++n > WORD_STORE) n = WORD_STORE, w.too_long = true;
+  }
+  w.word[n] = 0;
+  if (is_legitimate(w.word, true, sc.settings)) {
+    w.n = n + 1;  // the word end drops one character: keep them all
+    pos = p;
+  }
+}
+
+}  // namespace
+
+bool next_unknown_word(ScanContext& sc, char* text, int& len, int& pos, char* skip_until, FoundWord& found) {
+  if (len < 1) return false;
+  WordScan w;
+  for (;;) {
+    char c = text[pos];
+    if (c) ++pos;
+    if (skip_until[0]) {
+      if (region_char(sc, w, c, text, pos, skip_until) == RegionStep::line_ends) return false;
+      if (!c) return false;
+      continue;
+    }
+    if (w.n == 0) {
+      w.start = pos - 1;
+      w.fetched = 0;
+    }
+    w.store(c);
+    bool by_command = false;
+    if (is_word_letter(static_cast<unsigned char>(c))) continue;
+    if (c == '\'') {
+      apostrophe_rule(sc, w, text, pos);
+    } else if (sc.settings.tex_mode && (c == '{' || c == '\\')) {
+      TexStep step = c == '{' ? brace_in_word(sc, w, text, pos) : backslash_in_word(sc, w, text, len, pos, skip_until);
+      if (step == TexStep::goes_on) continue;
+      if (step == TexStep::line_ends) return false;
+      by_command = c == '\\';
+    }
+    // The character that ended the word is not part of it.
+    --w.n;
+    if (!w.too_long && w.n - w.markup >= sc.settings.min_len && w.n <= MAX_WORD_LEN) {
+      w.word[w.n] = 0;
+      if (is_legitimate(w.word, true, sc.settings)) {
+        ++sc.words_checked;
+        if (!check_word_case(*sc.dict, w.word, w.n)) {
+          // Read the ending character again next time, unless it closed a
+          // command: then the command is behind us, and an escaped % or $
+          // must not start a comment or math.
+          if (!by_command && pos > 0) --pos;
+          std::memcpy(found.word, w.word, w.n + 1);
+          found.start = w.start;
+          found.lines_back = w.fetched;
+          return true;
+        }
+      }
+    }
+    w.reset();
+    if (sc.settings.tex_mode && c == '%' && sc.settings.percent_ignore) return false;
+    if (sc.settings.tex_mode && c == '$' && sc.settings.math_ignore) open_dollar_math(text, pos, skip_until);
+    if (!c) return false;
+  }
+}

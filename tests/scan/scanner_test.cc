@@ -1,0 +1,196 @@
+#include "scan/scanner.h"
+
+#include "dict/edit.h"
+#include "test_support.h"
+
+namespace {
+
+struct Lines {
+  std::vector<std::string> rest;
+  std::size_t next = 0;
+};
+
+bool fetch(void* context, char* text, int& len) {
+  auto* lines = static_cast<Lines*>(context);
+  if (lines->next >= lines->rest.size()) return false;
+  const std::string& l = lines->rest[lines->next++];
+  std::memcpy(text, l.c_str(), l.size() + 1);
+  len = static_cast<int>(l.size());
+  return true;
+}
+
+struct Scan : testing::Test {
+  TestProgram program{ProgramKind::kavlin};
+  DictTable dict;
+  TexCommands commands;
+  ScanSettings settings;
+  std::string skip;  // the open region after the last scan
+
+  void SetUp() override {
+    for (const char* w : {"the", "value", "is", "don't", "known", "text"}) add_entry(dict, w, EntryKind::extra);
+    settings.min_len = 2;
+  }
+  void tex(bool math = true, bool percent = true) {
+    settings.tex_mode = true;
+    settings.math_ignore = math;
+    settings.percent_ignore = percent;
+  }
+
+  // Every unknown word of the lines, as the driver walks them; a word found
+  // after lines were pulled in is written with "^N" for N lines back.
+  std::vector<std::string> unknowns(std::vector<std::string> lines) {
+    ScanContext sc;
+    sc.settings = settings;
+    sc.commands = &commands;
+    sc.dict = &dict;
+    Lines source{std::move(lines), 0};
+    sc.fetch = fetch;
+    sc.fetch_context = &source;
+    std::vector<std::string> out;
+    char text[LINE_MAX + 1];
+    int len = 0;
+    char skip_until[SKIP_MAX + 1] = "";
+    while (fetch(&source, text, len)) {
+      int pos = 0;
+      FoundWord f;
+      do {
+        if (!next_unknown_word(sc, text, len, pos, skip_until, f)) break;
+        std::string w = f.word;
+        if (f.lines_back) {
+          w += '^';
+          w += std::to_string(f.lines_back);
+        }
+        out.push_back(w);
+      } while (pos < len);
+    }
+    skip = skip_until;
+    return out;
+  }
+};
+
+using Words = std::vector<std::string>;
+
+TEST_F(Scan, PlainText) {
+  const std::pair<std::vector<std::string>, Words> cases[] = {
+      {{"the value is known"}, {}},
+      {{"The VALUE is Known"}, {}},
+      {{"a qq b zz"}, {"qq", "zz"}},
+      {{"qq"}, {"qq"}},
+      {{""}, {}},
+      {{"don't rock'n roll"}, {"rock", "roll"}},  // the n after the apostrophe is too short
+      {{"it's"}, {"it"}},
+      {{"x2y abc-def"}, {"abc", "def"}},  // digits end words; the single letters are too short
+      {{std::string(45, 'q') + " zz"}, {"zz"}},  // 41 or more letters are never checked
+      {{std::string(40, 'q')}, {std::string(40, 'q')}},
+      {{"caf\x82 na\x8bve"}, {"caf\x82", "na\x8bve"}},
+      {{"no \\\"{o} markup", "{\\ss} $xy$ %cc"}, {"no", "markup", "ss", "xy", "cc"}},  // without tex_mode
+      {{std::string(41, 'q') + " zz"}, {"zz"}},
+  };
+  for (const auto& [lines, words] : cases) EXPECT_EQ(unknowns(lines), words) << lines[0];
+}
+
+TEST_F(Scan, MinimumLength) {
+  settings.min_len = 3;
+  EXPECT_EQ(unknowns({"ab cd qqq ef"}), Words{"qqq"});
+}
+
+TEST_F(Scan, UnknownWordAtTheEndOfTheLine) {
+  ScanContext sc;
+  sc.settings = settings;
+  sc.dict = &dict;
+  sc.commands = &commands;
+  char text[LINE_MAX + 1] = "known qq";
+  int len = 8, pos = 0;
+  char skip_until[SKIP_MAX + 1] = "";
+  FoundWord f;
+  ASSERT_TRUE(next_unknown_word(sc, text, len, pos, skip_until, f));
+  EXPECT_STREQ(f.word, "qq");
+  EXPECT_EQ(f.start, 6);
+  EXPECT_EQ(pos, 7);  // on its last letter
+  EXPECT_FALSE(next_unknown_word(sc, text, len, pos, skip_until, f));
+  EXPECT_EQ(sc.words_checked, 2u);
+}
+
+TEST_F(Scan, LatexMathAndComments) {
+  tex();
+  const std::pair<std::vector<std::string>, Words> cases[] = {
+      {{"The value $x+yy$ is"}, {}},
+      {{"$$ aa bb $$ qq"}, {"qq"}},
+      {{"\\[ aa", "bb", "cc \\] qq"}, {"qq"}},
+      {{"\\begin{equation}", "aa = bb", "\\end{equation} qq"}, {"qq"}},
+      {{"qq% zz"}, {"qq"}},
+      {{"qq\\% zz"}, {"qq", "zz"}},  // an escaped percent starts no comment
+      {{"qq\\$ zz"}, {"qq", "zz"}},  // nor an escaped dollar math
+      {{"$aa % bb$", "cc$ qq"}, {"qq"}},  // a comment inside math; math goes on
+      {{"$aa \\% bb$ qq"}, {"qq"}},
+      {{"qq zz\\"}, {"qq"}},  // a line ending in a backslash ends there
+  };
+  for (const auto& [lines, words] : cases) EXPECT_EQ(unknowns(lines), words) << lines[0];
+  EXPECT_EQ(unknowns({"text $aa"}), Words{});
+  EXPECT_EQ(skip, "$");  // the region stays open for the next line
+}
+
+TEST_F(Scan, LatexMathOffScansMathAsText) {
+  tex(false, true);
+  EXPECT_EQ(unknowns({"The value $x+yy$ is"}), Words{"yy"});
+}
+
+TEST_F(Scan, LatexAccentsAndSpecialLetters) {
+  tex();
+  const std::pair<std::string, Words> cases[] = {
+      {"Schr\\\"odinger", {"Schr\\\"odinger"}},
+      {"Schr\\\"{o}dinger", {"Schr\\\"{o}dinger"}},
+      {"Schr{\\\"o}dinger", {"Schr", "dinger"}},  // a braced accent command is split
+      {"na{i}ve", {"na", "ve"}},
+      {"gro\\ss", {"gro\\ss"}},
+      {"stra{\\ss}e", {"stra{\\ss}e"}},
+      {"na\\\"{\\i}ve", {"na", "ve"}},
+      {"fa\\c{c}ade", {"fa\\c{c}ade"}},
+      {"\\t{oo}qq", {"\\t{oo}qq"}},
+      {"co\\-operate", {"co\\-operate"}},
+      {"\\o qq", {"qq"}},  // \o alone counts as no letters
+      {"{\\o}qq", {"{\\o}qq"}},
+  };
+  for (const auto& [line, words] : cases) EXPECT_EQ(unknowns({line}), words) << line;
+}
+
+TEST_F(Scan, LatexCommandsWithArguments) {
+  tex();
+  commands.entries.push_back("1footnote");
+  commands.entries.push_back("1label");
+  commands.entries.push_back("2newcommand");
+  commands.entries.push_back("0input");
+  const std::pair<std::vector<std::string>, Words> cases[] = {
+      {{"qq\\footnote{aa bb} zz"}, {"qq", "zz"}},
+      {{"\\label{sec:intro} zz"}, {"zz"}},
+      {{"\\newcommand{\\aa}{bb cc} zz"}, {"zz"}},
+      {{"\\input   chapter1 zz"}, {"zz"}},
+      {{"\\input{chapter} zz"}, {"zz"}},
+      {{"\\begin{tabular}{ll} aa"}, {"aa"}},
+      {{"\\begin{figure}[htbp] aa"}, {"aa"}},
+      {{"\\begin{itemize} aa"}, {"aa"}},
+      {{"\\textbf{aa}"}, {"aa"}},  // not in the table: its argument is text
+      {{"\\footnote{aa", "bb} zz"}, {"zz"}},  // an argument spanning two lines
+      {{"\\label zz {aa} qq"}, {"qq"}},  // without braces: up to the next group
+      {{"\\footnote{aa % }", "bb} zz"}, {"zz"}},  // a percent sign continues in the next line
+  };
+  for (const auto& [lines, words] : cases) EXPECT_EQ(unknowns(lines), words) << lines[0];
+}
+
+TEST_F(Scan, WordBeforeAContinuedArgumentKnowsItsLine) {
+  tex();
+  commands.entries.push_back("1footnote");
+  EXPECT_EQ(unknowns({"qq\\footnote{aa", "bb", "cc} zz"}), (Words{"qq^2", "zz"}));
+}
+
+TEST_F(Scan, LongWordsAndBuffersStayInBounds) {
+  tex();
+  std::string many(300, '{');
+  EXPECT_EQ(unknowns({many + "qq"}), Words{"qq"});
+  // A group or contraction that would make the word longer than 40 ends it.
+  EXPECT_EQ(unknowns({std::string(39, 'q') + "{\\ss}q"}), (Words{std::string(39, 'q'), "{\\ss}q"}));
+  EXPECT_EQ(unknowns({std::string(38, 'q') + "'ll"}), (Words{std::string(38, 'q'), "ll"}));
+  EXPECT_EQ(unknowns({"\\" + std::string(60, 'q')}), Words{std::string(20, 'q')});  // the name takes 40
+}
+
+}  // namespace
