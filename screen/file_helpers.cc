@@ -12,12 +12,15 @@ namespace {
 
 enum class Found { yes, read_only, absent };
 
+// Checked with the effective ids, the ones the later open runs with.
+bool may(const std::string& path, int what) { return ::faccessat(AT_FDCWD, path.c_str(), what, AT_EACCESS) == 0; }
+
 // A directory is no file; an unreadable file is no file to read.
 Found try_path(const std::string& path, LocateMode mode) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return Found::absent;
-  if (mode == LOCATE_READ) return ::access(path.c_str(), R_OK) == 0 ? Found::yes : Found::absent;
-  return ::access(path.c_str(), W_OK) == 0 ? Found::yes : Found::read_only;
+  if (mode == LOCATE_READ) return may(path, R_OK) ? Found::yes : Found::absent;
+  return may(path, W_OK) ? Found::yes : Found::read_only;
 }
 
 // Creates the file and removes it again. O_EXCL|O_NOFOLLOW: nothing that

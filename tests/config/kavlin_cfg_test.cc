@@ -1,0 +1,214 @@
+#include "config/kavlin_cfg.h"
+
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+const Entries kDefaults = {"AT",  "VGA", "Enh", "10", "*.tex *.txt", "MathIg",      "Bac",
+                           "8",   "Num", "pIg", "2",  "english.dic", "user.dic"};
+
+std::string lines(const Entries& entries, const std::string& end = "\n") {
+  std::string text;
+  for (const auto& e : entries) text += e + end;
+  return text;
+}
+
+Entries with(std::size_t number, const std::string& entry) {
+  Entries e = kDefaults;
+  e[number - 1] = entry;
+  return e;
+}
+
+struct KavlinCfg : testing::Test {
+  TempDir dir;
+  std::string path = dir.file("kavlin.cfg");
+  Config cfg;
+
+  // Loads `text` as the given program; returns the fatal message or "".
+  std::string load(ProgramKind kind, const std::string& text, const CfgOverrides& ov = {}) {
+    write_file(path, text);
+    TestProgram program(kind);
+    cfg = Config{};
+    return fatal_message([&] { load_kavlin_cfg(path, ov, cfg); });
+  }
+  std::string corrupt_at(int n) const { return "\"" + path + "\" corrupt at entry " + std::to_string(n) + "."; }
+};
+
+TEST_F(KavlinCfg, EveryEntrySetsItsSetting) {
+  Entries other = {"XT", "Her", "Lap", "99", "*.dic", "MathNo", "NoB", "16", "NoN", "pNo", "9", "base.dic", "mine.dic"};
+  ASSERT_EQ(load(ProgramKind::kavlin, lines(other)), "");
+  EXPECT_EQ(cfg.KeyboardKind, 1);
+  EXPECT_EQ(cfg.VideoCard, 3);
+  EXPECT_EQ(cfg.DisplayKind, 3);
+  EXPECT_EQ(cfg.explode_delay, 99);
+  EXPECT_EQ(cfg.file_patterns, "");  // the checker has no use for the patterns
+  EXPECT_FALSE(cfg.scan.math_ignore);
+  EXPECT_FALSE(cfg.backup);
+  EXPECT_EQ(cfg.tab_width, 16);
+  EXPECT_FALSE(cfg.numbering);
+  EXPECT_FALSE(cfg.scan.percent_ignore);
+  EXPECT_EQ(cfg.scan.min_len, 9);
+  EXPECT_EQ(cfg.base_dic_name, "base.dic");
+  EXPECT_EQ(cfg.user_dic_name, "mine.dic");
+
+  ASSERT_EQ(load(ProgramKind::vocabox, lines(kDefaults)), "");
+  EXPECT_EQ(cfg.VideoCard, 0);
+  EXPECT_EQ(cfg.file_patterns, "*.tex *.txt");
+  EXPECT_EQ(cfg.patterns, (Entries{"*.tex", "*.txt"}));
+  EXPECT_TRUE(cfg.scan.math_ignore);
+  EXPECT_TRUE(cfg.scan.percent_ignore);
+  EXPECT_EQ(cfg.scan.min_len, 2);
+}
+
+struct EntryCase {
+  std::size_t number;
+  std::string entry;
+  bool kavlin_ok, vocabox_ok;
+};
+
+TEST_F(KavlinCfg, EntriesAreCheckedByEachProgram) {
+  const std::vector<EntryCase> cases = {
+      {1, "at", true, true},       {1, "ATX", true, true},     {1, "A", false, false},  {1, "BT", false, false},
+      {2, "vga", true, true},      {2, "VGAcard", true, true}, {2, "VG", false, false}, {3, "lapTop", true, true},
+      {4, "0", true, true},        {4, "150", false, false},   {4, "1234", false, false},  // read as 123
+      {4, "0051", true, true},     {4, "x", false, false},     {4, "-1", false, false},
+      {6, "Math", false, false},   {6, "mathig", true, true},
+      {7, "Back", true, true},     {7, "junk", false, true},   // entries the manager ignores
+      {8, "17", false, true},      {8, "0", true, true},       {9, "junk", false, true},
+      {10, "pigs", true, true},    {10, "percent", false, false},
+      {11, "12", false, false},    {11, "29", false, true},    // the manager reads one digit
+      {11, "1", false, false},     {11, "x", false, false},
+  };
+  for (const auto& c : cases) {
+    std::string text = lines(with(c.number, c.entry));
+    std::string expected = "\"" + path + "\" corrupt at ";
+    EXPECT_EQ(load(ProgramKind::kavlin, text), c.kavlin_ok ? "" : expected + "entry " + std::to_string(c.number) + ".")
+        << c.number << ": " << c.entry;
+    EXPECT_EQ(load(ProgramKind::vocabox, text), c.vocabox_ok ? "" : expected + "line " + std::to_string(c.number) + ".")
+        << c.number << ": " << c.entry;
+  }
+}
+
+TEST_F(KavlinCfg, CommentsBlankLinesAndLineEnds) {
+  std::string text = "% settings\n\n";
+  for (const auto& e : kDefaults) text += e + "    % about " + e + "\r\n";
+  ASSERT_EQ(load(ProgramKind::kavlin, text), "");
+  EXPECT_EQ(cfg.user_dic_name, "user.dic");
+  EXPECT_EQ(cfg.explode_delay, 10);
+
+  ASSERT_EQ(load(ProgramKind::kavlin, lines(with(4, "99 ms"))), "");
+  EXPECT_EQ(cfg.explode_delay, 99);
+  ASSERT_EQ(load(ProgramKind::kavlin, lines(with(4, "7%ms"))), "");
+  EXPECT_EQ(cfg.explode_delay, 7);
+
+  // An indented line is no entry: the rest shift up by one.
+  EXPECT_EQ(load(ProgramKind::kavlin, lines(with(1, "  AT"))), corrupt_at(1));
+}
+
+TEST_F(KavlinCfg, ThirteenEntriesExactly) {
+  Entries twelve(kDefaults.begin(), kDefaults.end() - 1);
+  EXPECT_EQ(load(ProgramKind::kavlin, lines(twelve)), corrupt_at(13));
+  EXPECT_EQ(load(ProgramKind::kavlin, ""), corrupt_at(1));
+  EXPECT_EQ(load(ProgramKind::vocabox, lines(twelve)), "\"" + path + "\" corrupt at line 13.");
+  EXPECT_EQ(load(ProgramKind::kavlin, lines(kDefaults) + "anything\nat all\n"), "");
+  EXPECT_EQ(load(ProgramKind::kavlin, lines(kDefaults, "")), corrupt_at(2));  // one line, no line ends
+}
+
+TEST_F(KavlinCfg, LinesAreReadEightyCharactersAtATime) {
+  // The 80th character ends the piece; the line end alone is then a blank line.
+  EXPECT_EQ(load(ProgramKind::kavlin, lines(with(1, "AT" + std::string(78, ' ')))), "");
+  // Beyond 80 characters the rest is a further line.
+  EXPECT_EQ(load(ProgramKind::kavlin, lines(with(1, "AT" + std::string(78, ' ') + "VGA"))), corrupt_at(3));
+}
+
+TEST_F(KavlinCfg, CommandLineOverrides) {
+  CfgOverrides ov;
+  ov.len_given = true;
+  ov.min_len = 4;
+  EXPECT_EQ(load(ProgramKind::kavlin, lines(with(11, "12")), ov), "");  // entry 11 not examined
+  EXPECT_EQ(cfg.scan.min_len, 4);
+
+  struct FlagCase {
+    const char* math;
+    bool on, off, expected;
+  };
+  for (auto c : {FlagCase{"MathNo", true, false, true}, FlagCase{"MathIg", false, true, false},
+                 FlagCase{"MathIg", false, false, true}, FlagCase{"MathNo", true, true, true}}) {
+    CfgOverrides flags;
+    flags.math_on = flags.percent_on = c.on;
+    flags.math_off = flags.percent_off = c.off;
+    Entries e = with(6, c.math);
+    e[9] = c.math == std::string("MathNo") ? "pNo" : "pIg";
+    ASSERT_EQ(load(ProgramKind::vocabox, lines(e), flags), "");
+    EXPECT_EQ(cfg.scan.math_ignore, c.expected) << c.math << " on " << c.on << " off " << c.off;
+    EXPECT_EQ(cfg.scan.percent_ignore, c.expected) << c.math << " on " << c.on << " off " << c.off;
+  }
+
+  CfgOverrides names;
+  names.bd_given = names.ud_given = true;
+  names.bd_name = "big.dic";
+  names.ud_name = "own.dic";
+  ASSERT_EQ(load(ProgramKind::kavlin, lines(kDefaults), names), "");
+  EXPECT_EQ(cfg.base_dic_name, "big.dic");
+  EXPECT_EQ(cfg.user_dic_name, "own.dic");
+}
+
+TEST_F(KavlinCfg, ManagerChecksItsFileNamePatterns) {
+  ASSERT_EQ(load(ProgramKind::vocabox, lines(with(5, "*.tex  [a-c]*.txt \t % listing"))), "");
+  EXPECT_EQ(cfg.file_patterns, "*.tex  [a-c]*.txt");
+  EXPECT_EQ(cfg.patterns, (Entries{"*.tex", "[a-c]*.txt"}));
+
+  std::string bad = lines(with(5, "*.tex [a-]"));
+  EXPECT_EQ(load(ProgramKind::vocabox, bad), "The expression \"[a-]\" in \"kavlin.cfg\" is illegal.");
+  EXPECT_EQ(load(ProgramKind::kavlin, bad), "");
+  std::string many;
+  for (int i = 0; i < 21; ++i) many += "a ";
+  EXPECT_EQ(load(ProgramKind::vocabox, lines(with(5, many))), "parse0(), n_pieces>20.");
+}
+
+// Runs in another working directory, so that only the test's files are found.
+struct InDirectory {
+  std::filesystem::path saved = std::filesystem::current_path();
+  explicit InDirectory(const std::string& dir) { std::filesystem::current_path(dir); }
+  ~InDirectory() { std::filesystem::current_path(saved); }
+};
+
+TEST_F(KavlinCfg, FoundWithTheReadOnlySearch) {
+  for (const char* d : {"cwd", "home", "prog"}) std::filesystem::create_directory(dir.file(d));
+  Directories dirs{dir.file("prog/"), dir.file("home/"), true};
+  TestProgram program(ProgramKind::kavlin);
+  InDirectory in(dir.file("cwd"));
+  auto read = [&] { return fatal_message([&] { read_kavlin_cfg(dirs, {}, cfg); }); };
+
+  EXPECT_EQ(read(), "Can't open \"" + dirs.program_dir + "kavlin.cfg\".");
+  write_file(dirs.program_dir + "kavlin.cfg", lines(kDefaults));
+  EXPECT_EQ(read(), "");
+  write_file(dirs.home_dir + "kavlin.cfg", lines(with(13, "home.dic")));
+  EXPECT_EQ(read(), "");
+  EXPECT_EQ(cfg.user_dic_name, "home.dic");
+  write_file(dir.file("cwd/kavlin.cfg"), "AT\n");
+  EXPECT_EQ(read(), "\"kavlin.cfg\" corrupt at entry 2.");
+}
+
+TEST_F(KavlinCfg, ShippedFilesAreValidForBothPrograms) {
+  const auto data = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+  for (const char* name : {"kavlin.cfg", "kavlin-install.cfg"}) {
+    std::string text = read_file((data / name).string());
+    ASSERT_FALSE(text.empty()) << name;
+    ASSERT_EQ(load(ProgramKind::vocabox, text), "") << name;
+    EXPECT_EQ(cfg.patterns, (Entries{"*.tex", "*.txt", "*.dic"}));
+    ASSERT_EQ(load(ProgramKind::kavlin, text), "") << name;
+    EXPECT_EQ(cfg.explode_delay, 10);
+    EXPECT_TRUE(cfg.scan.math_ignore && cfg.backup && cfg.numbering && cfg.scan.percent_ignore);
+    EXPECT_EQ(cfg.tab_width, 8);
+    EXPECT_EQ(cfg.scan.min_len, 2);
+    EXPECT_EQ(cfg.base_dic_name, "english.dic");
+    EXPECT_EQ(cfg.user_dic_name, name == std::string("kavlin.cfg") ? "user.dic" : ".kavlin.dic");
+  }
+}
+
+}  // namespace
