@@ -6,11 +6,11 @@
 #include "dict/table.h"
 #include "scan/tex_commands.h"
 
-constexpr int LINE_MAX = 513;    // characters of a line buffer, without its terminator
+constexpr int MAX_LINE = 513;    // characters of a line buffer, without its terminator
 constexpr int WORD_STORE = 41;   // stored characters of a word being built
 constexpr int SKIP_MAX = 21;     // characters of a region's closing delimiter
 
-// Reads the line that follows the current one into `text` (LINE_MAX + 1
+// Reads the line that follows the current one into `text` (MAX_LINE + 1
 // bytes) and its length into `len`; false at the end of the input. LaTeX
 // arguments that run past the end of a line continue through it.
 using FetchLine = bool (*)(void* context, char* text, int& len);

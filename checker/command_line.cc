@@ -1,0 +1,129 @@
+#include "checker/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/exit.h"
+#include "word/char_class.h"
+
+const char* const USAGE_TEXT =
+    "\nUsage: kavlin [-options...] <filename>\n"
+    "         to spell check <filename>, where\n"
+    "         option = -bd <base dictionary name>\n"
+    "                  -ud <user dictionary name>\n"
+    "                  -fd <file dictionary name>\n"
+    "                  -len n    (2 <= n <= 9)\n"
+    "                  -t[+-]\n"
+    "                  -math[+-]\n"
+    "                  -percent[+-]                 or\n"
+    "       kavlin ?\n"
+    "         to read the help screen.\n";
+
+namespace {
+
+[[noreturn]] void usage() {
+  std::fputs(USAGE_TEXT, stdout);
+  program_exit(2);
+}
+
+// Only '-': with '/' as the path separator, "/x" is an absolute path.
+bool is_option(const char* a) { return a[0] == '-'; }
+
+// Names the buffers of 80 characters cannot hold are refused, not cut.
+std::string name_value(const char* v) {
+  if (std::strlen(v) > MAX_NAME) {
+    std::printf("\nThe name \"%s\" is longer than %d characters.\n", v, MAX_NAME);
+    usage();
+  }
+  return v;
+}
+
+// -len: optional blanks, an optional minus, digits, optional blanks; 2..9.
+bool parse_len(const char* v, int& out) {
+  while (*v == ' ') ++v;
+  bool minus = *v == '-';
+  if (minus) ++v;
+  if (!(*v >= '0' && *v <= '9')) return false;
+  long n = 0;
+  while (*v >= '0' && *v <= '9') n = n * 10 + (*v++ - '0'), n = n > 100 ? 100 : n;
+  while (*v == ' ') ++v;
+  if (*v) return false;
+  if (minus) n = -n;
+  if (n < 2 || n > 9) return false;
+  out = static_cast<int>(n);
+  return true;
+}
+
+// -name, -name+ or -name-: true for on, false for off.
+bool on_off(const char* rest, std::size_t name_len, bool& on) {
+  char c = rest[name_len];
+  if (c == 0 || c == '+') return on = true, true;
+  if (c == '-') return on = false, true;
+  return false;
+}
+
+bool prefix_ci(const char* text, const char* name) { return strncasecmp(text, name, std::strlen(name)) == 0; }
+
+}  // namespace
+
+void parse_command_line(int argc, char** argv, CommandLine& cl, bool stdin_allowed) {
+  int n = argc - 1;
+  char** a = argv + 1;
+  if (n == 1 && std::strcmp(a[0], "?") == 0) {
+    cl.help_requested = true;
+    return;
+  }
+  if (n < 1 || n > MAX_ARGUMENTS) usage();
+  bool stdin_last = stdin_allowed && std::strcmp(a[n - 1], "-") == 0;
+  for (int i = 0; i < n; ++i) {
+    bool last = i == n - 1;
+    if (last && stdin_last) {
+      cl.input.assign(1, '-');
+      break;
+    }
+    if (!is_option(a[i])) {
+      if (!last) usage();
+      cl.input = name_value(a[i]);
+      break;
+    }
+    if (last) usage();
+    const char* rest = a[i] + 1;
+    bool on = false;
+    switch (ascii_lower(static_cast<unsigned char>(rest[0]))) {
+      case 'b': case 'f': case 'u': case 'l': {
+        bool valued = !strcasecmp(rest, "bd") || !strcasecmp(rest, "fd") || !strcasecmp(rest, "ud") ||
+                      !strcasecmp(rest, "len");
+        if (!valued || i + 1 >= n - 1) usage();
+        const char* v = a[++i];
+        char kind = static_cast<char>(ascii_lower(static_cast<unsigned char>(rest[0])));
+        if (kind == 'l') {
+          if (!parse_len(v, cl.overrides.min_len)) usage();
+          cl.overrides.len_given = true;
+        } else if (kind == 'b') {
+          cl.overrides.bd_name = name_value(v), cl.overrides.bd_given = true;
+        } else if (kind == 'u') {
+          cl.overrides.ud_name = name_value(v), cl.overrides.ud_given = true;
+        } else {
+          cl.fd_name = name_value(v), cl.file_dic_given = true;
+        }
+        break;
+      }
+      case 't':
+        if (!on_off(rest, 1, on)) usage();
+        (on ? cl.t_on : cl.t_off) = true;
+        break;
+      case 'm':
+        if (!prefix_ci(rest, "math") || !on_off(rest, 4, on)) usage();
+        (on ? cl.overrides.math_on : cl.overrides.math_off) = true;
+        break;
+      case 'p':
+        if (!prefix_ci(rest, "percent") || !on_off(rest, 7, on)) usage();
+        (on ? cl.overrides.percent_on : cl.overrides.percent_off) = true;
+        break;
+      default:
+        usage();
+    }
+  }
+  if (cl.input.empty()) usage();
+}

@@ -1,0 +1,37 @@
+// kavlin: the interactive checker. Its screen is still to come; for now it
+// runs the whole start-up and says so.
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+#include "checker/startup.h"
+#include "config/program_kind.h"
+
+namespace {
+
+// Asked on the console until the screen exists.
+bool ask_console(const char* question) {
+  std::printf("\r\n%s\r\n\r\nContinue anyway? (y/n) : ", question);
+  std::fflush(stdout);
+  int c = std::getchar();
+  std::printf("%c\r\n\r\n", c == EOF ? ' ' : c);
+  return c == 'y' || c == 'Y';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  program_kind = ProgramKind::kavlin;
+  Session s;
+  prepare_session(s, argc, argv, InputUse::rewrite, ask_console);
+  if (s.cl.help_requested) {
+    std::fputs(USAGE_TEXT, stdout);
+    return 0;
+  }
+  auto dict = std::make_unique<DictTable>();
+  load_dictionaries(s, *dict, InputUse::rewrite, ask_console);
+  std::printf("kavlin: \"%s\" is ready to be checked, but the interactive screen is not built yet.\n"
+              "Run kavlist with the same arguments to list its unknown words.\n",
+              s.cl.input.c_str());
+  return 0;
+}

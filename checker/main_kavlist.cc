@@ -1,0 +1,68 @@
+// kavlist: prints the unknown words of a file, one per line, every
+// occurrence in order, as the interactive checker would stop at them.
+#include <cstdio>
+#include <memory>
+
+#include "checker/line_input.h"
+#include "checker/startup.h"
+#include "config/program_kind.h"
+#include "scan/scanner.h"
+#include "screen/error.h"
+
+namespace {
+
+bool go_on(const char*) { return true; }
+
+struct Reader {
+  LineInput in;
+  bool error = false;
+};
+
+bool fetch(void* context, char* text, int& len) {
+  auto* r = static_cast<Reader*>(context);
+  LineEnd end;
+  return next_piece(r->in, text, len, end, &r->error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  program_kind = ProgramKind::kavlin;
+  Session s;
+  prepare_session(s, argc, argv, InputUse::read, go_on);
+  if (s.cl.help_requested) {
+    std::fputs(USAGE_TEXT, stdout);
+    return 0;
+  }
+  auto dict = std::make_unique<DictTable>();
+  load_dictionaries(s, *dict, InputUse::read, go_on);
+
+  auto reader = std::make_unique<Reader>();
+  if (!open_line_input(reader->in, s.cl.input.c_str())) zerror("Can't open \"%s\".", s.cl.input.c_str());
+  ScanContext sc;
+  sc.settings = s.cfg.scan;
+  sc.commands = &s.commands;
+  sc.dict = dict.get();
+  sc.fetch = fetch;
+  sc.fetch_context = reader.get();
+
+  static char out[1 << 16];
+  std::setvbuf(stdout, out, _IOFBF, sizeof out);
+  char text[MAX_LINE + 1];
+  char skip_until[SKIP_MAX + 1] = "";
+  int len = 0;
+  LineEnd end;
+  while (next_piece(reader->in, text, len, end, &reader->error)) {
+    int pos = 0;
+    FoundWord f;
+    do {
+      if (!next_unknown_word(sc, text, len, pos, skip_until, f)) break;
+      std::fputs(f.word, stdout);
+      std::fputc('\n', stdout);
+    } while (pos < len);
+  }
+  close_line_input(reader->in);
+  if (reader->error) zerror("Can't read \"%s\".", s.cl.input.c_str());
+  if (std::fflush(stdout) != 0) return 1;
+  return 0;
+}

@@ -1,0 +1,110 @@
+#include "checker/startup.h"
+
+#include <cstdio>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dict/base_file.h"
+#include "platform/exit.h"
+#include "screen/error.h"
+#include "screen/file_helpers.h"
+#include "screen/path_helpers.h"
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// The input must exist as named; kavlin must also be able to rewrite it.
+void check_input_file(Session& s, InputUse use) {
+  const std::string& name = s.cl.input;
+  if (name == "-") return;
+  if (use == InputUse::rewrite) {
+    locate_file(s.dirs, name, LOCATE_IN_PLACE);
+  } else if (!exists(name) || ::access(name.c_str(), R_OK) != 0) {
+    zerror("Can't open \"%s\".", name.c_str());
+  }
+  if (file_class(name, 0) == 0) {
+    std::printf("\nNULL character encountered.  \"%s\" is non-ASCII.\n\n", name.c_str());
+    program_exit(1);
+  }
+}
+
+void decide_tex_mode(Session& s) {
+  if (s.cl.input != "-") extension(s.cl.input, s.extension);
+  bool tex = strcasecmp(s.extension.c_str(), "tex") == 0;
+  s.cfg.scan.tex_mode = tex ? !s.cl.t_off : s.cl.t_on;
+}
+
+void check_input_extension(Session& s, AskToContinue ask) {
+  if (strcasecmp(s.extension.c_str(), "dic") == 0) {
+    std::printf("\nInput file with extension \".dic\" is not allowed.\n\n");
+    program_exit(1);
+  }
+  if (s.cfg.backup && strcasecmp(s.extension.c_str(), "bak") == 0 &&
+      !ask("There'll be no backup file since the input file has extension \".bak\""))
+    program_exit(0);
+}
+
+// Where a word list is read from when nothing may be created: as named,
+// then in home_dir; else the home_dir place (or the name as given, for a
+// name with a path), which then simply loads as empty.
+std::string find_word_list(const Session& s, const std::string& name, bool in_home) {
+  if (exists(name)) return name;
+  bool absolute = !name.empty() && name[0] == '/';
+  if (!absolute && exists(s.dirs.home_dir + name)) return s.dirs.home_dir + name;
+  return in_home && !absolute ? s.dirs.home_dir + name : name;
+}
+
+void ask_if_missing(const std::string& path, AskToContinue ask) {
+  if (exists(path)) return;
+  std::string q(1, '"');
+  q += tail(path, 30);
+  q += "\" empty!";
+  if (!ask(q.c_str())) program_exit(0);
+}
+
+}  // namespace
+
+void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask) {
+  parse_command_line(argc, argv, s.cl, use == InputUse::read);
+  if (!s.cl.help_requested) {
+    check_input_file(s, use);  // only as named: no directory is searched
+    decide_tex_mode(s);
+  }
+  s.dirs = set_up_directories();
+  bool tex = s.cfg.scan.tex_mode;
+  read_kavlin_cfg(s.dirs, s.cl.overrides, s.cfg);
+  s.cfg.scan.tex_mode = tex;
+  if (s.cl.help_requested) return;
+  check_input_extension(s, ask);
+  if (s.cfg.scan.tex_mode) read_kavtex_cfg(s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
+}
+
+void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice) {
+  s.base_dic = locate_file(s.dirs, s.cfg.base_dic_name, LOCATE_READ);
+  if (notice) notice(s.base_dic);
+  load_base_dictionary(t, s.base_dic.c_str());
+
+  bool writes = use == InputUse::rewrite;
+  if (s.cl.overrides.ud_given) ask_if_missing(s.cfg.user_dic_name, ask);
+  s.user_dic = writes ? locate_file(s.dirs, s.cfg.user_dic_name, LOCATE_HOME)
+                      : find_word_list(s, s.cfg.user_dic_name, true);
+
+  if (s.cl.input != "-" || s.cl.file_dic_given) {
+    std::string name = s.cl.fd_name;
+    if (!s.cl.file_dic_given) {
+      std::string ext;
+      name = s.cl.input.substr(0, extension(s.cl.input, ext)) + ".dic";
+    }
+    s.file_dic = writes ? locate_file(s.dirs, name, LOCATE_AS_NAMED) : find_word_list(s, name, false);
+    if (strcasecmp(base_name(s.user_dic).c_str(), base_name(s.file_dic).c_str()) == 0)
+      zerror("file dic. = main user dic.");
+    s.file_dic_exists = exists(s.file_dic);
+    if (!s.file_dic_exists && s.cl.file_dic_given) ask_if_missing(s.file_dic, ask);
+  }
+  load_user_dictionaries(t, s.dictionaries, s.dirs, s.user_dic, s.file_dic, s.file_dic_exists, notice);
+}

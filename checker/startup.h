@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "checker/command_line.h"
+#include "config/directories.h"
+#include "config/kavlin_cfg.h"
+#include "dict/table.h"
+#include "dict/word_lists.h"
+#include "scan/tex_commands.h"
+
+// Everything the checker settles before it walks the file.
+struct Session {
+  CommandLine cl;
+  Directories dirs;
+  Config cfg;
+  TexCommands commands;
+  std::string base_dic, user_dic, file_dic;  // paths in use
+  bool file_dic_exists = false;
+  DictionaryList dictionaries;
+  std::string extension;  // of the input name, as found for the tex rule
+};
+
+// How start-up asks what the checker asks in a box ("Continue"/"Abort",
+// the ".bak" question). Returns true to go on. kavlist always goes on.
+using AskToContinue = bool (*)(const char* question);
+
+// The checker reads and rewrites its file; kavlist only reads it.
+enum class InputUse { rewrite, read };
+
+// Command line, input checks, directories, kavlin.cfg, the extension checks
+// and kavtex.cfg. Refusals print their message and end the program.
+void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask);
+
+// The base dictionary, then the user, file and extra dictionaries.
+void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice = nullptr);
