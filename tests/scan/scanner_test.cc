@@ -47,7 +47,7 @@ struct Scan : testing::Test {
     sc.fetch = fetch;
     sc.fetch_context = &source;
     std::vector<std::string> out;
-    char text[LINE_MAX + 1];
+    char text[MAX_LINE + 1];
     int len = 0;
     char skip_until[SKIP_MAX + 1] = "";
     while (fetch(&source, text, len)) {
@@ -99,7 +99,7 @@ TEST_F(Scan, UnknownWordAtTheEndOfTheLine) {
   sc.settings = settings;
   sc.dict = &dict;
   sc.commands = &commands;
-  char text[LINE_MAX + 1] = "known qq";
+  char text[MAX_LINE + 1] = "known qq";
   int len = 8, pos = 0;
   char skip_until[SKIP_MAX + 1] = "";
   FoundWord f;

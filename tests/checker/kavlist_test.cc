@@ -1,0 +1,110 @@
+// kavlist as its users run it: start-up, refusals and the words it prints.
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "run_program.h"
+#include "test_support.h"
+
+namespace {
+
+struct Kavlist : testing::Test {
+  TempDir dir;
+  RunResult run(std::vector<std::string> args, const std::string& input = "") {
+    return run_program(KAVLIST_BIN, args, dir.path, input);
+  }
+  std::string file(const std::string& name, const std::string& bytes) {
+    write_file(dir.file(name), bytes);
+    return name;
+  }
+};
+
+TEST_F(Kavlist, PrintsEveryUnknownWordInOrder) {
+  auto r = run({file("a.txt", "The quick brown fox jumpd over\r\nthe lazzy dog; jumpd again.\nTeh end")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "jumpd\nlazzy\njumpd\nTeh\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("a.dic")));  // nothing is written
+}
+
+TEST_F(Kavlist, StandardInput) {
+  auto r = run({"-"}, "qwzx and words\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "qwzx\n");
+  EXPECT_EQ(run({"-t", "-"}, "\\textbf{qwzx} $zzq$ \\label{yyq}\n").out, "qwzx\n");
+}
+
+TEST_F(Kavlist, LatexByExtension) {
+  std::string tex = "Some \\emph{text} with $x^2 + yyq$ math % and a cmnt\n\\begin{equation}\n zzq\n\\end{equation}\nmore wordz\n";
+  EXPECT_EQ(run({file("p.tex", tex)}).out, "wordz\n");
+  EXPECT_EQ(run({"-t-", "p.tex"}).out, "emph\nyyq\ncmnt\nzzq\nwordz\n");
+  EXPECT_EQ(run({file("p.txt", tex)}).out, "emph\nyyq\ncmnt\nzzq\nwordz\n");
+  EXPECT_EQ(run({"-t", "p.txt"}).out, "wordz\n");
+  EXPECT_EQ(run({"-math-", "-percent-", "p.tex"}).out, "yyq\ncmnt\nzzq\nwordz\n");
+}
+
+TEST_F(Kavlist, UserFileAndExtraDictionaries) {
+  file("extra.dic", "wordz\n");
+  file("p.dic", "+extra.dic\nqqword\n");
+  file("mine.dic", "myword\n");
+  file("p.txt", "qqword myword wordz othrr\n");
+  EXPECT_EQ(run({"-ud", "mine.dic", "p.txt"}).out, "othrr\n");
+  EXPECT_EQ(run({"-ud", "nosuch.dic", "-fd", "nosuch2.dic", "p.txt"}).out, "qqword\nmyword\nwordz\nothrr\n");
+  EXPECT_EQ(run({"-len", "6", "-ud", "mine.dic", "p.txt"}).out, "");
+  auto same = run({"-ud", "x/p.dic", "p.txt"});
+  EXPECT_EQ(same.status, 1);
+  EXPECT_NE(same.err.find("file dic. = main user dic."), std::string::npos);
+}
+
+TEST_F(Kavlist, RefusedInputs) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  file("bin.txt", std::string("ab\0cd", 5));
+  file("words.dic", "word\n");
+  file("old.bak", "qwzx\n");
+  const Case cases[] = {
+      {{"missing.txt"}, 1, "Can't open \"missing.txt\"."},
+      {{"bin.txt"}, 1, "NULL character encountered.  \"bin.txt\" is non-ASCII."},
+      {{"words.dic"}, 1, "Input file with extension \".dic\" is not allowed."},
+      {{"-x", "old.bak"}, 2, "Usage: kavlin"},
+      {{"old.bak"}, 0, "qwzx"},  // kavlist goes on as after "Continue"
+  };
+  for (const auto& c : cases) {
+    auto r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.back();
+    EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.args.back() << ": " << r.out << r.err;
+  }
+}
+
+TEST_F(Kavlist, BadConfigurationFiles) {
+  file("a.txt", "word\n");
+  struct Case {
+    std::string cfg, kavtex;
+    std::string message;
+  };
+  const std::string good =
+      "AT\nVGA\nEnh\n10\n*.tex\nMathIg\nBac\n8\nNum\npIg\n2\nenglish.dic\nuser.dic\n";
+  const Case cases[] = {
+      {"AT\nVGA\n", "", "\"kavlin.cfg\" corrupt at entry 3."},
+      {"AT\nVGA\nEnh\n150\n", "", "\"kavlin.cfg\" corrupt at entry 4."},
+      {good.substr(0, good.find("english.dic")) + "none.dic\nuser.dic\n", "", "/none.dic\"."},  // the last path tried
+      {good, "1label\nlabel\n", "\"kavtex.cfg\" corrupt at entry 2."},
+  };
+  for (const auto& c : cases) {
+    file("kavlin.cfg", c.cfg);
+    if (!c.kavtex.empty()) file("kavtex.cfg", c.kavtex);
+    auto r = run({"-t", "a.txt"});
+    EXPECT_EQ(r.status, 1) << c.message;
+    EXPECT_EQ(r.err.rfind("\r\n!*** ERROR ***! ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(Kavlist, LongLinesAreCheckedInPieces) {
+  std::string line(513, 'a');
+  line += " qwzx\n";
+  EXPECT_EQ(run({file("long.txt", line)}).out, "qwzx\n");
+}
+
+}  // namespace
