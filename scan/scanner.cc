@@ -7,25 +7,6 @@
 #include "word/char_class.h"
 #include "word/legitimacy.h"
 
-namespace {
-
-// The apostrophe is stored at w.n - 1. Takes the letters after it into the
-// word when the whole is a contraction the word test accepts.
-void apostrophe_rule(ScanContext& sc, WordScan& w, const char* text, int& pos) {
-  int n = w.n;
-  int p = pos;
-  while (is_word_letter(static_cast<unsigned char>(text[p]))) {
-    w.word[n] = text[p++];
-    if (++n > WORD_STORE) n = WORD_STORE, w.too_long = true;
-  }
-  w.word[n] = 0;
-  if (is_legitimate(w.word, true, sc.settings)) {
-    w.n = n + 1;  // the word end drops one character: keep them all
-    pos = p;
-  }
-}
-
-}  // namespace
 
 bool next_unknown_word(ScanContext& sc, char* text, int& len, int& pos, char* skip_until, FoundWord& found) {
   if (len < 1) return false;

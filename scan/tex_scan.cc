@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/program_kind.h"
 #include "word/char_class.h"
 #include "word/legitimacy.h"
 
@@ -134,6 +135,24 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, char* text, int& len, int& p
 
 }  // namespace
 
+bool scan_legitimate(const ScanContext& sc, const char* word) {
+  return is_kavlin() ? is_legitimate(word, true, sc.settings) : is_legitimate(word, false);
+}
+
+void apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos) {
+  int n = w.n;
+  int p = pos;
+  while (is_word_letter(static_cast<unsigned char>(text[p]))) {
+    w.word[n] = text[p++];
+    if (++n > WORD_STORE) n = WORD_STORE, w.too_long = true;
+  }
+  w.word[n] = 0;
+  if (scan_legitimate(sc, w.word)) {
+    w.n = n + 1;  // the word end drops one character: keep them all
+    pos = p;
+  }
+}
+
 int special_letter_name(const char* name, int len, int& letters) {
   if (len == 2) {
     char a = static_cast<char>(ascii_lower(static_cast<unsigned char>(name[0])));
@@ -183,7 +202,7 @@ TexStep brace_in_word(const ScanContext& sc, WordScan& w, const char* text, int&
     ++k;
   }
   w.word[w.n + k] = 0;
-  if (!closed || !is_legitimate(w.word, true, sc.settings)) return TexStep::word_ends;
+  if (!closed || !scan_legitimate(sc, w.word)) return TexStep::word_ends;
   w.markup += text[pos] == '\\' ? 3 : 2;
   pos += k;
   w.n += k;

@@ -20,6 +20,14 @@ struct WordScan {
   void reset() { n = markup = 0, too_long = false; }
 };
 
+// The word test as each program's scanner makes it: the checker with its
+// min_len, the manager with the minimum of 2.
+bool scan_legitimate(const ScanContext& sc, const char* word);
+
+// An apostrophe stored at w.n - 1: the letters after it join the word when
+// the whole is a contraction the word test accepts. Either way the word ends.
+void apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos);
+
 enum class RegionStep { goes_on, line_ends };
 enum class TexStep { goes_on, word_ends, line_ends };
 

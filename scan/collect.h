@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "config/scan_settings.h"
+#include "dict/table.h"
+#include "scan/tex_commands.h"
+
+// Where the collector's progress dots and notices go (the manager's work
+// area once there is one).
+using CollectPrint = void (*)(const char* text);
+
+// Reads a text file with the scanner's rules and adds every legitimate word
+// that no dictionary knows to the user dictionary. Returns how many.
+std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,
+                            const TexCommands& commands, CollectPrint print = nullptr);

@@ -1,0 +1,67 @@
+#include "scan/collect.h"
+
+#include "dict/edit.h"
+#include "dict/enumerate.h"
+#include "test_support.h"
+
+namespace {
+
+struct Collect : testing::Test {
+  TestProgram program{ProgramKind::vocabox};
+  TempDir dir;
+  DictTable t;
+  TexCommands commands;
+  ScanSettings settings;
+  static std::string printed;
+  void SetUp() override {
+    printed.clear();
+    for (const char* w : {"the", "known", "text"}) add_entry(t, w, EntryKind::base);
+    t.base_count = 3;
+    commands.entries.push_back("1label");
+  }
+  std::uint32_t collect(const std::string& bytes) {
+    write_file(dir.file("in.txt"), bytes);
+    return collect_words(t, dir.file("in.txt").c_str(), settings, commands, [](const char* s) { printed += s; });
+  }
+  std::vector<std::string> user_words() {
+    std::vector<std::string> w;
+    collect_prefixed_words(t, EntryKind::user, w);
+    std::sort(w.begin(), w.end());
+    return w;
+  }
+};
+std::string Collect::printed;
+
+TEST_F(Collect, AddsUnknownWordsOnce) {
+  EXPECT_EQ(collect("the known qqa text qqb\r\nqqa don't x2y\nlast"), 4u);
+  EXPECT_EQ(user_words(), (std::vector<std::string>{"don't", "last", "qqa", "qqb"}));
+  EXPECT_EQ(printed, ".");  // one mark at the first candidate
+  EXPECT_EQ(t.changed & CHANGED_USER, 0);  // it holds exactly what the file gave
+}
+
+TEST_F(Collect, LatexRulesWithTheEscapeStateAcrossLines) {
+  settings.tex_mode = settings.math_ignore = settings.percent_ignore = true;
+  collect("\\label{qqlabel} word $qqmath\nqqmath2$ % qqcomment\n\\label{qqa\nqqb} gro\\ss{}e\n");
+  EXPECT_EQ(user_words(), (std::vector<std::string>{"gro\\ss{}e", "word"}));
+}
+
+TEST_F(Collect, FullUserDictionaryMovesIntoTheBase) {
+  std::string text;
+  for (int i = 0; i < MAX_USER_WORDS + 3; ++i) {
+    std::string w;
+    for (int v = i + 26 * 26; v; v /= 26) w.push_back(static_cast<char>('a' + v % 26));
+    text += "q" + w + "\n";
+  }
+  EXPECT_EQ(collect(text), static_cast<std::uint32_t>(MAX_USER_WORDS + 3));
+  EXPECT_NE(printed.find("UserDic *FULL* at line 5001 of"), std::string::npos);
+  EXPECT_EQ(t.user_count, 3);
+  EXPECT_EQ(t.base_count, static_cast<std::uint32_t>(MAX_USER_WORDS + 3));
+  EXPECT_EQ(count_words(t, WHICH_BOTH), static_cast<std::uint32_t>(MAX_USER_WORDS + 3 + 3));
+}
+
+TEST_F(Collect, MissingFileIsFatal) {
+  EXPECT_EQ(fatal_message([&] { collect_words(t, dir.file("none").c_str(), settings, commands); }),
+            "Can't find \"" + dir.file("none") + "\".");
+}
+
+}  // namespace
