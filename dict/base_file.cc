@@ -62,6 +62,7 @@ int check_line(const LoadContext& c, std::uint8_t* line, int len) {
 int read_all(int fd, std::vector<std::uint8_t>& data) {
   struct stat st {};
   std::size_t cap = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 0;
+  data.reserve(cap + BUCKET_PAD + 1);
   data.resize(cap ? cap : 64 * BLOCK);  // one byte to spare tells the end of a regular file
   std::size_t got = 0;
   for (;;) {
@@ -97,10 +98,10 @@ void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress,
   // The bucket strings stay where they were read, each ended by a zero byte
   // in place of its line feed. The block belongs to the table before any
   // slot points into it.
+  std::size_t size = data.size() - header, pos = 0;
+  data.insert(data.end(), BUCKET_PAD + 1, 0);  // room for the search to read ahead
   t.arenas.push_back(std::move(data));
-  std::vector<std::uint8_t>& arena = t.arenas.back();
-  std::uint8_t* bytes = arena.data() + header;
-  std::size_t size = arena.size() - header, pos = 0;
+  std::uint8_t* bytes = t.arenas.back().data() + header;
   int next_block = 0;
   while (pos < size) {
     auto* lf = static_cast<std::uint8_t*>(std::memchr(bytes + pos, '\n', size - pos));

@@ -26,18 +26,21 @@ DictTable::~DictTable() {
 }
 
 int word_hash(const char* word) {
-  std::uint16_t acc = 0;
+  const auto* p = reinterpret_cast<const std::uint8_t*>(word);
+  unsigned acc = 0;
   int n = 0;
-  for (const auto* p = reinterpret_cast<const std::uint8_t*>(word); *p; ++p, ++n) {
-    if (n >= 40) return NO_BUCKET;
-    switch (n % 3) {
-      case 0: acc ^= *p; break;
-      case 1: acc ^= static_cast<std::uint16_t>(*p << 7); break;
-      default: acc ^= static_cast<std::uint16_t>((*p & 0x7F) << 9); break;
-    }
+  // Three bytes a round: as is, shifted by 7, low seven bits shifted by 9.
+  for (;;) {
+    if (!p[n]) break;
+    acc ^= p[n++];
+    if (!p[n]) break;
+    acc ^= p[n++] << 7;
+    if (!p[n]) break;
+    acc ^= (p[n++] & 0x7Fu) << 9;
+    if (n > 40) return NO_BUCKET;
   }
-  if (n < 2) return NO_BUCKET;
-  return acc % NUM_SLOTS;
+  if (n < 2 || n > 40) return NO_BUCKET;
+  return static_cast<int>((acc & 0xFFFF) % NUM_SLOTS);
 }
 
 void free_bucket(DictTable& t, int h) {
@@ -48,9 +51,9 @@ void free_bucket(DictTable& t, int h) {
 void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len) {
   std::uint8_t* fresh = nullptr;
   if (len > 0) {
-    fresh = static_cast<std::uint8_t*>(cmalloc(len + 1));
+    fresh = static_cast<std::uint8_t*>(cmalloc(len + 1 + BUCKET_PAD));
     std::memcpy(fresh, bytes, len);
-    fresh[len] = 0;
+    std::memset(fresh + len, 0, 1 + BUCKET_PAD);
   }
   release(t, t.slot[h]);  // only after the new block is complete
   t.slot[h] = fresh;
@@ -68,7 +71,7 @@ bool codes_hold(const std::uint8_t* b, int p, int k, std::uint16_t code) {
 }
 
 // Past the codes that follow the marker at b[m].
-int skip_codes(const std::uint8_t* b, int m) {
+inline int skip_codes(const std::uint8_t* b, int m) {
   int k = b[m++] - MARKER;
   if (k == 0) return m;
   int len = 0;
@@ -78,6 +81,20 @@ int skip_codes(const std::uint8_t* b, int m) {
   }
   if (len == 2 && b[m] == PAIR_END) ++m;
   return m;
+}
+
+// Bytes up to the next marker or the terminator, eight at a time: a byte is
+// a marker when its high bit is set and its low seven bits exceed 0x61.
+// Every bucket block has BUCKET_PAD readable bytes after its terminator.
+inline int stem_rest(const std::uint8_t* p) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  for (int i = 0;; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    std::uint64_t marker = x & highs & (((x & ~highs) + (0x7F - 0x61) * ones) & highs);
+    std::uint64_t zero = (x - ones) & ~x & highs;
+    if (std::uint64_t hit = marker | zero) return i + (__builtin_ctzll(hit) >> 3);
+  }
 }
 
 }  // namespace
@@ -105,7 +122,7 @@ bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const st
       if (code == 0) return !(k > 0 && b[pos + 1] == NOT_A_WORD);
       return codes_hold(b, pos + 1, k, code);
     }
-    while (b[pos] && b[pos] < MARKER) ++pos;  // rest of the stem
+    pos += stem_rest(b + pos);
     if (!b[pos]) return false;
     pos = skip_codes(b, pos);
   }
@@ -115,9 +132,8 @@ bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const st
 bool lookup_word(DictTable& t, const char* word) {
   t.mode = SearchMode::lookup;
   int h = word_hash(word);
-  if (h != NO_BUCKET && t.slot[h] && find_in_bucket(t, word, 0, t.slot[h], SearchMode::lookup))
-    return true;
-  if (std::strlen(word) > 40) return false;
+  if (h == NO_BUCKET) return false;  // under 2 or over 40 bytes: no stem is shorter than 2
+  if (t.slot[h] && find_in_bucket(t, word, 0, t.slot[h], SearchMode::lookup)) return true;
   Candidates c;
   int n = disect(word, c);
   for (int i = 0; i < n; ++i) {

@@ -16,7 +16,11 @@ enum class EntryKind : std::uint8_t { base = 0, user = 0xFD, file = 0xFE, extra 
 
 enum class SearchMode { lookup, remove, insert, exact };
 
-constexpr int MAX_USER_WORDS = 5000;  // checker limit for user and file words
+constexpr int MAX_USER_WORDS = 5000;
+
+// Readable bytes after the terminator of every bucket block, so that the
+// search may read a word's worth of bytes at a time.
+constexpr int BUCKET_PAD = 7;  // checker limit for user and file words
 
 struct DictTable {
   std::uint8_t* slot[NUM_SLOTS] = {};

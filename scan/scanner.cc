@@ -25,7 +25,10 @@ bool next_unknown_word(ScanContext& sc, char* text, int& len, int& pos, char* sk
     }
     w.store(c);
     bool by_command = false;
-    if (is_word_letter(static_cast<unsigned char>(c))) continue;
+    if (is_word_letter(static_cast<unsigned char>(c))) {
+      while (is_word_letter(static_cast<unsigned char>(text[pos]))) w.store(text[pos++]);
+      continue;
+    }
     if (c == '\'') {
       apostrophe_rule(sc, w, text, pos);
     } else if (sc.settings.tex_mode && (c == '{' || c == '\\')) {

@@ -23,6 +23,7 @@ int case_pattern(const char* word, int max) {
 }
 
 bool lookup_any_case(DictTable& t, char* word, int pattern) {
+  if (pattern == CASE_LOWER || pattern == CASE_MIXED) return lookup_word(t, word);
   // The variants are built in a copy, so the caller's word is never touched;
   // a word longer than 40 bytes is never found in any case.
   char v[MAX_VARIANT + 1];

@@ -8,7 +8,11 @@ using Pieces = std::vector<std::string>;
 
 std::string words(int n) {
   std::string line;
-  for (int i = 0; i < n; ++i) line += "w" + std::to_string(i) + " ";
+  for (int i = 0; i < n; ++i) {
+    line += 'w';
+    line += std::to_string(i);
+    line += ' ';
+  }
   return line;
 }
 
