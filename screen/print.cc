@@ -1,0 +1,56 @@
+#include "screen/print.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "config/program_kind.h"
+#include "screen/error.h"
+
+namespace {
+
+constexpr int RPRINTF_MAX = 400;
+constexpr int LINE_CUT = 79;
+
+}  // namespace
+
+void zrputs(Video& v, const char* text) {
+  int len = static_cast<int>(std::strlen(text));
+  if (len > LINE_CUT) len = LINE_CUT;
+  int col = v.grid.cursor_col, row = v.grid.cursor_row;
+  std::uint8_t a = current_color(v);
+  for (int i = 0; i < len && col < SCREEN_COLS; ++i, ++col) {
+    cell_char(v.grid, col, row) = static_cast<std::uint8_t>(text[i]);
+    cell_attr(v.grid, col, row) = a;
+  }
+  v.grid.cursor_col = col;
+}
+
+void zrprintf(Video& v, const char* format, ...) {
+  char text[RPRINTF_MAX + 2];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (n > RPRINTF_MAX) zerror("zrprintf(), buffer overflow!");
+  zrputs(v, text);
+}
+
+void zmessage(Video& v, const char* format, ...) {
+  int limit = is_kavlin() ? 200 : 201;
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (is_kavlin() && n > limit) zerror("zmessage(), buffer overflow");
+  if (!is_kavlin() && n > 81) text[81] = 0;
+  int row = is_kavlin() ? 24 : 23;
+  zgotoxy(v, 0, row);
+  zpush_color(v, static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_PROMPT].fg));
+  zrputs(v, text);  // as plain text: a % in a file name stays a %
+  int col = v.grid.cursor_col;
+  zclreol(v, is_kavlin() ? 72 : 79);
+  v.grid.cursor_col = col;
+  zpop_color(v);
+}
