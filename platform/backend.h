@@ -39,4 +39,6 @@ struct Backend {
   void (*set_palette)(void* state, int colour, int r, int g, int b) = nullptr;
   void (*reset_palette)(void* state) = nullptr;
   void (*sleep_ms)(void* state, int ms) = nullptr;
+  // A millisecond clock for repeats (null: the steady clock).
+  long (*now_ms)(void* state) = nullptr;
 };

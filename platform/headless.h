@@ -8,7 +8,8 @@
 
 // Input a test scripts for the headless back end.
 struct HeadlessEvent {
-  enum Kind { key, press, release, move } kind = key;
+  // pause: `code` milliseconds pass before the next event (a button held).
+  enum Kind { key, press, release, move, pause } kind = key;
   std::uint16_t code = 0;  // key: the key word
   int button = MOUSE_LEFT;
   int col = 0, row = 0;    // mouse events: the pointer's cell
@@ -39,3 +40,5 @@ Backend headless_backend(Headless& h);
 // Script helpers.
 void push_key(Headless& h, std::uint16_t code, int modifiers = 0);
 void push_click(Headless& h, int col, int row, int button = MOUSE_LEFT);
+void push_mouse(Headless& h, HeadlessEvent::Kind kind, int col, int row, int button = MOUSE_LEFT);
+void push_pause(Headless& h, int ms);
