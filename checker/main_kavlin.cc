@@ -4,8 +4,10 @@
 #include <memory>
 #include <unistd.h>
 
+#include "checker/checker_screen.h"
 #include "checker/startup.h"
 #include "config/program_kind.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -25,8 +27,10 @@ int main(int argc, char** argv) {
   Session s;
   prepare_session(s, argc, argv, InputUse::rewrite, ask_console);
   if (s.cl.help_requested) {
-    std::fputs(USAGE_TEXT, stdout);
-    return 0;
+    Video v;
+    start_checker_screen(v, s.cfg, terminal_backend("kavlin"));
+    show_help_topic(v, 11, s.dirs);
+    zvideo_done(v, 0);
   }
   auto dict = std::make_unique<DictTable>();
   load_dictionaries(s, *dict, InputUse::rewrite, ask_console);

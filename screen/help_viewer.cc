@@ -17,7 +17,7 @@ long now_ms(Video& v) {
 
 // Lines from `first` into a buffer of width + 2 cells a row: a blank, the
 // characters in their emphasis colours, blanks.
-CellBuffer render(const Video& v, const HelpPage& page, const HelpWindow& w) {
+CellBuffer render(const Video& v, const HelpTopic& page, const HelpWindow& w) {
   int cols = page.width + 2;
   CellBuffer buf(static_cast<std::size_t>(cols) * w.rows * 2);
   int emphasis = 0;
@@ -27,13 +27,13 @@ CellBuffer render(const Video& v, const HelpPage& page, const HelpWindow& w) {
     std::size_t end = i + static_cast<std::size_t>(cols) * 2;
     auto put = [&](char c) {
       if (i >= end) return;
-      Role role = emphasis == EMPH1_MARK ? ROLE_HELP_EMPH1 : emphasis == EMPH2_MARK ? ROLE_HELP_EMPH2 : ROLE_HELP_TEXT;
+      Role role = emphasis == HELP_EMPH1 ? ROLE_HELP_EMPH1 : emphasis == HELP_EMPH2 ? ROLE_HELP_EMPH2 : ROLE_HELP_TEXT;
       buf[i++] = static_cast<std::uint8_t>(c);
       buf[i++] = role_attr(v, role);
     };
     put(' ');
     for (char c : line) {
-      if (c == EMPH1_MARK || c == EMPH2_MARK) {
+      if (c == HELP_EMPH1 || c == HELP_EMPH2) {
         emphasis = emphasis ? 0 : c;
         continue;
       }
@@ -44,7 +44,7 @@ CellBuffer render(const Video& v, const HelpPage& page, const HelpWindow& w) {
   return buf;
 }
 
-void draw_text(Video& v, const HelpPage& page, const HelpWindow& w) {
+void draw_text(Video& v, const HelpTopic& page, const HelpWindow& w) {
   zrestore(v, w.left + 1, w.right - 1, w.top + 1, w.bottom - 1, render(v, page, w));
 }
 
@@ -63,7 +63,7 @@ void draw_bar(Video& v, const HelpWindow& w, int n) {
 
 struct Viewer {
   Video& v;
-  const HelpPage& page;
+  const HelpTopic& page;
   HelpWindow w;
   int n;
 
@@ -125,7 +125,7 @@ struct Viewer {
 
 }  // namespace
 
-HelpWindow help_window(const HelpPage& page) {
+HelpWindow help_window(const HelpTopic& page) {
   HelpWindow w;
   int n = static_cast<int>(page.lines.size());
   w.rows = std::min(n, HELP_ROWS);
@@ -145,7 +145,7 @@ int help_mark_row(const HelpWindow& w, int n) {
   return w.top + 2 + ((w.bottom - w.top - 4) * (w.first - 1)) / (d - 1);
 }
 
-void show_help_page(Video& v, const HelpPage& page, void (*on_f1)(Video&, const HelpWindow&, void*), void* ctx) {
+void show_help_page(Video& v, const HelpTopic& page, void (*on_f1)(Video&, const HelpWindow&, void*), void* ctx) {
   if (page.lines.empty()) return;
   Viewer view{v, page, help_window(page), static_cast<int>(page.lines.size())};
   HelpWindow& w = view.w;

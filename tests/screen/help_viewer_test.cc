@@ -5,8 +5,8 @@
 
 namespace {
 
-HelpPage page_of(int n, int width = 30) {
-  HelpPage p;
+HelpTopic page_of(int n, int width = 30) {
+  HelpTopic p;
   for (int i = 0; i < n; ++i) p.lines.push_back("line " + std::to_string(i));
   p.width = width;
   return p;
@@ -26,7 +26,7 @@ struct Viewer : ScreenTest {
 };
 
 TEST_F(Viewer, ShortTopicHasNoScrollBar) {
-  HelpPage p = page_of(5);
+  HelpTopic p = page_of(5);
   HelpWindow w = help_window(p);
   EXPECT_EQ(w.bottom - w.top + 1, 7);
   push_key(h, key::DOWN);
@@ -40,7 +40,7 @@ TEST_F(Viewer, ShortTopicHasNoScrollBar) {
 }
 
 TEST_F(Viewer, ScrollKeysAndTheMark) {
-  HelpPage p = page_of(40);
+  HelpTopic p = page_of(40);
   HelpWindow w = help_window(p);
   const std::pair<std::vector<std::uint16_t>, std::string> cases[] = {
       {{key::CTRL_PGDN}, "line 21"},
@@ -65,7 +65,7 @@ TEST_F(Viewer, ScrollKeysAndTheMark) {
 }
 
 TEST_F(Viewer, MarkRows) {
-  HelpPage p = page_of(40);
+  HelpTopic p = page_of(40);
   HelpWindow w = help_window(p);  // rows 2..22
   const std::pair<int, int> cases[] = {{0, 3}, {21, 21}, {1, 4}, {10, 4 + (16 * 9) / 19}, {20, 4 + (16 * 19) / 19}};
   for (auto [first, row] : cases) {
@@ -75,7 +75,7 @@ TEST_F(Viewer, MarkRows) {
 }
 
 TEST_F(Viewer, ArrowHeldDownRepeats) {
-  HelpPage p = page_of(40);
+  HelpTopic p = page_of(40);
   HelpWindow w = help_window(p);
   // One line at once, then one after 250 ms and every 33 ms after that.
   push_mouse(h, HeadlessEvent::press, w.right, w.bottom);
@@ -87,7 +87,7 @@ TEST_F(Viewer, ArrowHeldDownRepeats) {
 }
 
 TEST_F(Viewer, TrackClicksPageAndTheMarkDrags) {
-  HelpPage p = page_of(40);
+  HelpTopic p = page_of(40);
   HelpWindow w = help_window(p);
   push_click(h, w.right, w.bottom - 2);  // below the mark: a page on
   push_key(h, key::ESC);
@@ -104,7 +104,7 @@ TEST_F(Viewer, TrackClicksPageAndTheMarkDrags) {
 }
 
 TEST_F(Viewer, EmphasisTakesNoCell) {
-  HelpPage p;
+  HelpTopic p;
   p.lines = {"\x12" "bold" "\x12" " and " "\x13" "grey" "\x13", "plain"};
   p.width = 13;
   HelpWindow w = help_window(p);
@@ -117,7 +117,7 @@ TEST_F(Viewer, EmphasisTakesNoCell) {
 }
 
 TEST_F(Viewer, F1OpensAnotherWindowOverThisOne) {
-  HelpPage p = page_of(5), inner = page_of(3, 10);
+  HelpTopic p = page_of(5), inner = page_of(3, 10);
   static int opened;
   opened = 0;
   push_key(h, key::F1);
@@ -127,7 +127,7 @@ TEST_F(Viewer, F1OpensAnotherWindowOverThisOne) {
       v, p,
       [](Video& video, const HelpWindow&, void* ctx) {
         ++opened;
-        show_help_page(video, *static_cast<HelpPage*>(ctx));
+        show_help_page(video, *static_cast<HelpTopic*>(ctx));
       },
       &inner);
   EXPECT_EQ(opened, 1);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <csignal>
+#include <cstddef>
+#include <string>
+
+#include "platform/screen_grid.h"
+#include "platform/tty_mode.h"
+
+// The terminal back end's state: one per process, since signal handlers
+// must reach it.
+struct TermColour {
+  bool set = false;
+  int r = 0, g = 0, b = 0;
+};
+
+struct TerminalState {
+  int in_fd = 0, out_fd = 1;
+  const char* program_name = "kavlin";
+  TtyMode tty;
+  // Shared with the signal handlers.
+  volatile std::sig_atomic_t open = 0;   // from a successful open to close
+  volatile std::sig_atomic_t taken = 0;  // raw mode, alternate screen and mouse are on
+  volatile std::sig_atomic_t palette_changed = 0;
+  volatile std::sig_atomic_t resized = 0, continued = 0;
+  int wake_fds[2] = {-1, -1};  // self-pipe: a handler's byte ends the wait for input
+  // The display.
+  ScreenGrid grid;  // the latest grid presented
+  bool have_grid = false;
+  bool grid_shown = false;  // the terminal shows `grid`; else it is drawn whole next
+  TermColour palette[16];
+  // Input.
+  std::string pending;  // bytes read but not yet decoded
+  int modifiers = 0, held = 0;
+  int presses[2] = {}, releases[2] = {};
+  int col = 0, row = 0;
+};
+
+extern TerminalState terminal_state;
+
+// Raw mode, then the screen modes; the palette colours set are sent again.
+bool take_terminal(TerminalState& t);
+// Undoes take_terminal when it is in force. Async-signal-safe.
+void leave_terminal(TerminalState& t);
+
+// Writes all bytes, waiting out signals and a non-blocking descriptor.
+// Async-signal-safe.
+bool write_all(int fd, const char* bytes, std::size_t n);
+inline bool write_all(int fd, const std::string& s) { return write_all(fd, s.data(), s.size()); }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <signal.h>
+
+#include "platform/terminal_session.h"
+
+// The signals that concern the terminal. Their handlers only set flags and
+// wake the input wait, except where the process is about to stop or die:
+// then they give the terminal back first.
+//   SIGWINCH, SIGCONT: redraw (SIGCONT also takes the terminal again)
+//   SIGTSTP: give the terminal back and stop
+//   SIGTERM, SIGHUP, SIGINT, SIGQUIT and the faults: give the terminal
+//     back, then the signal again with the handling found at start
+bool install_signal_handlers(TerminalState& t);
+// Puts back the handling found at start. Async-signal-safe.
+void remove_signal_handlers(TerminalState& t);
+
+// Empties the self-pipe the handlers write to.
+void drain_wake_pipe(TerminalState& t);
+
+// Blocks the handled signals while it lives, so that the handlers never see
+// the terminal half taken or half given back.
+struct SignalBlock {
+  sigset_t saved;
+  SignalBlock();
+  ~SignalBlock();
+  SignalBlock(const SignalBlock&) = delete;
+  SignalBlock& operator=(const SignalBlock&) = delete;
+};

@@ -1,0 +1,236 @@
+#include "platform/key_decode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/backend.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int S = MOD_SHIFT, C = MOD_CTRL, A = MOD_ALT;
+
+std::string shown(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c >= 0x21 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+// Every shorter piece of what an event consumes asks for more bytes.
+void expect_prefixes_partial(const std::string& bytes, std::size_t length) {
+  for (std::size_t n = 1; n < length; ++n) {
+    DecodedInput d = decode_input(bytes.substr(0, n));
+    EXPECT_EQ(d.status, InputStatus::partial) << shown(bytes) << " cut to " << n;
+    EXPECT_EQ(d.length, 0u) << shown(bytes) << " cut to " << n;
+  }
+}
+
+struct KeyCase {
+  std::string bytes;
+  std::uint16_t key;
+  int mods;
+  std::size_t length;
+};
+
+const KeyCase KEY_CASES[] = {
+    // Printable ASCII with the US keyboard's scan codes.
+    {"1", 0x0231, 0, 1}, {"a", 0x1E61, 0, 1}, {"A", 0x1E41, S, 1}, {" ", 0x3920, 0, 1},
+    {"z", 0x2C7A, 0, 1}, {"!", 0x0221, S, 1}, {"~", 0x297E, S, 1}, {"/", 0x352F, 0, 1},
+    {"\\", 0x2B5C, 0, 1}, {"[", 0x1A5B, 0, 1}, {"=", 0x0D3D, 0, 1}, {"ab", 0x1E61, 0, 1},
+    // Control characters.
+    {"\r", 0x1C0D, 0, 1}, {"\n", 0x1C0A, C, 1}, {"\x7f", 0x0E08, 0, 1}, {"\x08", 0x0E7F, C, 1},
+    {"\t", 0x1709, C, 1}, {"\x12", 0x1312, C, 1}, {"\x14", 0x1414, C, 1}, {"\x01", 0x1E01, C, 1},
+    {"\x03", 0x2E03, C, 1}, {"\x1a", 0x2C1A, C, 1}, {"\0"s, 0x3920, C, 1}, {"\x1d", 0x1B1D, C, 1},
+    // UTF-8 characters that code page 437 has: that byte, scan code 0.
+    {"\xc3\xa9", 0x0082, 0, 2}, {"\xc2\xab", 0x00AE, 0, 2}, {"\xc3\x9f", 0x00E1, 0, 2},
+    {"\xc2\xa0", 0x00FF, 0, 2}, {"\xe2\x94\x82", 0x00B3, 0, 3}, {"\xe2\x96\x91", 0x00B0, 0, 3},
+    {"\xe2\x96\xb2", 0x001E, 0, 3}, {"\xc3\xa9x", 0x0082, 0, 2},
+    // ESC before a key: that key with Alt.
+    {"\x1bx", 0x2D00, A, 2}, {"\x1bX", 0x2D00, A | S, 2}, {"\x1b" "a", 0x1E00, A, 2},
+    {"\x1b" "1", 0x7800, A, 2}, {"\x1b" "8", 0x7F00, A, 2}, {"\x1b" "0", 0x8100, A, 2},
+    {"\x1b!", 0x7800, A | S, 2}, {"\x1b\r", 0x1C00, A, 2}, {"\x1b]", 0x1B00, A, 2},
+    {"\x1b=", 0x8300, A, 2}, {"\x1b;", 0x2700, A, 2}, {"\x1b\x7f", 0x0E00, A, 2},
+    {"\x1b ", 0x3920, A, 2}, {"\x1b\x12", 0x1300, A | C, 2}, {"\x1b\xc3\xa9", 0x0082, A, 3},
+    {"\x1b\x1b", 0x011B, 0, 1}, {"\x1b\x1b[A", 0x011B, 0, 1},
+    // Cursor and editing keys, CSI and SS3.
+    {"\x1b[A", 0x4800, 0, 3}, {"\x1b[B", 0x5000, 0, 3}, {"\x1b[C", 0x4D00, 0, 3},
+    {"\x1b[D", 0x4B00, 0, 3}, {"\x1b[H", 0x4700, 0, 3}, {"\x1b[F", 0x4F00, 0, 3},
+    {"\x1bOA", 0x4800, 0, 3}, {"\x1bOD", 0x4B00, 0, 3}, {"\x1bOH", 0x4700, 0, 3},
+    {"\x1bOF", 0x4F00, 0, 3}, {"\x1b[1~", 0x4700, 0, 4}, {"\x1b[2~", 0x5200, 0, 4},
+    {"\x1b[3~", 0x5300, 0, 4}, {"\x1b[4~", 0x4F00, 0, 4}, {"\x1b[5~", 0x4900, 0, 4},
+    {"\x1b[6~", 0x5100, 0, 4}, {"\x1b[7~", 0x4700, 0, 4}, {"\x1b[8~", 0x4F00, 0, 4},
+    {"\x1b[Z", 0x0F00, S, 3},
+    // Function keys.
+    {"\x1bOP", 0x3B00, 0, 3}, {"\x1bOS", 0x3E00, 0, 3}, {"\x1b[11~", 0x3B00, 0, 5},
+    {"\x1b[15~", 0x3F00, 0, 5}, {"\x1b[17~", 0x4000, 0, 5}, {"\x1b[21~", 0x4400, 0, 5},
+    {"\x1b[23~", 0x8500, 0, 5}, {"\x1b[24~", 0x8600, 0, 5}, {"\x1b[[A", 0x3B00, 0, 4},
+    {"\x1b[[E", 0x3F00, 0, 4},
+    // The xterm modifier parameter.
+    {"\x1b[1;5A", 0x8D00, C, 6}, {"\x1b[1;5B", 0x9100, C, 6}, {"\x1b[1;5C", 0x7400, C, 6},
+    {"\x1b[1;5D", 0x7300, C, 6}, {"\x1b[1;5H", 0x7700, C, 6}, {"\x1b[1;5F", 0x7500, C, 6},
+    {"\x1b[5;5~", 0x8400, C, 6}, {"\x1b[6;5~", 0x7600, C, 6}, {"\x1b[2;5~", 0x9200, C, 6},
+    {"\x1b[3;5~", 0x9300, C, 6}, {"\x1b[1;3A", 0x9800, A, 6}, {"\x1b[1;3B", 0xA000, A, 6},
+    {"\x1b[1;3D", 0x9B00, A, 6}, {"\x1b[1;3C", 0x9D00, A, 6}, {"\x1b[5;3~", 0x9900, A, 6},
+    {"\x1b[6;3~", 0xA100, A, 6}, {"\x1b[3;3~", 0xA300, A, 6}, {"\x1b[1;2A", 0x4800, S, 6},
+    {"\x1b[1;6A", 0x8D00, C | S, 6}, {"\x1b[1;7A", 0x9800, C | A, 6}, {"\x1b[1;9A", 0x9800, A, 6},
+    {"\x1b[1;2P", 0x5400, S, 6}, {"\x1b[1;5P", 0x5E00, C, 6}, {"\x1b[1;3P", 0x6800, A, 6},
+    {"\x1b[21;2~", 0x5D00, S, 7}, {"\x1b[24;5~", 0x8A00, C, 7}, {"\x1b[23;3~", 0x8B00, A, 7},
+    {"\x1bO5P", 0x5E00, C, 4},
+    // Keys named by their character (CSI u, xterm modifyOtherKeys).
+    {"\x1b[13;5u", 0x1C0A, C, 7}, {"\x1b[27;5;13~", 0x1C0A, C, 10}, {"\x1b[13;3u", 0x1C00, A, 7},
+    {"\x1b[13;2u", 0x1C0D, S, 7}, {"\x1b[9;5u", 0x9400, C, 6}, {"\x1b[9;2u", 0x0F00, S, 6},
+    {"\x1b[127;3u", 0x0E00, A, 8}, {"\x1b[97;5u", 0x1E01, C, 7}, {"\x1b[97;3u", 0x1E00, A, 7},
+    {"\x1b[97;4u", 0x1E00, A | S, 7}, {"\x1b[97;2u", 0x1E41, S, 7}, {"\x1b[27u", 0x011B, 0, 5},
+    {"\x1b[233u", 0x0082, 0, 6}, {"\x1b[97:65;2u", 0x1E41, S, 10},
+    // rxvt's forms.
+    {"\x1b[5^", 0x8400, C, 4}, {"\x1b[2$", 0x5200, S, 4}, {"\x1bOa", 0x8D00, C, 3},
+    {"\x1b[a", 0x4800, S, 3},
+    // The keypad in application mode.
+    {"\x1bOM", 0x1C0D, 0, 3}, {"\x1bOp", 0x5230, 0, 3}, {"\x1bOx", 0x4838, 0, 3},
+    {"\x1bOk", 0x4E2B, 0, 3},
+};
+
+TEST(KeyDecode, Keys) {
+  for (const KeyCase& c : KEY_CASES) {
+    DecodedInput d = decode_input(c.bytes);
+    EXPECT_EQ(d.status, InputStatus::key) << shown(c.bytes);
+    EXPECT_EQ(d.key, c.key) << shown(c.bytes) << std::hex << " gave " << d.key;
+    EXPECT_EQ(d.modifiers, c.mods) << shown(c.bytes);
+    EXPECT_EQ(d.length, c.length) << shown(c.bytes);
+    expect_prefixes_partial(c.bytes, c.length);
+  }
+}
+
+struct MouseCase {
+  std::string bytes;
+  int button;
+  MouseAction action;
+  int col, row, mods;
+};
+
+const MouseCase MOUSE_CASES[] = {
+    {"\x1b[<0;5;3M", MOUSE_LEFT, MouseAction::press, 4, 2, 0},
+    {"\x1b[<0;5;3m", MOUSE_LEFT, MouseAction::release, 4, 2, 0},
+    {"\x1b[<2;1;1M", MOUSE_RIGHT, MouseAction::press, 0, 0, 0},
+    {"\x1b[<2;80;25m", MOUSE_RIGHT, MouseAction::release, 79, 24, 0},
+    {"\x1b[<32;10;2M", MOUSE_LEFT, MouseAction::motion, 9, 1, 0},
+    {"\x1b[<34;11;2M", MOUSE_RIGHT, MouseAction::motion, 10, 1, 0},
+    {"\x1b[<1;3;3M", -1, MouseAction::press, 2, 2, 0},  // middle button: the pointer only
+    {"\x1b[<35;7;8M", -1, MouseAction::motion, 6, 7, 0},
+    {"\x1b[<4;1;1M", MOUSE_LEFT, MouseAction::press, 0, 0, S},
+    {"\x1b[<8;1;1M", MOUSE_LEFT, MouseAction::press, 0, 0, A},
+    {"\x1b[<16;1;1M", MOUSE_LEFT, MouseAction::press, 0, 0, C},
+    {"\x1b[<0;200;100M", MOUSE_LEFT, MouseAction::press, 199, 99, 0},
+};
+
+TEST(KeyDecode, MouseReports) {
+  for (const MouseCase& c : MOUSE_CASES) {
+    DecodedInput d = decode_input(c.bytes + "x");
+    EXPECT_EQ(d.status, InputStatus::mouse) << shown(c.bytes);
+    EXPECT_EQ(d.length, c.bytes.size()) << shown(c.bytes);
+    EXPECT_EQ(d.mouse.button, c.button) << shown(c.bytes);
+    EXPECT_EQ(d.mouse.action, c.action) << shown(c.bytes);
+    EXPECT_EQ(d.mouse.col, c.col) << shown(c.bytes);
+    EXPECT_EQ(d.mouse.row, c.row) << shown(c.bytes);
+    EXPECT_EQ(d.modifiers, c.mods) << shown(c.bytes);
+    expect_prefixes_partial(c.bytes, c.bytes.size());
+  }
+}
+
+// Bytes that mean nothing here are consumed, so that input goes on.
+struct DropCase {
+  std::string bytes;
+  std::size_t length;
+};
+
+const DropCase DROP_CASES[] = {
+    // Complete sequences we do not know.
+    {"\x1b[?1;2c", 7}, {"\x1b[200~", 6}, {"\x1b[201~x", 6}, {"\x1b[E", 3}, {"\x1b[99~", 5},
+    {"\x1b[I", 3}, {"\x1bO~", 3}, {"\x1b[1 q", 5}, {"\x1b[[Z", 3}, {"\x1b[8364u", 7},
+    {"\x1b[M !!", 6},  // an old-style mouse report, raw bytes after CSI M
+    // Mouse reports outside the PC mouse.
+    {"\x1b[<64;1;1M", 10}, {"\x1b[<65;1;1M", 10}, {"\x1b[<128;1;1M", 11}, {"\x1b[<0;0;1M", 9},
+    {"\x1b[<0;1M", 7}, {"\x1b[<0;1;1;1M", 11},
+    // Broken sequences: the start is dropped, the odd byte is read next.
+    {"\x1b[1\x03", 3}, {"\x1b[\xc3\xa9", 2}, {"\x1bO\r", 2},
+    // Characters code page 437 lacks, and bytes that are no UTF-8.
+    {"\xe2\x82\xac", 3}, {"\xf0\x9f\x98\x80", 4}, {"\x1b\xe2\x82\xac", 4}, {"\x80", 1},
+    {"\xff", 1}, {"\xc0\x80", 1}, {"\xc3" "A", 1}, {"\xe2\x82" "A", 2}, {"\xed\xa0\x80", 3},
+    {"\xe0\x80\x80", 3}, {"\xf4\x90\x80\x80", 4},
+    // A sequence that never ends.
+    {"\x1b[" + std::string(70, '1'), 64},
+};
+
+TEST(KeyDecode, DroppedBytes) {
+  for (const DropCase& c : DROP_CASES) {
+    DecodedInput d = decode_input(c.bytes);
+    EXPECT_EQ(d.status, InputStatus::no_match) << shown(c.bytes);
+    EXPECT_EQ(d.length, c.length) << shown(c.bytes);
+    expect_prefixes_partial(c.bytes, c.length);
+  }
+}
+
+// After the wait for more bytes, a prefix stands for itself.
+TEST(KeyDecode, AfterThePause) {
+  const KeyCase keys[] = {
+      {"\x1b", 0x011B, 0, 1}, {"\x1b[", 0x1A00, A, 2}, {"\x1bO", 0x1800, A | S, 2},
+      {"\x1b[A", 0x4800, 0, 3},  // complete ones stay as they are
+  };
+  for (const KeyCase& c : keys) {
+    DecodedInput d = decode_input(c.bytes, true);
+    EXPECT_EQ(d.status, InputStatus::key) << shown(c.bytes);
+    EXPECT_EQ(d.key, c.key) << shown(c.bytes) << std::hex << " gave " << d.key;
+    EXPECT_EQ(d.modifiers, c.mods) << shown(c.bytes);
+    EXPECT_EQ(d.length, c.length) << shown(c.bytes);
+  }
+  const DropCase drops[] = {
+      {"\x1b[1;5", 5}, {"\x1b[<0;1", 6}, {"\x1b[[", 3}, {"\x1b[M !", 5}, {"\xc3", 1},
+      {"\xe2\x94", 2}, {"\x1b\xc3", 2},
+  };
+  for (const DropCase& c : drops) {
+    DecodedInput d = decode_input(c.bytes, true);
+    EXPECT_EQ(d.status, InputStatus::no_match) << shown(c.bytes);
+    EXPECT_EQ(d.length, c.length) << shown(c.bytes);
+  }
+  EXPECT_EQ(decode_input("", true).status, InputStatus::partial);
+}
+
+// Whatever arrives, each step consumes at least one byte and no more than
+// there are, so input can never hang or overrun.
+TEST(KeyDecode, AnyBytesMakeProgress) {
+  const std::string alphabet = "\x1b[O<;:0123456789~uMmAZ$^ \x7f\x80\xc3\xa9\xe2\x94\xf0\r"s + '\0';
+  std::uint32_t seed = 12345;
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    bytes += alphabet[(seed >> 16) % alphabet.size()];
+  }
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    DecodedInput d = decode_input(rest, true);
+    ASSERT_NE(d.status, InputStatus::partial);
+    ASSERT_GE(d.length, 1u);
+    ASSERT_LE(d.length, rest.size());
+    rest.remove_prefix(d.length);
+  }
+  for (int b = 0; b < 256; ++b) {
+    std::string one(1, static_cast<char>(b));
+    for (const std::string& s : {one, "\x1b" + one, "\x1b[" + one, "\x1bO" + one, "\x1b[<" + one}) {
+      DecodedInput d = decode_input(s, true);
+      EXPECT_GE(d.length, 1u) << shown(s);
+      EXPECT_LE(d.length, s.size()) << shown(s);
+    }
+  }
+}
+
+}  // namespace
