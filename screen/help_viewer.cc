@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "config/program_kind.h"
+#include "screen/dialogs.h"
 #include "screen/input.h"
 
 namespace {
@@ -168,7 +170,10 @@ void show_help_page(Video& v, const HelpTopic& page, void (*on_f1)(Video&, const
       case key::CTRL_PGUP: view.scroll_to(0); break;
       case key::CTRL_PGDN: view.scroll_to(view.n - w.rows); break;
       case LEFT_PRESSED: view.click(); break;
-      case key::F1: if (on_f1) on_f1(v, w, ctx); break;
+      case key::F1:
+        if (on_f1) on_f1(v, w, ctx);
+        else if (!is_kavlin()) zhint(v, w.left, w.top, "quit help");
+        break;
       default: break;
     }
   }

@@ -21,6 +21,7 @@ HelpWindow help_window(const HelpTopic& page);
 int help_mark_row(const HelpWindow& w, int line_count);
 
 // Shows the page until Esc or the right button. `on_f1` (optional) is run
-// for F1 with the window; it may open another window over this one.
+// for F1 with the window and may open another window over this one; without
+// it the manager shows its hint box.
 void show_help_page(Video& v, const HelpTopic& page, void (*on_f1)(Video& v, const HelpWindow& w, void* ctx) = nullptr,
                     void* ctx = nullptr);

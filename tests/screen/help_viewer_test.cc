@@ -116,6 +116,17 @@ TEST_F(Viewer, EmphasisTakesNoCell) {
   EXPECT_EQ(shown_attr(w.left + 11, w.top + 1), role_attr(v, ROLE_HELP_EMPH2));
 }
 
+TEST_F(Viewer, F1ShowsTheManagersHint) {
+  HelpTopic p = page_of(5);
+  HelpWindow w = help_window(p);
+  push_key(h, key::F1);
+  push_key(h, key::ESC);
+  push_key(h, key::ESC);
+  show_help_page(v, p);
+  EXPECT_TRUE(h.input.empty());  // the hint took the first Esc
+  (void)w;
+}
+
 TEST_F(Viewer, F1OpensAnotherWindowOverThisOne) {
   HelpTopic p = page_of(5), inner = page_of(3, 10);
   static int opened;
