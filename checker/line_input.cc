@@ -78,3 +78,11 @@ bool next_piece(LineInput& in, char* text, int& len, LineEnd& end, bool* error) 
   end = LineEnd::none;
   return true;
 }
+
+int read_rest(LineInput& in, char* buf, int size, bool* error) {
+  if (!fill(in, 1, error)) return 0;
+  int n = in.end - in.pos < size ? in.end - in.pos : size;
+  std::memcpy(buf, in.buf + in.pos, n);
+  in.pos += n;
+  return n;
+}

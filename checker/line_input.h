@@ -25,3 +25,7 @@ void close_line_input(LineInput& in);
 // length; false at the end of the input. A read error ends the input too and
 // sets `error`.
 bool next_piece(LineInput& in, char* text, int& len, LineEnd& end, bool* error = nullptr);
+
+// The input after the last piece taken, as it is, up to `size` bytes at a
+// time; 0 at the end. For copying the part a run never read.
+int read_rest(LineInput& in, char* buf, int size, bool* error = nullptr);

@@ -1,0 +1,230 @@
+#include "checker/driver.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "dict/edit.h"
+#include "screen/error.h"
+#include "word/case.h"
+
+namespace {
+
+enum class Step { done, repeat, exit_save, exit_discard };
+
+void show_message(CheckRun& run, const char* text) {
+  if (run.hook.message) run.hook.message(run.hook.context, text);
+}
+
+bool fetch_line(void* context, char* text, int& len) {
+  return next_line(*static_cast<CheckRun*>(context), text, len);
+}
+
+bool from_ring(CheckRun& run, char* text, int& len) {
+  LineRing& r = run.ring;
+  r.current = r.current < 0 ? r.oldest : ring_step(r, r.current, 1);
+  const std::string& k = r.slots[r.current].text;
+  std::memcpy(text, k.data(), k.size());
+  text[k.size()] = 0;
+  len = static_cast<int>(k.size());
+  if (r.current == r.newest) run.replay = false;
+  return true;
+}
+
+// The journal entry's word, settled by an older decision for all occurrences.
+bool covered_by_older(CheckRun& run, const JournalEntry& e, int& code, std::string& text) {
+  const Journal& j = run.journal;
+  for (int i = j.oldest; i != j.newest; i = journal_step(i, 1)) {
+    const JournalEntry& older = j.entries[i];
+    if (!older.decision) continue;
+    int c = decision_code(*older.decision);
+    int reduced = c < 10 ? c - 1 : c % 10;
+    if ((reduced == 3 || reduced == 4) && older.spot.word == e.spot.word) {
+      text = decision_first(*older.decision);
+      if (!apply_replacement(run, text)) return false;
+      code = c == 5 ? 17 : 16;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The driver's share of carrying a decision out; false when refused.
+bool carry_out(CheckRun& run, const Decision& d) {
+  if (d.first.size() > MAX_DECISION_TEXT || d.second.size() > MAX_DECISION_TEXT) {
+    show_message(run, "A replacement has at most 42 characters.");
+    return false;
+  }
+  const JournalEntry& e = run.journal.entries[run.journal.newest];
+  if (d.code == 3) add_entry(*run.sc.dict, e.spot.word.c_str(), EntryKind::extra);
+  return !changes_text(d.code) || apply_replacement(run, d.first);
+}
+
+Step ask(CheckRun& run) {
+  const JournalEntry& e = run.journal.entries[run.journal.newest];
+  if (!run.hook.decide) {
+    record_decision(run.journal, 0, "", "");
+    return Step::done;
+  }
+  Decision d = run.hook.decide(run.hook.context, e, run.ring.slots[e.spot.line].text.c_str(), e.spot.position);
+  if (d.answer == Answer::exit_save) return Step::exit_save;
+  if (d.answer == Answer::exit_discard) return Step::exit_discard;
+  if (!carry_out(run, d)) return Step::repeat;
+  record_decision(run.journal, d.code, d.first, d.second);
+  return Step::done;
+}
+
+// Settles the newest entry; after a change to the line being scanned, the
+// scan goes on behind the new text.
+Step handle_word(CheckRun& run, char* text, int& len, int& pos) {
+  int code;
+  std::string first;
+  if (auto_decision(run, code, first)) {
+    record_decision(run.journal, code, first, "");
+  } else if (Step s = ask(run); s != Step::done) {
+    return s;
+  }
+  const JournalEntry& e = run.journal.entries[run.journal.newest];
+  code = decision_code(*e.decision);
+  if (changes_text(code) && e.spot.line == run.ring.current) {
+    int delta = static_cast<int>(decision_first(*e.decision).size()) - static_cast<int>(e.spot.word.size());
+    pos += delta;
+    len += delta;
+    const std::string& k = run.ring.slots[run.ring.current].text;
+    std::memcpy(text, k.data(), k.size());
+    text[k.size()] = 0;
+  }
+  return Step::done;
+}
+
+// Opens the word's journal entry on the line it lies on; false when a long
+// LaTeX argument pulled in so many lines that it has left the ring.
+bool record_found(CheckRun& run, const FoundWord& f) {
+  LineRing& r = run.ring;
+  if (kept_lines_through(r, r.current) <= f.lines_back) return false;
+  record_spot(run.journal, ring_step(r, r.current, -f.lines_back), f.start, f.word);
+  ++run.counts.unknown;
+  return true;
+}
+
+Step scan_line(CheckRun& run, char* text, int& len) {
+  int pos = 0;
+  FoundWord f;
+  do {
+    if (!next_unknown_word(run.sc, text, len, pos, run.skip_until, f)) break;
+    if (!record_found(run, f)) continue;
+    Step s;
+    while ((s = handle_word(run, text, len, pos)) == Step::repeat) {}
+    if (s != Step::done) return s;
+  } while (pos < len);
+  return Step::done;
+}
+
+Step scan_file(CheckRun& run) {
+  char text[MAX_LINE + 1];
+  int len = 0;
+  std::uint32_t reported = 0;
+  while (next_line(run, text, len)) {
+    if (run.counts.lines % 100 == 0 && run.counts.lines != reported) {
+      reported = run.counts.lines;
+      char m[40];
+      std::snprintf(m, sizeof m, "%lu lines done.", static_cast<unsigned long>(run.counts.lines));
+      show_message(run, m);
+    }
+    if (Step s = scan_line(run, text, len); s != Step::done) return s;
+    if (run.ring.current == run.ring.newest) run.replay = false;
+  }
+  return Step::done;
+}
+
+void close_input(CheckRun& run) {
+  if (run.input_open) close_line_input(run.in);
+  run.input_open = false;
+}
+
+RunEnd finish_run(CheckRun& run, Step end, std::string& message) {
+  clear_journal(run.journal);
+  RunEnd result = RunEnd::written;
+  if (end == Step::exit_discard || !run.file_changed) {
+    discard_output(run.out);
+    result = end == Step::exit_discard ? RunEnd::discarded : RunEnd::unchanged;
+  } else if (run.read_error) {
+    discard_output(run.out);
+    message = "Can't read \"";
+    message += run.out.input;
+    message += "\" to its end; it is left as it was.";
+    result = RunEnd::refused;
+  } else if (!finish_output(run.out, run.ring, run.input_open ? &run.in : nullptr, message)) {
+    result = RunEnd::refused;
+  }
+  close_input(run);
+  return result;
+}
+
+}  // namespace
+
+bool next_line(CheckRun& run, char* text, int& len) {
+  if (run.replay && !ring_empty(run.ring) && run.ring.current != run.ring.newest) return from_ring(run, text, len);
+  run.replay = false;
+  if (!run.input_open) return false;
+  LineEnd end;
+  if (!next_piece(run.in, text, len, end, &run.read_error)) {
+    close_input(run);
+    return false;
+  }
+  run.ring.current = keep_line(run.ring, run.journal, run.out, text, len, end);
+  ++run.counts.lines;
+  run.counts.characters += static_cast<std::uint32_t>(len) + 2;
+  return true;
+}
+
+bool apply_replacement(CheckRun& run, const std::string& text) {
+  if (journal_empty(run.journal)) return false;
+  const JournalEntry& e = run.journal.entries[run.journal.newest];
+  std::string old = e.decision ? decision_first(*e.decision) : e.spot.word;
+  std::string& line = run.ring.slots[e.spot.line].text;
+  if (static_cast<std::size_t>(e.spot.position) + old.size() > line.size() ||
+      line.compare(e.spot.position, old.size(), old) != 0) {
+    // A fault of ours; the session and the user's earlier work go on.
+    std::string m = "apply_replacement(), the line does not hold \"";
+    m += old;
+    m += "\".";
+    show_message(run, m.c_str());
+    return false;
+  }
+  if (line.size() - old.size() + text.size() > static_cast<std::size_t>(MAX_LINE)) {
+    show_message(run, "too long line resulted from replacing or marking");
+    return false;
+  }
+  line.replace(e.spot.position, old.size(), text);
+  run.ring.kept_bytes += static_cast<std::int64_t>(text.size()) - static_cast<std::int64_t>(old.size());
+  run.file_changed = true;
+  return true;
+}
+
+bool auto_decision(CheckRun& run, int& code, std::string& text) {
+  const JournalEntry& e = run.journal.entries[run.journal.newest];
+  char word[WORD_STORE + 1];
+  std::snprintf(word, sizeof word, "%s", e.spot.word.c_str());
+  if (check_word_case(*run.sc.dict, word, static_cast<int>(std::strlen(word)))) {
+    code = 15;
+    text.clear();
+    return true;
+  }
+  return covered_by_older(run, e, code, text);
+}
+
+RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::string& message) {
+  open_output(run.out, input, backup);
+  if (!open_line_input(run.in, input.c_str())) {
+    discard_output(run.out);
+    zerror("Can't open \"%s\".", input.c_str());
+  }
+  run.input_open = true;
+  run.counts = DriverCounts{};
+  run.counts.user_at_start = run.sc.dict->user_count;
+  run.counts.file_at_start = run.sc.dict->file_count;
+  run.sc.fetch = fetch_line;
+  run.sc.fetch_context = &run;
+  run.skip_until[0] = 0;
+  return finish_run(run, scan_file(run), message);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "checker/journal.h"
+#include "checker/line_input.h"
+#include "checker/line_ring.h"
+#include "checker/output_file.h"
+#include "scan/scanner.h"
+
+enum class Answer { decided, exit_save, exit_discard };
+
+// What the user decided on a word: a code and texts as recorded in the
+// journal, or to leave the run.
+struct Decision {
+  Answer answer = Answer::decided;
+  int code = 0;
+  std::string first, second;
+};
+
+// How the driver asks about a word it does not settle itself. `decide` gets
+// the newest journal entry, the kept line holding the word and the word's
+// position in it. The driver makes the text change of a decision and
+// records it (and enters a word ignored everywhere, code 3, for the rest of
+// the run); adding to the user or file dictionary is the decider's part.
+struct DecisionHook {
+  Decision (*decide)(void* context, const JournalEntry& entry, const char* line, int position) = nullptr;
+  void (*message)(void* context, const char* text) = nullptr;  // the message line; may be null
+  void* context = nullptr;
+};
+
+struct DriverCounts {
+  std::uint32_t lines = 0;       // read from the file, by the driver and the LaTeX fetch
+  std::uint32_t characters = 0;  // sum of (length + 2) over those lines
+  std::uint32_t unknown = 0;     // journal entries opened
+  std::uint16_t user_at_start = 0, file_at_start = 0;
+};
+
+// One checking run. The caller sizes the ring (init_line_ring), fills the
+// scanner's settings, commands and dictionary and the hook; the rest starts
+// empty.
+struct CheckRun {
+  LineRing ring;
+  Journal journal;
+  LineInput in;
+  OutputFile out;
+  ScanContext sc;
+  DecisionHook hook;
+  DriverCounts counts;
+  bool replay = false;        // lines come from the ring, after an undo
+  bool file_changed = false;  // some kept line was changed
+  bool input_open = false;
+  bool read_error = false;
+  char skip_until[SKIP_MAX + 1] = {};
+};
+
+enum class RunEnd { unchanged, written, discarded, refused };
+
+// The next line into `text` (MAX_LINE + 1 bytes): from the ring while
+// replaying, else from the file, kept and counted. False at the end.
+bool next_line(CheckRun& run, char* text, int& len);
+
+// Puts `text` in place of what the newest entry's word now reads as in its
+// kept line. False, with a message, when the line would get too long.
+bool apply_replacement(CheckRun& run, const std::string& text);
+
+// Settles the newest entry without asking when a dictionary now knows its
+// word (15) or an older replace-all or mark-all decision on the very same
+// word is still in the journal (16, 17; its text is put in).
+bool auto_decision(CheckRun& run, int& code, std::string& text);
+
+// Checks the whole file and writes the result. `message` says why the input
+// was left as it was when the result is `refused`.
+RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::string& message);

@@ -1,0 +1,93 @@
+#include "checker/journal.h"
+
+#include <cstdio>
+
+int journal_step(int i, int d) {
+  i += d;
+  if (i >= JOURNAL_SIZE) i -= JOURNAL_SIZE;
+  if (i < 0) i += JOURNAL_SIZE;
+  return i;
+}
+
+bool journal_empty(const Journal& j) { return j.newest < 0; }
+
+void drop_oldest_entry(Journal& j) {
+  if (journal_empty(j)) return;
+  j.entries[j.oldest] = JournalEntry{};
+  if (j.oldest == j.newest) j.oldest = j.newest = -1;
+  else j.oldest = journal_step(j.oldest, 1);
+}
+
+int record_spot(Journal& j, int line, int position, const char* word) {
+  if (journal_empty(j)) {
+    j.oldest = j.newest = 0;
+  } else {
+    j.newest = journal_step(j.newest, 1);
+    if (j.newest == j.oldest) {
+      j.entries[j.oldest] = JournalEntry{};
+      j.oldest = journal_step(j.oldest, 1);
+    }
+  }
+  JournalEntry& e = j.entries[j.newest];
+  e.spot.line = line;
+  e.spot.position = position;
+  e.spot.word = word;
+  e.decision.reset();
+  return j.newest;
+}
+
+void drop_entries_on_line(Journal& j, int line) {
+  while (!journal_empty(j) && j.entries[j.oldest].spot.line == line) drop_oldest_entry(j);
+}
+
+void clear_journal(Journal& j) {
+  while (!journal_empty(j)) drop_oldest_entry(j);
+}
+
+std::string format_decision(int code, const std::string& first, const std::string& second) {
+  char head[8];
+  std::snprintf(head, sizeof head, "%02d%02d", code % 100, static_cast<int>(first.size() % 100));
+  std::string d = head;
+  d += first;
+  std::snprintf(head, sizeof head, "%02d", static_cast<int>(second.size() % 100));
+  d += head;
+  d += second;
+  return d;
+}
+
+namespace {
+
+int two_digits(const std::string& s, std::size_t at) {
+  if (at + 2 > s.size()) return 0;
+  return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+}  // namespace
+
+int decision_code(const std::string& decision) { return two_digits(decision, 0); }
+
+std::string decision_first(const std::string& decision) {
+  return decision.substr(4, two_digits(decision, 2));
+}
+
+std::string decision_second(const std::string& decision) {
+  std::size_t at = 4 + two_digits(decision, 2);
+  if (at + 2 > decision.size()) return "";
+  return decision.substr(at + 2, two_digits(decision, at));
+}
+
+bool changes_text(int code) {
+  return code != 0 && code != 3 && code != 6 && code != 7 && code != 15;
+}
+
+void record_decision(Journal& j, int code, const std::string& first, const std::string& second) {
+  if (journal_empty(j)) return;
+  j.entries[j.newest].decision = format_decision(code, first, second);
+  ++j.counts.recorded;
+  switch (code) {
+    case 0: case 3: case 15: ++j.counts.ignored; break;
+    case 2: case 5: case 17: ++j.counts.marked; break;
+    case 6: case 7: break;
+    default: ++j.counts.replaced; break;
+  }
+}

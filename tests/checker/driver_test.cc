@@ -1,0 +1,163 @@
+// Whole checking runs on small files, with scripted decisions.
+#include "checker/driver.h"
+
+#include "check_fixture.h"
+
+namespace {
+
+using Driver = CheckFixture;
+
+TEST_F(Driver, NoChangeLeavesTheInputUntouched) {
+  write_file(input, "Teh cat\r\nsat on teh mat");
+  timespec old[2] = {{1000000, 0}, {1000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, input.c_str(), old, 0), 0);
+  script.rules = {{"Teh", decided(3)}};
+  EXPECT_EQ(check_again(), RunEnd::unchanged);
+  struct stat st {};
+  ASSERT_EQ(::stat(input.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtim.tv_sec, 1000000);
+  EXPECT_EQ(read_file(input), "Teh cat\r\nsat on teh mat");
+  EXPECT_FALSE(exists("$k$.tmp"));
+  EXPECT_EQ(script.asked, (std::vector<std::string>{"Teh", "teh"}));
+  EXPECT_EQ(run->counts.lines, 2u);
+  EXPECT_EQ(run->counts.unknown, 2u);
+}
+
+// Each change touches only its own bytes; every line keeps its own end.
+TEST_F(Driver, ReplacementsChangeOnlyTheirBytes) {
+  struct Case {
+    std::string in;
+    std::vector<std::pair<std::string, Decision>> rules;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"Teh cat\r\nsat on teh mat\nTeh", {{"Teh", decided(1, "The")}}, "The cat\r\nsat on teh mat\nThe"},
+      {"a Teh b\n\r\nteh\n", {{"teh", decided(1, "the")}}, "a Teh b\n\r\nthe\n"},
+      {"x Teh Teh y\r\n", {{"Teh", decided(4, "Thee")}}, "x Thee Thee y\r\n"},
+      {"Teh, cat", {{"Teh", decided(2, "TehQQ")}}, "TehQQ, cat"},
+      {"one two\n", {{"one", decided(1, "")}, {"two", decided(1, "three")}}, " three\n"},
+  };
+  for (const Case& c : cases) {
+    run = std::make_unique<CheckRun>();
+    script.rules = c.rules;
+    EXPECT_EQ(check(c.in), RunEnd::written) << c.in;
+    EXPECT_EQ(read_file(input), c.out);
+    EXPECT_FALSE(exists("$k$.tmp"));
+  }
+}
+
+TEST_F(Driver, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
+  script.rules = {{"Teh", decided(4, "The")}, {"Mrak", decided(5, "MrakQQ")}};
+  EXPECT_EQ(check("Teh cat teh\nMrak Teh sat\nteh Mrak Teh\n"), RunEnd::written);
+  EXPECT_EQ(read_file(input), "The cat teh\nMrakQQ The sat\nteh MrakQQ The\n");
+  EXPECT_EQ(script.asked, (std::vector<std::string>{"Teh", "teh", "Mrak", "teh"}));
+  EXPECT_EQ(run->journal.counts.replaced, 3);
+  EXPECT_EQ(run->journal.counts.marked, 2);
+}
+
+// A long line is checked in pieces of the line buffer's size; a piece that
+// fills the buffer can take a replacement of the same length.
+TEST_F(Driver, ALongLineComesBackWhole) {
+  std::string line;
+  for (int i = 0; i < 400; ++i) line += i == 0 ? "Teh " : i == 380 ? "Qwx " : "ab ";
+  script.rules = {{"Teh", decided(1, "The")}, {"Qwx", decided(1, "Quux")}};
+  std::string text = "cat\n";
+  text += line;
+  text += "\r\nTeh";
+  EXPECT_EQ(check(text), RunEnd::written);
+  std::string want = line;
+  want.replace(want.find("Teh"), 3, "The");
+  want.replace(want.find("Qwx"), 3, "Quux");
+  std::string out = "cat\n";
+  out += want;
+  out += "\r\nThe";
+  EXPECT_EQ(read_file(input), out);
+}
+
+// Decisions live only as long as their line is kept: with room for one
+// line the replace-all is gone when the next line comes.
+TEST_F(Driver, EvictedDecisionsNoLongerApply) {
+  const std::pair<std::int64_t, std::vector<std::string>> cases[] = {
+      {1 << 20, {"Teh"}},
+      {8, {"Teh", "Teh"}},
+  };
+  for (const auto& [budget, asked] : cases) {
+    run = std::make_unique<CheckRun>();
+    script.asked.clear();
+    script.rules = {{"Teh", decided(4, "The")}};
+    EXPECT_EQ(check("Teh cat\nsat Teh\n", budget), RunEnd::written);
+    EXPECT_EQ(script.asked, asked) << budget;
+    EXPECT_EQ(read_file(input), "The cat\nsat The\n");
+  }
+}
+
+TEST_F(Driver, TheJournalForgetsItsOldestEntryAfterFourHundred) {
+  std::string text = "Teh\n";
+  for (int i = 0; i < JOURNAL_SIZE; ++i) text += "Qwx\n";
+  script.rules = {{"Teh", decided(4, "The")}};
+  EXPECT_EQ(check(text + "Teh\n"), RunEnd::written);
+  EXPECT_EQ(script.asked.size(), JOURNAL_SIZE + 2u);
+  EXPECT_EQ(script.asked.back(), "Teh");
+  EXPECT_EQ(read_file(input).substr(0, 8), "The\nQwx\n");
+}
+
+// The user asks for a replacement that would make the line too long and
+// meanwhile ignores the word everywhere: the refusal keeps the session
+// going, and asked again the word is settled as ignored automatically.
+TEST_F(Driver, TooLongReplacementIsRefusedAndAWordIgnoredMeanwhileIsSettled) {
+  std::string line;
+  for (int i = 0; i < 160; ++i) line += "ab ";
+  line += "Qwx";
+  script.rules = {{"Qwx", decided(1, std::string(40, 'y'))}};
+  script.on_ask = [](Script& s, const std::string& word) { add_entry(*s.dict, word.c_str(), EntryKind::extra); };
+  EXPECT_EQ(check(line + "\nQwx\n"), RunEnd::unchanged);
+  EXPECT_EQ(script.asked, std::vector<std::string>{"Qwx"});
+  EXPECT_EQ(script.messages, std::vector<std::string>{"too long line resulted from replacing or marking"});
+  EXPECT_EQ(run->journal.counts.ignored, 1);
+  EXPECT_EQ(read_file(input), line + "\nQwx\n");
+}
+
+TEST_F(Driver, LeavingEarlyCopiesTheUnreadRest) {
+  std::string rest = "Teh\r\nno end";
+  for (int i = 0; i < 3000; ++i) rest += " ab";
+  script.rules = {{"Teh", decided(1, "The")}, {"Qwx", Decision{Answer::exit_save, 0, "", ""}}};
+  EXPECT_EQ(check(std::string("Teh cat\nQwx\n") += rest), RunEnd::written);
+  EXPECT_EQ(read_file(input), std::string("The cat\nQwx\n") += rest);
+  script.rules = {{"Teh", decided(1, "The")}, {"Qwx", Decision{Answer::exit_discard, 0, "", ""}}};
+  run = std::make_unique<CheckRun>();
+  EXPECT_EQ(check("Teh cat\nQwx\n"), RunEnd::discarded);
+  EXPECT_EQ(read_file(input), "Teh cat\nQwx\n");
+  EXPECT_FALSE(exists("$k$.tmp"));
+}
+
+// A word ended by a command whose argument runs on over two more lines is
+// reported after them: it is recorded and changed on its own line. When that
+// line has already left a tiny ring, the word is passed over unchanged.
+TEST_F(Driver, AWordBeforeALongArgumentIsChangedOnItsOwnLine) {
+  TexCommands commands;
+  commands.entries.push_back("1footnote");
+  const std::tuple<std::int64_t, std::vector<std::string>, std::string> cases[] = {
+      {1 << 20, {"Teh", "Teh"}, "The\\footnote{aa\nbb\ncc} The\n"},
+      {8, {"Teh"}, "Teh\\footnote{aa\nbb\ncc} The\n"},
+  };
+  for (const auto& [budget, asked, out] : cases) {
+    run = std::make_unique<CheckRun>();
+    run->sc.settings.tex_mode = true;
+    run->sc.commands = &commands;
+    script.asked.clear();
+    script.rules = {{"Teh", decided(1, "The")}};
+    EXPECT_EQ(check("Teh\\footnote{aa\nbb\ncc} Teh\n", budget), RunEnd::written);
+    EXPECT_EQ(script.asked, asked) << budget;
+    EXPECT_EQ(read_file(input), out);
+  }
+}
+
+TEST_F(Driver, EveryHundredthLineIsReported) {
+  std::string text;
+  for (int i = 0; i < 250; ++i) text += "cat\n";
+  EXPECT_EQ(check(text), RunEnd::unchanged);
+  EXPECT_EQ(script.messages, (std::vector<std::string>{"100 lines done.", "200 lines done."}));
+  EXPECT_EQ(run->counts.characters, 250u * 5);
+}
+
+}  // namespace

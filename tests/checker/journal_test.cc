@@ -1,0 +1,93 @@
+#include "checker/journal.h"
+
+#include "checker/line_ring.h"
+#include "checker/output_file.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(Journal, DecisionTextsReadBack) {
+  struct Case {
+    int code;
+    std::string first, second, text;
+  };
+  const Case cases[] = {
+      {0, "", "", "000000"},
+      {4, "The", "", "0403The00"},
+      {5, "TehQQ", "", "0505TehQQ00"},
+      {20, "Paris", "paris", "2005Paris05paris"},
+  };
+  for (const Case& c : cases) {
+    std::string d = format_decision(c.code, c.first, c.second);
+    EXPECT_EQ(d, c.text);
+    EXPECT_EQ(decision_code(d), c.code);
+    EXPECT_EQ(decision_first(d), c.first);
+    EXPECT_EQ(decision_second(d), c.second);
+  }
+}
+
+TEST(Journal, TextChangingCodes) {
+  for (int code : {0, 3, 6, 7, 15}) EXPECT_FALSE(changes_text(code)) << code;
+  for (int code : {1, 2, 4, 5, 10, 11, 13, 14, 16, 17, 20, 21, 23, 24}) EXPECT_TRUE(changes_text(code)) << code;
+}
+
+TEST(Journal, WrapsAfterFourHundredEntriesDroppingTheOldest) {
+  auto j = std::make_unique<Journal>();
+  for (int i = 0; i <= JOURNAL_SIZE; ++i) {
+    std::string w = "w";
+    w += std::to_string(i);
+    record_spot(*j, i % 7, i, w.c_str());
+  }
+  EXPECT_EQ(j->newest, 0);
+  EXPECT_EQ(j->oldest, 1);
+  EXPECT_EQ(j->entries[j->newest].spot.word, "w400");
+  EXPECT_EQ(j->entries[j->oldest].spot.word, "w1");
+  record_decision(*j, 4, "The", "");
+  EXPECT_EQ(*j->entries[0].decision, "0403The00");
+  EXPECT_EQ(j->counts.replaced, 1);
+}
+
+TEST(Journal, EntriesLeaveWithTheirLine) {
+  auto j = std::make_unique<Journal>();
+  record_spot(*j, 3, 0, "aa");
+  record_spot(*j, 3, 5, "bb");
+  record_spot(*j, 4, 0, "cc");
+  drop_entries_on_line(*j, 3);
+  EXPECT_EQ(j->oldest, j->newest);
+  EXPECT_EQ(j->entries[j->oldest].spot.word, "cc");
+  drop_entries_on_line(*j, 4);
+  EXPECT_TRUE(journal_empty(*j));
+}
+
+// Eviction by bytes and by slots, writing the lines out in order.
+TEST(LineRing, EvictsByBudgetAndBySlots) {
+  TestProgram program{ProgramKind::kavlin};
+  TempDir dir;
+  write_file(dir.file("in"), "");
+  struct Case {
+    std::int64_t budget;
+    int slots;
+    int kept;
+  };
+  const Case cases[] = {{100, 10, 5}, {8, 10, 2}, {100, 3, 3}, {2, 10, 1}};
+  for (const Case& c : cases) {
+    LineRing r;
+    auto j = std::make_unique<Journal>();
+    OutputFile out;
+    open_output(out, dir.file("in"), false);
+    init_line_ring(r, c.budget, c.slots);
+    for (int i = 0; i < 5; ++i) {
+      int slot = keep_line(r, *j, out, "abcd", 4, LineEnd::lf);
+      record_spot(*j, slot, 0, "abcd");
+    }
+    EXPECT_EQ(kept_lines_through(r, r.newest), c.kept) << c.budget << " " << c.slots;
+    EXPECT_EQ(r.kept_bytes, 4 * c.kept);
+    EXPECT_EQ(j->entries[j->oldest].spot.line, r.oldest);
+    std::string written;
+    for (int i = c.kept; i < 5; ++i) written += "abcd\n";
+    EXPECT_EQ(out.pending, written);
+    discard_output(out);
+  }
+}
+
+}  // namespace
