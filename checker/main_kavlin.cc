@@ -1,10 +1,10 @@
-// kavlin: the interactive checker. Its screen is still to come; for now it
-// runs the whole start-up and says so.
+// kavlin: the interactive checker.
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
 
 #include "checker/checker_screen.h"
+#include "checker/checker_session.h"
 #include "checker/startup.h"
 #include "config/program_kind.h"
 #include "platform/terminal.h"
@@ -32,10 +32,5 @@ int main(int argc, char** argv) {
     show_help_topic(v, 11, s.dirs);
     zvideo_done(v, 0);
   }
-  auto dict = std::make_unique<DictTable>();
-  load_dictionaries(s, *dict, InputUse::rewrite, ask_console);
-  std::printf("kavlin: \"%s\" is ready to be checked, but the interactive screen is not built yet.\n"
-              "Run kavlist with the same arguments to list its unknown words.\n",
-              s.cl.input.c_str());
-  return 0;
+  run_checker_session(s, terminal_backend("kavlin"));
 }

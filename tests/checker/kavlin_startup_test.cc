@@ -1,4 +1,6 @@
 // kavlin's start-up as its users meet it, until the screen takes over.
+#include <filesystem>
+
 #include "run_program.h"
 #include "test_support.h"
 
@@ -11,12 +13,13 @@ struct KavlinStartup : testing::Test {
   }
 };
 
-TEST_F(KavlinStartup, RunsTheWholeStartUp) {
+TEST_F(KavlinStartup, WithoutATerminalNothingIsTouched) {
   write_file(dir.file("a.txt"), "some text\n");
   auto r = run({"a.txt"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("\"a.txt\" is ready to be checked"), std::string::npos);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("standard input is not a terminal"), std::string::npos);
   EXPECT_EQ(read_file(dir.file("a.txt")), "some text\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("$k$.tmp")));
 }
 
 TEST_F(KavlinStartup, BackupQuestionForABakFile) {
@@ -24,17 +27,9 @@ TEST_F(KavlinStartup, BackupQuestionForABakFile) {
   auto no = run({"old.bak"}, "n\n");
   EXPECT_EQ(no.status, 0);
   EXPECT_NE(no.out.find("There'll be no backup file since the input file has extension \".bak\""), std::string::npos);
-  EXPECT_EQ(no.out.find("ready to be checked"), std::string::npos);
+  EXPECT_EQ(no.err, "");
   auto yes = run({"old.bak"}, "Y\n");
-  EXPECT_NE(yes.out.find("ready to be checked"), std::string::npos);
-}
-
-TEST_F(KavlinStartup, MissingDictionaryNamedWithAnOptionIsAsked) {
-  write_file(dir.file("a.txt"), "text\n");
-  auto r = run({"-ud", "none.dic", "a.txt"}, "n\n");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("\"none.dic\" empty!"), std::string::npos);
-  EXPECT_EQ(r.out.find("ready to be checked"), std::string::npos);
+  EXPECT_NE(yes.err.find("not a terminal"), std::string::npos);  // on to the screen
 }
 
 TEST_F(KavlinStartup, Refusals) {

@@ -1,0 +1,150 @@
+#include "checker/candidates.h"
+
+#include <deque>
+
+#include "dict/edit.h"
+#include "screen/input.h"
+#include "screen/screen_fixture.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct Dictionary {
+  TestProgram program{ProgramKind::kavlin};
+  DictTable t;
+  explicit Dictionary(const Words& words) {
+    for (const auto& w : words) add_entry(t, w.c_str(), EntryKind::extra);
+  }
+};
+
+// Xmat for every letter but m: more neighbours of "mmat" than fit.
+Words many_neighbours() {
+  Words w{"mat"};
+  for (char c = 'a'; c <= 'z'; ++c)
+    if (c != 'm') w.push_back(std::string(1, c) + "mat");
+  return w;
+}
+
+struct Case {
+  const char* word;
+  Words dictionary;
+  Words expected;
+  int width = NARROW_COLUMN;
+};
+
+TEST(GenerateCandidates, OneEditAwayAndCaseRepairs) {
+  const Case cases[] = {
+      // Deleting from a two-letter word would leave no word; the other edits apply.
+      {"ot", {"to", "at", "oat"}, {"at", "oat", "to"}},
+      // The capital stays in front: no deletion of T, no insertion before it,
+      // and the swap of T and e gives Eth.
+      {"Teh", {"eh", "sTeh", "eth", "the", "ten", "tech"}, {"Eth", "Tech", "Ten", "The"}},
+      {"THis", {"this"}, {"This"}},
+      {"paris", {"Paris"}, {"Paris"}},
+      {"nasa", {"NASA"}, {"NASA"}},
+      // Either o deleted gives lose; it is listed once.
+      {"loose", {"lose", "loosen", "noose"}, {"loosen", "lose", "noose"}},
+      // Sixteen are found, duplicates counting, before the substitutions run out.
+      {"mmat", many_neighbours(),
+       {"amat", "bmat", "cmat", "dmat", "emat", "fmat", "gmat", "hmat", "imat", "jmat", "kmat", "lmat", "mat",
+        "nmat", "omat"}},
+      {"internationalizaton", {"internationalization"}, {"internationalization"}, WIDE_COLUMN},
+  };
+  for (const auto& c : cases) {
+    Dictionary d(c.dictionary);
+    const ReplacementCandidates r = generate_candidates(d.t, c.word);
+    EXPECT_FALSE(r.interrupted) << c.word;
+    EXPECT_EQ(r.words, c.expected) << c.word;
+    EXPECT_EQ(r.column_width, c.width) << c.word;
+  }
+}
+
+// Events the user types while the candidates are generated; Alt-I and
+// Alt-G stand for the action keys.
+struct Script {
+  std::deque<std::uint16_t> events;
+};
+
+bool poll_script(void* ctx, std::uint16_t& event, int& action) {
+  auto& s = *static_cast<Script*>(ctx);
+  if (s.events.empty()) return false;
+  event = s.events.front();
+  s.events.pop_front();
+  action = -1;
+  return event == 0x1700 || event == 0x2200;
+}
+
+TEST(GenerateCandidates, AnActionKeyStopsTheGeneration) {
+  Dictionary d({"lose", "loosen"});
+  Script s{{0x1E61, 0x1700, 0x2200}};  // a, Alt-I, Alt-G
+  const ReplacementCandidates r = generate_candidates(d.t, "loose", {poll_script, &s});
+  EXPECT_TRUE(r.interrupted);
+  EXPECT_EQ(r.event, 0x1700);
+  EXPECT_EQ(r.action, -1);
+  EXPECT_EQ(s.events, std::deque<std::uint16_t>{0x2200});  // the letter was dropped, nothing asked after
+
+  Script letters{{0x1E61, 0x1E61, 0x1E61}};
+  const ReplacementCandidates typed = generate_candidates(d.t, "loose", {poll_script, &letters});
+  EXPECT_FALSE(typed.interrupted);
+  EXPECT_EQ(typed.words, (Words{"loosen", "lose"}));
+}
+
+struct Capitalization : ScreenTest {
+  TestProgram checker{ProgramKind::kavlin};
+  DictTable t;
+  // The row of the last box shown that holds `text`, or -1.
+  int shown_row(const std::string& text) const {
+    std::string field = " ";
+    field += text;
+    field += ' ';
+    for (int row = 0; row < 25; ++row)
+      if (shown_text(row).find(field) != std::string::npos) return row;
+    return -1;
+  }
+};
+
+TEST_F(Capitalization, ShiftAddsTheWordAsTyped) {
+  push_key(h, 0x1E00, MOD_SHIFT | MOD_ALT);  // Alt-Shift-A chose the add
+  zpoll(v, true);
+  EXPECT_EQ(choose_capitalization(v, t, "NASA", EntryKind::user), "NASA");
+  EXPECT_TRUE(lookup_word(t, "NASA"));
+  EXPECT_FALSE(lookup_word(t, "nasa"));
+}
+
+TEST_F(Capitalization, TheBoxOffersTheFormsOfThePattern) {
+  struct Choice {
+    const char* word;
+    Words forms;
+    std::vector<std::uint16_t> keys;
+    std::optional<std::string> added;
+  };
+  const Choice cases[] = {
+      {"NASA", {"NASA", "Nasa", "nasa"}, {key::DOWN, key::ENTER}, "Nasa"},
+      {"Paris", {"Paris", "paris"}, {key::ENTER}, "Paris"},
+      {"Paris", {"Paris", "paris"}, {key::DOWN, key::ENTER}, "paris"},
+      {"NASA", {"NASA", "Nasa", "nasa"}, {key::ESC}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    DictTable fresh;
+    for (auto k : c.keys) push_key(h, k);
+    EXPECT_EQ(choose_capitalization(v, fresh, c.word, EntryKind::file), c.added) << c.word;
+    EXPECT_NE(shown_row("Which capitalization?"), -1);
+    int row = shown_row(c.forms[0]);
+    for (std::size_t i = 1; i < c.forms.size(); ++i) {
+      EXPECT_EQ(shown_row(c.forms[i]), row + 2) << c.forms[i];
+      row += 2;
+    }
+    for (const auto& f : c.forms) EXPECT_EQ(lookup_word(fresh, f.c_str()), c.added == f) << f;
+  }
+}
+
+TEST_F(Capitalization, LowerAndMixedWordsAreAddedWithoutAQuestion) {
+  // No input is scripted: a box would end the run.
+  for (const char* w : {"loose", "McDonald"}) {
+    EXPECT_EQ(choose_capitalization(v, t, w, EntryKind::user), w);
+    EXPECT_TRUE(lookup_word(t, w)) << w;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Whole checking sessions on the headless back end, in-process.
+#include "checker/checker_session.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "platform/headless.h"
+#include "screen/input.h"
+#include "screen/video.h"
+#include "test_support.h"
+
+namespace {
+
+struct Session_ : testing::Test {
+  TestProgram program{ProgramKind::kavlin};
+  TempDir dir;
+  Headless h;
+  std::filesystem::path saved_cwd = std::filesystem::current_path();
+  void SetUp() override { std::filesystem::current_path(dir.path); }
+  void TearDown() override {
+    std::filesystem::current_path(saved_cwd);
+    active_video = nullptr;
+  }
+  // Runs kavlin on `text` with the keys; the exit status.
+  int run(const std::string& text, std::vector<std::string> args = {}) {
+    write_file(dir.file("doc.txt"), text);
+    args.insert(args.begin(), "kavlin");
+    args.insert(args.begin() + 1, "-ud");
+    args.insert(args.begin() + 2, dir.file("mine.dic"));
+    args.push_back("doc.txt");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Session s;
+    prepare_session(s, static_cast<int>(argv.size()), argv.data(), InputUse::rewrite, [](const char*) { return true; });
+    try {
+      run_checker_session(s, headless_backend(h));
+    } catch (const FatalExit& e) {
+      return e.status;
+    }
+    return -1;
+  }
+};
+
+TEST_F(Session_, MarkIgnoreAllAndAdd) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, 0x3200);  // Alt-M: Teh
+  push_key(h, 0x2200);  // Alt-G: qzxv, and its later occurrence settles by itself
+  push_key(h, 0x1E00);  // Alt-A: wrdz into the user dictionary
+  EXPECT_EQ(run("Teh qzxv\r\nqzxv wrdz end\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "TehQQ qzxv\r\nqzxv wrdz end\n");
+  EXPECT_EQ(read_file(dir.file("doc.bak")), "Teh qzxv\r\nqzxv wrdz end\n");
+  EXPECT_EQ(read_file(dir.file("mine.dic")), "wrdz\n");
+  EXPECT_TRUE(h.input.empty());
+  EXPECT_FALSE(h.open);  // the screen was given back
+}
+
+TEST_F(Session_, ExitWithoutChangesLeavesEverythingAsItWas) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, key::ALT_X);
+  EXPECT_EQ(run("qzxv here\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv here\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("doc.bak")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("$k$.tmp")));
+}
+
+TEST_F(Session_, ExitAfterAChangeAsksWhetherToSave) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, 0x3200);     // Alt-M on the first word
+  push_key(h, key::ALT_X); // on the second
+  push_key(h, key::RIGHT); // "No"
+  push_key(h, key::ENTER);
+  EXPECT_EQ(run("qzxv wrdz\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv wrdz\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("$k$.tmp")));
+  push_key(h, 0x3200);
+  push_key(h, key::ALT_X);
+  push_key(h, key::ENTER);  // "Yes": the rest is copied as it was
+  EXPECT_EQ(run("qzxv wrdz\nmore qqqq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxvQQ wrdz\nmore qqqq\n");
+}
+
+TEST_F(Session_, TypedReplacementThatIsUnknownAsksWhereToAdd) {
+  write_file(dir.file("mine.dic"), "");
+  push_pause(h, 1);               // typed while candidates are made, keys would be lost
+  push_key(h, key::ESC);          // empty the edit line
+  for (char c : std::string("zork")) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1300);            // Alt-R
+  push_key(h, key::DOWN);         // "Add to doc.dic and Replace"
+  push_key(h, key::ENTER);
+  EXPECT_EQ(run("qzxv\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "zork\n");
+  EXPECT_EQ(read_file(dir.file("doc.dic")), "zork\n");
+}
+
+}  // namespace
