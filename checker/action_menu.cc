@@ -37,6 +37,8 @@ void show_word(ActionMenu& m, const JournalEntry& e, const char* line) {
     i = ring_step(r, i, 1);
     after.push_back(r.slots[i].text);
   }
+  if (static_cast<int>(after.size()) < CONTEXT_LINES && m.run->input_open && !m.run->replay)
+    peek_pieces(m.run->in, CONTEXT_LINES - static_cast<int>(after.size()), after);
   show_context(*m.v, before, line, e.spot.position, static_cast<int>(e.spot.word.size()), after,
                m.session->cfg.tab_width);
 }

@@ -6,6 +6,7 @@
 #include "checker/action_menu.h"
 #include "checker/checker_screen.h"
 #include "checker/driver.h"
+#include "checker/statistics.h"
 #include "checker/text_window.h"
 #include "dict/word_lists.h"
 #include "screen/dialogs.h"
@@ -68,7 +69,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   run->sc.dict = dict.get();
   auto menu = std::make_unique<ActionMenu>();
   init_action_menu(*menu, *v, *dict, *run, s);
-  run->hook = DecisionHook{choose_action, message, menu.get()};
+  run->hook = DecisionHook{choose_action, message, show_statistics, menu.get()};
 
   std::string why;
   RunEnd end = check_file(*run, s.cl.input, s.cfg.backup, why);

@@ -226,5 +226,7 @@ RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::str
   run.sc.fetch = fetch_line;
   run.sc.fetch_context = &run;
   run.skip_until[0] = 0;
-  return finish_run(run, scan_file(run), message);
+  Step end = scan_file(run);
+  if (end == Step::done && run.hook.at_end) run.hook.at_end(run.hook.context, run);
+  return finish_run(run, end, message);
 }

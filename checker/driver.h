@@ -9,6 +9,8 @@
 #include "checker/output_file.h"
 #include "scan/scanner.h"
 
+struct CheckRun;
+
 enum class Answer { decided, exit_save, exit_discard };
 
 // What the user decided on a word: a code and texts as recorded in the
@@ -27,6 +29,9 @@ struct Decision {
 struct DecisionHook {
   Decision (*decide)(void* context, const JournalEntry& entry, const char* line, int position) = nullptr;
   void (*message)(void* context, const char* text) = nullptr;  // the message line; may be null
+  // At the end of the file, before the output is written (the statistics
+  // screen); may be null.
+  void (*at_end)(void* context, const CheckRun& run) = nullptr;
   void* context = nullptr;
 };
 

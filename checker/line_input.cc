@@ -86,3 +86,15 @@ int read_rest(LineInput& in, char* buf, int size, bool* error) {
   in.pos += n;
   return n;
 }
+
+void peek_pieces(LineInput& in, int count, std::vector<std::string>& out) {
+  fill(in, count * (MAX_LINE + 2), nullptr);
+  // A copy that reads nothing more: the pieces already in the buffer.
+  auto ahead = std::make_unique<LineInput>(in);
+  ahead->eof = true;
+  ahead->owns_fd = false;
+  char text[MAX_LINE + 1];
+  int len;
+  LineEnd end;
+  for (int i = 0; i < count && next_piece(*ahead, text, len, end); ++i) out.emplace_back(text, len);
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "scan/scanner.h"
 
 // How a piece of an input line ends. A line longer than the line buffer
@@ -25,6 +29,10 @@ void close_line_input(LineInput& in);
 // length; false at the end of the input. A read error ends the input too and
 // sets `error`.
 bool next_piece(LineInput& in, char* text, int& len, LineEnd& end, bool* error = nullptr);
+
+// Up to `count` pieces after the last one taken, without taking them (for
+// showing the lines that follow a word).
+void peek_pieces(LineInput& in, int count, std::vector<std::string>& out);
 
 // The input after the last piece taken, as it is, up to `size` bytes at a
 // time; 0 at the end. For copying the part a run never read.

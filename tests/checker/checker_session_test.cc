@@ -46,6 +46,7 @@ TEST_F(Session_, MarkIgnoreAllAndAdd) {
   push_key(h, 0x3200);  // Alt-M: Teh
   push_key(h, 0x2200);  // Alt-G: qzxv, and its later occurrence settles by itself
   push_key(h, 0x1E00);  // Alt-A: wrdz into the user dictionary
+  push_key(h, key::ENTER);  // "Exit" on the statistics screen
   EXPECT_EQ(run("Teh qzxv\r\nqzxv wrdz end\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "TehQQ qzxv\r\nqzxv wrdz end\n");
   EXPECT_EQ(read_file(dir.file("doc.bak")), "Teh qzxv\r\nqzxv wrdz end\n");
@@ -79,6 +80,27 @@ TEST_F(Session_, ExitAfterAChangeAsksWhetherToSave) {
   EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxvQQ wrdz\nmore qqqq\n");
 }
 
+TEST_F(Session_, StatisticsAtTheEndOfTheFile) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, 0x3200);           // mark the first
+  push_key(h, 0x3920);           // ignore the second
+  push_key(h, key::RIGHT);       // "Cancel": nothing to undo yet, asked again
+  push_key(h, key::ENTER);
+  push_key(h, key::ENTER);       // "Exit"
+  EXPECT_EQ(run("one qzxv\ntwo wrdz\n"), 0);
+  auto row = [&](int r) {
+    std::string s;
+    for (int c = 1; c < 79; ++c) s.push_back(static_cast<char>(cell_char(h.shown, c, r)));
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(row(6), "*** End of File ***");
+  EXPECT_EQ(row(7), "# of processed lines = 2, words = 4, characters = 20");
+  EXPECT_EQ(row(8), "# of words ignored = 1, replaced = 0, marked = 1");
+  EXPECT_EQ(row(11), "TOTAL # of words spotted = 2");
+  EXPECT_EQ(row(5), "two wrdz");
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "one qzxvQQ\ntwo wrdz\n");
+}
+
 TEST_F(Session_, TypedReplacementThatIsUnknownAsksWhereToAdd) {
   write_file(dir.file("mine.dic"), "");
   push_pause(h, 1);               // typed while candidates are made, keys would be lost
@@ -87,9 +109,11 @@ TEST_F(Session_, TypedReplacementThatIsUnknownAsksWhereToAdd) {
   push_key(h, 0x1300);            // Alt-R
   push_key(h, key::DOWN);         // "Add to doc.dic and Replace"
   push_key(h, key::ENTER);
+  push_key(h, key::ENTER);        // "Exit"
   EXPECT_EQ(run("qzxv\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "zork\n");
   EXPECT_EQ(read_file(dir.file("doc.dic")), "zork\n");
 }
 
 }  // namespace
+

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "checker/driver.h"
+
+struct ActionMenu;
+
+// The end-of-file screen: the last lines, the run's figures, and the
+// question whether to leave.
+void show_statistics(void* menu, const CheckRun& run);
