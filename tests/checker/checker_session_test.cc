@@ -117,3 +117,20 @@ TEST_F(Session_, TypedReplacementThatIsUnknownAsksWhereToAdd) {
 
 }  // namespace
 
+
+namespace {
+
+TEST_F(Session_, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
+  write_file(dir.file("mine.dic"), "");
+  push_pause(h, 1);
+  push_key(h, key::ESC);
+  for (char c : std::string("the")) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1900);      // Alt-P: replace all teh
+  push_key(h, 0x3920);      // Teh differs: asked, ignored once
+  push_key(h, 0x3920);      // and again
+  push_key(h, key::ENTER);  // Exit at the end
+  EXPECT_EQ(run("teh cat, Teh\nteh dog, teh\nTeh end\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "the cat, Teh\nthe dog, the\nTeh end\n");
+}
+
+}  // namespace
