@@ -207,6 +207,16 @@ std::string log_text(int code, const std::string& w, const std::string& f, const
 
 namespace {
 
+constexpr std::size_t LOG_MAX = 200;  // the message line's formatting buffer
+
+// Whether the decision's log line fits, with an added form in another
+// capitalization counted in (it has the length of the replacement).
+bool log_fits(const ActionMenu& m, int code, const std::string& w) {
+  std::string first = code == 2 || code == 5 ? w + "QQ" : replacement(m.panel);
+  int longest = code >= 10 && code <= 14 ? code + 10 : code;
+  return log_text(longest, w, first, first, m.session->file_dic).size() <= LOG_MAX;
+}
+
 // Save changes before leaving? -1 when the user goes back to the word.
 int ask_exit(ActionMenu& m) {
   const CheckRun& r = *m.run;
@@ -264,6 +274,11 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
         continue;
       }
       if (r == ADD_USER || r == ADD_FILE) code += r + 6;
+    }
+    if (!log_fits(m, code, w)) {
+      zmessage(v, "The log line of this decision is too long; the word is left as it is.");
+      p.cand = p.action = -1;
+      continue;
     }
     std::string first, second;
     if (!carry_out(m, code, w, first, second)) {

@@ -134,3 +134,24 @@ TEST_F(Session_, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Session_, ADecisionWhoseLogLineIsTooLongIsRefused) {
+  write_file(dir.file("mine.dic"), "");
+  std::string fd = dir.file(std::string(80 - dir.path.size() - 1, 'f'));
+  std::string word(40, 'q'), repl(40, 'z');
+  push_pause(h, 1);
+  push_key(h, key::ESC);
+  for (char c : repl) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1900);      // Alt-P: replace all by an unknown word
+  push_key(h, key::DOWN);   // add it to the file dictionary: the log would not fit
+  push_key(h, key::ENTER);
+  push_key(h, 0x3920);      // the word is offered again: ignore it
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run(word + "\n", {"-fd", fd}), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), word + "\n");
+  EXPECT_FALSE(std::filesystem::exists(fd));
+}
+
+}  // namespace
