@@ -26,7 +26,7 @@ std::string fmt(const char* format, const std::string& a, const std::string& b =
   return buf;
 }
 
-void show_word(ActionMenu& m, const JournalEntry& e, const char* line) {
+void show_word(ActionMenu& m, const JournalEntry& e, const char* line, int marked) {
   const LineRing& r = m.run->ring;
   std::vector<std::string> before, after;
   for (int i = e.spot.line, k = 0; i != r.oldest && k < CONTEXT_LINES; ++k) {
@@ -39,8 +39,7 @@ void show_word(ActionMenu& m, const JournalEntry& e, const char* line) {
   }
   if (static_cast<int>(after.size()) < CONTEXT_LINES && m.run->input_open && !m.run->replay)
     peek_pieces(m.run->in, CONTEXT_LINES - static_cast<int>(after.size()), after);
-  show_context(*m.v, before, line, e.spot.position, static_cast<int>(e.spot.word.size()), after,
-               m.session->cfg.tab_width);
+  show_context(*m.v, before, line, e.spot.position, marked, after, m.session->cfg.tab_width);
 }
 
 void show_progress(ActionMenu& m, const char* line, int position) {
@@ -233,7 +232,7 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
   ActionMenu& m = *static_cast<ActionMenu*>(menu);
   Video& v = *m.v;
   const std::string& w = e.spot.word;
-  show_word(m, e, line);
+  show_word(m, e, line, static_cast<int>(w.size()));
   ActionPanel& p = m.panel;
   p.edit = w;
   p.cand = p.action = p.shown_cand = p.shown_action = -1;
@@ -243,7 +242,7 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
   p.candidates = found.interrupted ? std::vector<std::string>{} : found.words;
   p.width = found.column_width;
   if (!found.interrupted) show_candidates(v, p);
-  if (!m.last_log.empty()) zmessage(v, "%s", m.last_log.c_str());
+  show_last_decision(m, m.run->journal.newest, false);
   show_progress(m, line, position);
   std::uint16_t handed_on = found.interrupted ? found.event : 0;
   if (found.interrupted && found.action >= 0) p.action = found.action;
@@ -261,9 +260,8 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
       continue;
     }
     if (code == ACT_UNDO) {
-      zmessage(v, "Undo is not in this version of kavlin yet.");
-      p.cand = p.action = -1;
-      continue;
+      clear_word_panels(v);
+      return Decision{Answer::undo, 0, "", ""};
     }
     if ((code == ACT_REPLACE || code == ACT_REPLACE_ALL) && !has_candidate(p) && p.edit == w) {
       code = code == ACT_REPLACE ? ACT_IGNORE : ACT_IGNORE_ALL;  // replacing a word by itself ignores it
@@ -285,9 +283,40 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
       p.cand = p.action = -1;
       continue;
     }
-    m.last_log = log_text(code, w, first, second, m.session->file_dic);
-    zmessage(v, "%s", m.last_log.c_str());
+    zmessage(v, "%s", log_text(code, w, first, second, m.session->file_dic).c_str());
     clear_word_panels(v);
     return Decision{Answer::decided, code, first, second};
   }
+}
+
+void show_last_decision(ActionMenu& m, int k, bool include) {
+  const Journal& j = m.run->journal;
+  int last = last_manual_decision(j, k, include);
+  if (last < 0) {
+    zclrmsg(*m.v);
+    return;
+  }
+  const JournalEntry& e = j.entries[last];
+  const std::string& d = *e.decision;
+  zmessage(*m.v, "%s",
+           log_text(decision_code(d), e.spot.word, decision_first(d), decision_second(d), m.session->file_dic).c_str());
+}
+
+int undo_choice(void* menu, const CheckRun& run, const JournalEntry& target) {
+  ActionMenu& m = *static_cast<ActionMenu*>(menu);
+  clear_word_panels(*m.v);
+  int code = decision_code(*target.decision);
+  int marked = changes_text(code) ? static_cast<int>(decision_first(*target.decision).size())
+                                  : static_cast<int>(target.spot.word.size());
+  show_word(m, target, run.ring.slots[target.spot.line].text.c_str(), marked);
+  int k = static_cast<int>(&target - run.journal.entries);
+  show_last_decision(m, k, true);
+  int choice = zchoice(*m.v, "Which action?", {"Undo", "Cancel", "Undo further"}, CHOICE_EVERY_SECOND_ROW, 0);
+  return choice < 0 ? 1 : choice;
+}
+
+void nothing_to_undo(void* menu) {
+  ActionMenu& m = *static_cast<ActionMenu*>(menu);
+  zclrmsg(*m.v);
+  zquery(*m.v, "Nothing to undo.", QUERY_OK);
 }

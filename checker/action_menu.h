@@ -20,7 +20,6 @@ struct ActionMenu {
   const Session* session = nullptr;
   ActionPanel panel;
   int last_add = 0;       // 0, or the add action used last
-  std::string last_log;   // the latest manual decision, as logged
   long long file_size = 0;
 };
 
@@ -28,6 +27,14 @@ void init_action_menu(ActionMenu& m, Video& v, DictTable& dict, CheckRun& run, c
 
 // The driver's decision hook.
 Decision choose_action(void* menu, const JournalEntry& entry, const char* line, int position);
+
+// The undo box for a decision about to be taken back, and the notice when
+// there is none.
+int undo_choice(void* menu, const CheckRun& run, const JournalEntry& target);
+void nothing_to_undo(void* menu);
+
+// The log line of the latest manual decision at (include) or before entry k.
+void show_last_decision(ActionMenu& m, int k, bool include);
 
 // The action code an event selects, or -1 (Ctrl-Enter with an action
 // highlighted, and events that select nothing).

@@ -69,7 +69,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   run->sc.dict = dict.get();
   auto menu = std::make_unique<ActionMenu>();
   init_action_menu(*menu, *v, *dict, *run, s);
-  run->hook = DecisionHook{choose_action, message, show_statistics, menu.get()};
+  run->hook = DecisionHook{choose_action, message, show_statistics, undo_choice, nothing_to_undo, menu.get()};
 
   std::string why;
   RunEnd end = check_file(*run, s.cl.input, s.cfg.backup, why);

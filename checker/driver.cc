@@ -1,4 +1,5 @@
 #include "checker/driver.h"
+#include "checker/undo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +10,7 @@
 
 namespace {
 
-enum class Step { done, repeat, exit_save, exit_discard };
+enum class Step { done, repeat, exit_save, exit_discard, undo };
 
 void show_message(CheckRun& run, const char* text) {
   if (run.hook.message) run.hook.message(run.hook.context, text);
@@ -68,6 +69,7 @@ Step ask(CheckRun& run) {
   Decision d = run.hook.decide(run.hook.context, e, run.ring.slots[e.spot.line].text.c_str(), e.spot.position);
   if (d.answer == Answer::exit_save) return Step::exit_save;
   if (d.answer == Answer::exit_discard) return Step::exit_discard;
+  if (d.answer == Answer::undo) return Step::undo;
   if (!carry_out(run, d)) return Step::repeat;
   record_decision(run.journal, d.code, d.first, d.second);
   return Step::done;
@@ -80,7 +82,13 @@ Step handle_word(CheckRun& run, char* text, int& len, int& pos) {
   std::string first;
   if (auto_decision(run, code, first)) {
     record_decision(run.journal, code, first, "");
-  } else if (Step s = ask(run); s != Step::done) {
+  } else if (Step s = ask(run); s == Step::undo) {
+    // The word on offer goes; what was undone is met again.
+    bool undone = undo_dialogue(run, text, len, pos, false);
+    if (undone) drop_newest_entry(run.journal);
+    run.replay = true;
+    return undone ? Step::done : Step::repeat;
+  } else if (s != Step::done) {
     return s;
   }
   const JournalEntry& e = run.journal.entries[run.journal.newest];
@@ -106,8 +114,7 @@ bool record_found(CheckRun& run, const FoundWord& f) {
   return true;
 }
 
-Step scan_line(CheckRun& run, char* text, int& len) {
-  int pos = 0;
+Step scan_line(CheckRun& run, char* text, int& len, int pos = 0) {
   FoundWord f;
   do {
     if (!next_unknown_word(run.sc, text, len, pos, run.skip_until, f)) break;
@@ -134,6 +141,27 @@ Step scan_file(CheckRun& run) {
     if (run.ring.current == run.ring.newest) run.replay = false;
   }
   return Step::done;
+}
+
+// To the end of the file and its question; "Cancel" there undoes, and
+// checking goes on at the restored word.
+Step scan_to_the_end(CheckRun& run) {
+  for (;;) {
+    Step end = scan_file(run);
+    if (end != Step::done || !run.hook.at_end || run.hook.at_end(run.hook.context, run)) return end;
+    if (journal_empty(run.journal)) {
+      if (run.hook.nothing_to_undo) run.hook.nothing_to_undo(run.hook.context);
+      return end;
+    }
+    run.replay = true;
+    char text[MAX_LINE + 1];
+    int len = 0, pos = 0;
+    if (!undo_dialogue(run, text, len, pos, true)) continue;
+    if (journal_empty(run.journal)) continue;  // from the oldest kept line
+    drop_newest_entry(run.journal);
+    if (Step s = scan_line(run, text, len, pos); s != Step::done) return s;
+    if (run.ring.current == run.ring.newest) run.replay = false;
+  }
 }
 
 void close_input(CheckRun& run) {
@@ -226,7 +254,5 @@ RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::str
   run.sc.fetch = fetch_line;
   run.sc.fetch_context = &run;
   run.skip_until[0] = 0;
-  Step end = scan_file(run);
-  if (end == Step::done && run.hook.at_end) run.hook.at_end(run.hook.context, run);
-  return finish_run(run, end, message);
+  return finish_run(run, scan_to_the_end(run), message);
 }

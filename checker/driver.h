@@ -11,7 +11,7 @@
 
 struct CheckRun;
 
-enum class Answer { decided, exit_save, exit_discard };
+enum class Answer { decided, exit_save, exit_discard, undo };
 
 // What the user decided on a word: a code and texts as recorded in the
 // journal, or to leave the run.
@@ -30,8 +30,12 @@ struct DecisionHook {
   Decision (*decide)(void* context, const JournalEntry& entry, const char* line, int position) = nullptr;
   void (*message)(void* context, const char* text) = nullptr;  // the message line; may be null
   // At the end of the file, before the output is written (the statistics
-  // screen); may be null.
-  void (*at_end)(void* context, const CheckRun& run) = nullptr;
+  // screen): true to leave, false to go back (undo); may be null.
+  bool (*at_end)(void* context, const CheckRun& run) = nullptr;
+  // The undo box for the decision about to be taken back: 0 undo, 1 cancel,
+  // 2 undo further. Null cancels.
+  int (*undo_choice)(void* context, const CheckRun& run, const JournalEntry& target) = nullptr;
+  void (*nothing_to_undo)(void* context) = nullptr;
   void* context = nullptr;
 };
 

@@ -18,6 +18,27 @@ void drop_oldest_entry(Journal& j) {
   else j.oldest = journal_step(j.oldest, 1);
 }
 
+void drop_newest_entry(Journal& j) {
+  if (journal_empty(j)) return;
+  j.entries[j.newest] = JournalEntry{};
+  if (j.oldest == j.newest) j.oldest = j.newest = -1;
+  else j.newest = journal_step(j.newest, -1);
+}
+
+int last_manual_decision(const Journal& j, int k, bool include) {
+  if (journal_empty(j) || k < 0) return -1;
+  for (bool first = true;; first = false) {
+    if (!(first && include)) {
+      if (k == j.oldest) return -1;
+      k = journal_step(k, -1);
+    }
+    const auto& d = j.entries[k].decision;
+    if (!d) continue;
+    int code = decision_code(*d);
+    if (code < 15 || code > 17) return k;
+  }
+}
+
 int record_spot(Journal& j, int line, int position, const char* word) {
   if (journal_empty(j)) {
     j.oldest = j.newest = 0;

@@ -42,6 +42,11 @@ int record_spot(Journal& j, int line, int position, const char* word);
 // Drops the entries at the old end that lie on ring slot `line`.
 void drop_entries_on_line(Journal& j, int line);
 void drop_oldest_entry(Journal& j);
+void drop_newest_entry(Journal& j);
+
+// The latest entry at (include) or before `k` whose decision was taken by
+// hand (not 15, 16 or 17); -1 when the journal runs out.
+int last_manual_decision(const Journal& j, int k, bool include);
 void clear_journal(Journal& j);
 
 // Stores the decision of the newest entry and counts it.

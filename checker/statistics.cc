@@ -18,7 +18,7 @@ void put_line(Video& v, int row, const char* text, std::uint8_t attr) {
 
 }  // namespace
 
-void show_statistics(void* context, const CheckRun& run) {
+bool show_statistics(void* context, const CheckRun& run) {
   ActionMenu& m = *static_cast<ActionMenu*>(context);
   Video& v = *m.v;
   const LineRing& r = run.ring;
@@ -55,9 +55,6 @@ void show_statistics(void* context, const CheckRun& run) {
   put_line(v, 11, line, work);
   zgotoxy(v, 73, 24);
   zrprintf(v, "(100%%)");
-  if (!m.last_log.empty()) zmessage(v, "%s", m.last_log.c_str());
-  while (zchoice(v, "Exit \"kavlin\"?", {"Exit", "Cancel"}, CHOICES_IN_A_ROW, 0, 0, 2) != 0) {
-    // Taking decisions back comes with undo; until then the run ends here.
-    zmessage(v, "Nothing to undo.");
-  }
+  show_last_decision(m, run.journal.newest, true);
+  return zchoice(v, "Exit \"kavlin\"?", {"Exit", "Cancel"}, CHOICES_IN_A_ROW, 0, 0, 2) == 0;
 }

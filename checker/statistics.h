@@ -5,5 +5,5 @@
 struct ActionMenu;
 
 // The end-of-file screen: the last lines, the run's figures, and the
-// question whether to leave.
-void show_statistics(void* menu, const CheckRun& run);
+// question whether to leave (true) or go back and undo.
+bool show_statistics(void* menu, const CheckRun& run);

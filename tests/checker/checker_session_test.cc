@@ -84,8 +84,9 @@ TEST_F(Session_, StatisticsAtTheEndOfTheFile) {
   write_file(dir.file("mine.dic"), "");
   push_key(h, 0x3200);           // mark the first
   push_key(h, 0x3920);           // ignore the second
-  push_key(h, key::RIGHT);       // "Cancel": nothing to undo yet, asked again
+  push_key(h, key::RIGHT);       // "Cancel": the undo box
   push_key(h, key::ENTER);
+  push_key(h, key::ESC);         // nothing undone: asked again
   push_key(h, key::ENTER);       // "Exit"
   EXPECT_EQ(run("one qzxv\ntwo wrdz\n"), 0);
   auto row = [&](int r) {
@@ -152,6 +153,70 @@ TEST_F(Session_, ADecisionWhoseLogLineIsTooLongIsRefused) {
   EXPECT_EQ(run(word + "\n", {"-fd", fd}), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), word + "\n");
   EXPECT_FALSE(std::filesystem::exists(fd));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::uint16_t ALT_M = 0x3200, ALT_U = 0x1600, ALT_A = 0x1E00, SPACE = 0x3920;
+
+void undo_further(Headless& h) {
+  push_key(h, key::DOWN);
+  push_key(h, key::DOWN);
+  push_key(h, key::ENTER);
+}
+
+TEST_F(Session_, UndoFurtherBackToNothingThenCheckingStartsAgain) {
+  write_file(dir.file("mine.dic"), "");
+  for (int i = 0; i < 3; ++i) push_key(h, ALT_M);
+  push_key(h, ALT_U);       // at the fourth word
+  for (int i = 0; i < 3; ++i) undo_further(h);
+  push_key(h, key::ENTER);  // "Nothing to undo."
+  push_key(h, ALT_M);       // the first word is offered again
+  for (int i = 0; i < 3; ++i) push_key(h, SPACE);
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("aaq bbq\nccq ddq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "aaqQQ bbq\nccq ddq\n");
+  EXPECT_TRUE(h.input.empty());
+}
+
+TEST_F(Session_, UndoAtTheFirstWordHasNothingToUndo) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, ALT_U);
+  push_key(h, key::ENTER);  // "Nothing to undo."
+  push_key(h, ALT_M);       // the same word again
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("aaq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "aaqQQ\n");
+}
+
+TEST_F(Session_, UndoAnAddTakesTheWordOutAgain) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, ALT_A);       // aaq into the user dictionary
+  push_key(h, ALT_U);       // at bbq: undo the add
+  push_key(h, key::ENTER);
+  push_key(h, SPACE);       // aaq is offered again: ignore it
+  push_key(h, SPACE);       // bbq
+  push_key(h, SPACE);       // and the second aaq is unknown again
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("aaq bbq aaq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("mine.dic")), "");
+  EXPECT_TRUE(h.input.empty());
+}
+
+TEST_F(Session_, UndoAtTheEndOfTheFile) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, SPACE);       // aaq
+  push_key(h, ALT_M);       // bbq marked
+  push_key(h, key::RIGHT);  // "Cancel" at the end: undo
+  push_key(h, key::ENTER);
+  push_key(h, key::ENTER);  // "Undo" the mark
+  push_key(h, SPACE);       // bbq again: ignore
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("aaq\nbbq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "aaq\nbbq\n");
+  EXPECT_TRUE(h.input.empty());
 }
 
 }  // namespace

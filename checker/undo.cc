@@ -1,0 +1,82 @@
+#include "checker/undo.h"
+
+#include <cstring>
+
+#include "dict/edit.h"
+
+namespace {
+
+// Reverses the newest entry's decision; it is still attached, so the text
+// it put into the line is found.
+void revert_decision(CheckRun& run) {
+  const JournalEntry& e = run.journal.entries[run.journal.newest];
+  if (!e.decision) return;
+  int code = decision_code(*e.decision);
+  std::string first = decision_first(*e.decision), second = decision_second(*e.decision);
+  const std::string word = e.spot.word;
+  DictTable& t = *run.sc.dict;
+  if (changes_text(code)) apply_replacement(run, word);
+  if (code == 3) delete_word(t, word.c_str());
+  if (code == 6 || code == 7) delete_word(t, (second.empty() ? word : second).c_str());
+  if (code == 10 || code == 11 || code == 13 || code == 14) delete_word(t, first.c_str());
+  if (code >= 20 && code <= 24) delete_word(t, second.c_str());
+}
+
+void undo_to(CheckRun& run, int target, bool keep, char* text, int& len, int& pos) {
+  Journal& j = run.journal;
+  if (!keep) drop_newest_entry(j);
+  for (;;) {
+    revert_decision(run);
+    j.entries[j.newest].decision.reset();
+    if (j.newest == target) break;
+    drop_newest_entry(j);
+  }
+  LineRing& r = run.ring;
+  if (target == j.oldest) {
+    clear_journal(j);
+    r.current = -1;
+    len = 0;
+    pos = 0;
+    return;
+  }
+  const Spot& s = j.entries[target].spot;
+  r.current = s.line;
+  const std::string& k = r.slots[s.line].text;
+  std::memcpy(text, k.data(), k.size());
+  text[k.size()] = 0;
+  len = static_cast<int>(k.size());
+  pos = s.position;
+}
+
+int choose(CheckRun& run, int target) {
+  return run.hook.undo_choice ? run.hook.undo_choice(run.hook.context, run, run.journal.entries[target]) : 1;
+}
+
+void nothing(CheckRun& run) {
+  if (run.hook.nothing_to_undo) run.hook.nothing_to_undo(run.hook.context);
+}
+
+}  // namespace
+
+bool undo_dialogue(CheckRun& run, char* text, int& len, int& pos, bool keep) {
+  Journal& j = run.journal;
+  int target = last_manual_decision(j, j.newest, keep);
+  if (target < 0) {
+    nothing(run);
+    return false;
+  }
+  bool undone = false;
+  for (;;) {
+    int choice = choose(run, target);
+    if (choice != 0 && choice != 2) return undone;
+    undo_to(run, target, keep, text, len, pos);
+    if (choice == 0) return true;
+    target = journal_empty(j) ? -1 : last_manual_decision(j, j.newest, false);
+    if (target < 0) {
+      nothing(run);
+      return true;
+    }
+    keep = false;
+    undone = true;
+  }
+}
