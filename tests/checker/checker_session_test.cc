@@ -220,3 +220,44 @@ TEST_F(Session_, UndoAtTheEndOfTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random decisions and undos against a small model of what must stand.
+TEST_F(Session_, RandomDecisionsAndUndosLeaveExactlyTheKeptDecisions) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    write_file(dir.file("mine.dic"), "");
+    std::remove(dir.file("doc.bak").c_str());
+    const int n = 24;
+    std::vector<std::string> words;
+    for (int i = 0; i < n; ++i) words.push_back(std::string("xq") + static_cast<char>('a' + i % 26) + "vz");
+    std::string text;
+    for (int i = 0; i < n; ++i) text += words[i] + (i % 5 == 4 ? "\n" : " ");
+    text += "\n";
+
+    std::vector<bool> marked;  // the decisions that stand, oldest first
+    std::srand(seed);
+    h = Headless{};
+    while (static_cast<int>(marked.size()) < n) {
+      int r = std::rand() % 10;
+      if (r < 3) {
+        push_key(h, 0x1600);  // Alt-U
+        push_key(h, key::ENTER);  // "Undo", or the O.K. of "Nothing to undo."
+        if (!marked.empty()) marked.pop_back();
+      } else {
+        bool mark = r < 6;
+        push_key(h, mark ? 0x3200 : 0x3920);
+        marked.push_back(mark);
+      }
+    }
+    push_key(h, key::ENTER);  // Exit
+    ASSERT_EQ(run(text), 0) << "seed " << seed;
+    std::string expected;
+    for (int i = 0; i < n; ++i) expected += words[i] + (marked[i] ? "QQ" : "") + (i % 5 == 4 ? "\n" : " ");
+    expected += "\n";
+    EXPECT_EQ(read_file(dir.file("doc.txt")), expected) << "seed " << seed;
+    EXPECT_TRUE(h.input.empty()) << "seed " << seed;
+  }
+}
+
+}  // namespace
