@@ -25,7 +25,24 @@ bool ask_in_box(const char* question) {
   return zquery(*session_video, question, QUERY_CONTINUE_ABORT) == 0;
 }
 
-void loading(const std::string& path) { zmessage(*session_video, "Loading \"%s\"", path.c_str()); }
+int dots_from = 0;  // the column after the loading message
+
+void loading(const std::string& path) {
+  zmessage(*session_video, "Loading \"%s\"", path.c_str());
+  dots_from = session_video->grid.cursor_col;
+  zflush(*session_video);
+}
+
+// A dot on the message line for every 7 KB of the base dictionary, up to
+// the screen's edge.
+void loading_dot(int block, void*) {
+  Video& v = *session_video;
+  int col = dots_from + 1 + block / 7;
+  if (block % 7 != 0 || col >= SCREEN_COLS) return;
+  cell_char(v.grid, col, 24) = '.';
+  cell_attr(v.grid, col, 24) = static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_PROMPT].fg);
+  zflush(v);
+}
 
 // The first lines of the file while the dictionaries load.
 void preview(Video& v, const std::string& path) {
@@ -59,7 +76,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   start_checker_screen(*v, s.cfg, backend);
   preview(*v, s.cl.input);
   auto dict = std::make_unique<DictTable>();
-  load_dictionaries(s, *dict, InputUse::rewrite, ask_in_box, loading);
+  load_dictionaries(s, *dict, InputUse::rewrite, ask_in_box, loading, loading_dot);
   zclrmsg(*v);
 
   auto run = std::make_unique<CheckRun>();

@@ -84,10 +84,11 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
   if (s.cfg.scan.tex_mode) read_kavtex_cfg(s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
 }
 
-void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice) {
+void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice,
+                       LoadProgress progress) {
   s.base_dic = locate_file(s.dirs, s.cfg.base_dic_name, LOCATE_READ);
   if (notice) notice(s.base_dic);
-  load_base_dictionary(t, s.base_dic.c_str());
+  load_base_dictionary(t, s.base_dic.c_str(), progress);
 
   bool writes = use == InputUse::rewrite;
   if (s.cl.overrides.ud_given) ask_if_missing(s.cfg.user_dic_name, ask);

@@ -5,6 +5,7 @@
 #include "checker/command_line.h"
 #include "config/directories.h"
 #include "config/kavlin_cfg.h"
+#include "dict/base_file.h"
 #include "dict/table.h"
 #include "dict/word_lists.h"
 #include "scan/tex_commands.h"
@@ -33,4 +34,6 @@ enum class InputUse { rewrite, read };
 void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask);
 
 // The base dictionary, then the user, file and extra dictionaries.
-void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice = nullptr);
+// `progress` is called for each kilobyte of the base dictionary read.
+void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice = nullptr,
+                       LoadProgress progress = nullptr);
