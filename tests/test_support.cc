@@ -61,6 +61,12 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() { std::filesystem::remove_all(path); }
 
+InTempDir::InTempDir() : saved_cwd(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(path);
+}
+
+InTempDir::~InTempDir() { std::filesystem::current_path(saved_cwd); }
+
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -41,6 +41,13 @@ struct TempDir {
   std::string file(const std::string& name) const { return path + "/" + name; }
 };
 
+// A temporary directory that is the current one while the guard lives.
+struct InTempDir : TempDir {
+  InTempDir();
+  ~InTempDir();
+  std::string saved_cwd;
+};
+
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 

@@ -13,14 +13,9 @@ namespace {
 
 struct Session_ : testing::Test {
   TestProgram program{ProgramKind::kavlin};
-  TempDir dir;
+  InTempDir dir;
   Headless h;
-  std::filesystem::path saved_cwd = std::filesystem::current_path();
-  void SetUp() override { std::filesystem::current_path(dir.path); }
-  void TearDown() override {
-    std::filesystem::current_path(saved_cwd);
-    active_video = nullptr;
-  }
+  void TearDown() override { active_video = nullptr; }
   // Runs kavlin on `text` with the keys; the exit status.
   int run(const std::string& text, std::vector<std::string> args = {}) {
     write_file(dir.file("doc.txt"), text);

@@ -12,10 +12,7 @@ namespace {
 struct Expand : testing::Test {
   TestProgram program{ProgramKind::vocabox};
   DictTable t;
-  TempDir dir;
-  std::filesystem::path saved_cwd = std::filesystem::current_path();
-  void SetUp() override { std::filesystem::current_path(dir.path); }
-  void TearDown() override { std::filesystem::current_path(saved_cwd); }
+  InTempDir dir;
 
   // n distinct lower-case words.
   void fill(int n) {
