@@ -61,11 +61,11 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() { std::filesystem::remove_all(path); }
 
-InTempDir::InTempDir() : saved_cwd(std::filesystem::current_path().string()) {
-  std::filesystem::current_path(path);
+InDirectory::InDirectory(const std::string& dir) : saved(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(dir);
 }
 
-InTempDir::~InTempDir() { std::filesystem::current_path(saved_cwd); }
+InDirectory::~InDirectory() { std::filesystem::current_path(saved); }
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

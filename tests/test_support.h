@@ -41,11 +41,17 @@ struct TempDir {
   std::string file(const std::string& name) const { return path + "/" + name; }
 };
 
+// Another working directory while the guard lives, so that only a test's
+// own files are found there.
+struct InDirectory {
+  explicit InDirectory(const std::string& dir);
+  ~InDirectory();
+  std::string saved;
+};
+
 // A temporary directory that is the current one while the guard lives.
 struct InTempDir : TempDir {
-  InTempDir();
-  ~InTempDir();
-  std::string saved_cwd;
+  InDirectory in{path};
 };
 
 void write_file(const std::string& path, const std::string& bytes);

@@ -256,3 +256,23 @@ TEST_F(Session_, RandomDecisionsAndUndosLeaveExactlyTheKeptDecisions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Session_, UndoingAReplaceAllTakesBackItsAutomaticReplacements) {
+  write_file(dir.file("mine.dic"), "");
+  push_pause(h, 1);
+  push_key(h, key::ESC);
+  for (char c : std::string("the")) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1900);      // Alt-P: teh replaced here and twice by itself
+  push_key(h, key::RIGHT);  // "Cancel" at the end
+  push_key(h, key::ENTER);
+  push_key(h, key::ENTER);  // "Undo" the replace-all
+  for (int i = 0; i < 3; ++i) push_key(h, 0x3920);  // each teh is offered again
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("teh a\nteh b teh\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "teh a\nteh b teh\n");
+  EXPECT_TRUE(h.input.empty());
+}
+
+}  // namespace

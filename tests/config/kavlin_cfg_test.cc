@@ -170,13 +170,6 @@ TEST_F(KavlinCfg, ManagerChecksItsFileNamePatterns) {
   EXPECT_EQ(load(ProgramKind::vocabox, lines(with(5, many))), "parse0(), n_pieces>20.");
 }
 
-// Runs in another working directory, so that only the test's files are found.
-struct InDirectory {
-  std::filesystem::path saved = std::filesystem::current_path();
-  explicit InDirectory(const std::string& dir) { std::filesystem::current_path(dir); }
-  ~InDirectory() { std::filesystem::current_path(saved); }
-};
-
 TEST_F(KavlinCfg, FoundWithTheReadOnlySearch) {
   for (const char* d : {"cwd", "home", "prog"}) std::filesystem::create_directory(dir.file(d));
   Directories dirs{dir.file("prog/"), dir.file("home/"), true};

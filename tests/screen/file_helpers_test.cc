@@ -10,13 +10,6 @@
 
 namespace {
 
-// Runs the test in another working directory.
-struct InDirectory {
-  std::filesystem::path saved = std::filesystem::current_path();
-  explicit InDirectory(const std::string& dir) { std::filesystem::current_path(dir); }
-  ~InDirectory() { std::filesystem::current_path(saved); }
-};
-
 // Root may write anything, so the permission cases drop to nobody for a while.
 struct AsOrdinaryUser {
   bool switched = false;
