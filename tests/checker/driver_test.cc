@@ -1,6 +1,8 @@
 // Whole checking runs on small files, with scripted decisions.
 #include "checker/driver.h"
 
+#include <algorithm>
+
 #include "check_fixture.h"
 
 namespace {
@@ -158,6 +160,43 @@ TEST_F(Driver, EveryHundredthLineIsReported) {
   EXPECT_EQ(check(text), RunEnd::unchanged);
   EXPECT_EQ(script.messages, (std::vector<std::string>{"100 lines done.", "200 lines done."}));
   EXPECT_EQ(run->counts.characters, 250u * 5);
+}
+
+}  // namespace
+
+namespace {
+
+int undo_now(void*, const CheckRun&, const JournalEntry&) { return 0; }
+void nothing_left(void* context) { static_cast<Script*>(context)->messages.push_back("Nothing to undo."); }
+
+TEST_F(Driver, ADecisionOnAnEvictedLineIsNoLongerUndone) {
+  script.rules = {{"qqa", decided(1, "zz")}, {"qqb", Decision{Answer::undo, 0, "", ""}}};
+  script.on_ask = [](Script& s, const std::string& word) {
+    if (std::count(s.asked.begin(), s.asked.end(), "qqb") == 2) s.rules.back().second = decided(0);  // asked again
+  };
+  write_file(input, "qqa x\nthe cat\nsat on\nqqb\n");
+  init_line_ring(run->ring, 12, 1000);  // room for about one line
+  run->sc.dict = dict.get();
+  run->hook = DecisionHook{scripted, note, nullptr, undo_now, nothing_left, &script};
+  EXPECT_EQ(check_file(*run, input, false, message), RunEnd::written);
+  EXPECT_EQ(script.asked, (std::vector<std::string>{"qqa", "qqb", "qqb"}));
+  EXPECT_EQ(std::count(script.messages.begin(), script.messages.end(), "Nothing to undo."), 1);
+  EXPECT_EQ(read_file(input), "zz x\nthe cat\nsat on\nqqb\n");
+}
+
+TEST_F(Driver, UndoWhileTheLineIsKeptPutsTheWordBack) {
+  script.rules = {{"qqa", decided(1, "zz")}, {"qqb", Decision{Answer::undo, 0, "", ""}}};
+  script.on_ask = [](Script& s, const std::string& word) {
+    if (word == "qqb" && s.asked.size() > 2) s.rules = {{"qqa", decided(0)}, {"qqb", decided(0)}};
+    if (word == "qqa" && s.asked.size() > 2) s.rules = {{"qqa", decided(0)}, {"qqb", decided(0)}};
+  };
+  write_file(input, "qqa x\nthe cat\nqqb\n");
+  init_line_ring(run->ring, 1 << 20, 1000);
+  run->sc.dict = dict.get();
+  run->hook = DecisionHook{scripted, note, nullptr, undo_now, nothing_left, &script};
+  EXPECT_EQ(check_file(*run, input, false, message), RunEnd::written);
+  EXPECT_EQ(script.asked, (std::vector<std::string>{"qqa", "qqb", "qqa", "qqb"}));
+  EXPECT_EQ(read_file(input), "qqa x\nthe cat\nqqb\n");
 }
 
 }  // namespace
