@@ -1,6 +1,10 @@
 // How a checked file is replaced, and how it is left alone when it cannot be.
 #include "checker/output_file.h"
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include "check_fixture.h"
 
 namespace {
@@ -95,6 +99,32 @@ TEST_F(Output, AReadOnlyDirectoryIsFatalAndLeavesTheInput) {
   ::chmod(dir.path.c_str(), 0700);
   EXPECT_NE(m.find("Can't create the temporary file"), std::string::npos) << m;
   EXPECT_EQ(read_file(input), TEXT);
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk, as a file size limit in a child process: the write fails,
+// the input stays as it was, and the run says so.
+TEST_F(Output, AFullDiskLeavesTheInputAsItWas) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "Teh cat sat on the mat\n";  // 9 KB
+  write_file(input, text);
+  script.rules = {{"Teh", decided(4, "The")}};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    struct rlimit limit {4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    RunEnd end = check_again();
+    _exit(end == RunEnd::refused && !message.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_file(input), text);
 }
 
 }  // namespace
