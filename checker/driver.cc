@@ -183,6 +183,8 @@ RunEnd finish_run(CheckRun& run, Step end, std::string& message) {
     result = RunEnd::refused;
   } else if (!finish_output(run.out, run.ring, run.input_open ? &run.in : nullptr, message)) {
     result = RunEnd::refused;
+  } else if (run.out.identical) {
+    result = RunEnd::unchanged;
   }
   close_input(run);
   return result;

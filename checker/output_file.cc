@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -65,6 +66,22 @@ bool same_file_state(const OutputFile& out) {
 }
 
 // The unread rest of the input, as it is.
+// Whether two files hold the same bytes.
+bool same_content(const std::string& a, const std::string& b) {
+  std::FILE* fa = std::fopen(a.c_str(), "rb");
+  std::FILE* fb = fa ? std::fopen(b.c_str(), "rb") : nullptr;
+  bool same = fa && fb;
+  char x[8192], y[8192];
+  while (same) {
+    std::size_t n = std::fread(x, 1, sizeof x, fa), m = std::fread(y, 1, sizeof y, fb);
+    same = n == m && std::memcmp(x, y, n) == 0;
+    if (n < sizeof x) break;
+  }
+  if (fa) std::fclose(fa);
+  if (fb) std::fclose(fb);
+  return same;
+}
+
 bool copy_rest(OutputFile& out, LineInput& in) {
   bool error = false;
   char block[4096];
@@ -131,6 +148,12 @@ bool finish_output(OutputFile& out, const LineRing& ring, LineInput* in, std::st
     message += quoted(out.temp_path);
     message += '.';
     return false;
+  }
+  if (same_content(out.temp_path, out.real_path)) {
+    // Every change was taken back: the input keeps its bytes and its time.
+    ::unlink(out.temp_path.c_str());
+    out.identical = true;
+    return true;
   }
   bool backed_up = !out.backup_path.empty();
   if (backed_up && ::rename(out.real_path.c_str(), out.backup_path.c_str()) != 0) {

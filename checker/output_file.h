@@ -24,6 +24,7 @@ struct OutputFile {
   mode_t input_mode = 0;
   std::string pending;      // written in blocks
   int write_errno = 0;      // first failed write
+  bool identical = false;   // the work came back byte for byte as the input: left alone
 };
 
 // Creates the temporary file; an existing one, or none allowed, is fatal.

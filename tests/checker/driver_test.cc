@@ -171,7 +171,7 @@ void nothing_left(void* context) { static_cast<Script*>(context)->messages.push_
 
 TEST_F(Driver, ADecisionOnAnEvictedLineIsNoLongerUndone) {
   script.rules = {{"qqa", decided(1, "zz")}, {"qqb", Decision{Answer::undo, 0, "", ""}}};
-  script.on_ask = [](Script& s, const std::string& word) {
+  script.on_ask = [](Script& s, const std::string&) {
     if (std::count(s.asked.begin(), s.asked.end(), "qqb") == 2) s.rules.back().second = decided(0);  // asked again
   };
   write_file(input, "qqa x\nthe cat\nsat on\nqqb\n");
@@ -194,9 +194,16 @@ TEST_F(Driver, UndoWhileTheLineIsKeptPutsTheWordBack) {
   init_line_ring(run->ring, 1 << 20, 1000);
   run->sc.dict = dict.get();
   run->hook = DecisionHook{scripted, note, nullptr, undo_now, nothing_left, &script};
-  EXPECT_EQ(check_file(*run, input, false, message), RunEnd::written);
+  struct stat before {};
+  ::stat(input.c_str(), &before);
+  EXPECT_EQ(check_file(*run, input, true, message), RunEnd::unchanged);  // every change was taken back
   EXPECT_EQ(script.asked, (std::vector<std::string>{"qqa", "qqb", "qqa", "qqb"}));
   EXPECT_EQ(read_file(input), "qqa x\nthe cat\nqqb\n");
+  struct stat after {};
+  ::stat(input.c_str(), &after);
+  EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+  EXPECT_FALSE(exists("in.bak"));
+  EXPECT_FALSE(exists("$k$.tmp"));
 }
 
 }  // namespace
