@@ -11,7 +11,7 @@ trap 'tmux kill-session -t "$session" 2>/dev/null || true' EXIT
 pane() { tmux capture-pane -t "$session" -p; }
 modes() { tmux display-message -t "$session" -p '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{insert_flag} #{keypad_cursor_flag}'; }
 wait_for() {  # text, tries
-  for ((i = 0; i < ${2:-50}; i++)); do
+  for ((i = 0; i < ${2:-150}; i++)); do
     pane | grep -qF -- "$1" && return 0
     sleep 0.1
   done

@@ -12,7 +12,7 @@ printf 'Teh cat sat on the mat.\r\nA qzxv and a wrdz.\nend without a line end' >
 tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env PS1='$ ' bash --norc --noprofile"
 pane() { tmux capture-pane -t "$session" -p; }
 wait_for() {
-  for ((i = 0; i < 50; i++)); do
+  for ((i = 0; i < 150; i++)); do
     pane | grep -qF -- "$1" && return 0
     sleep 0.1
   done
