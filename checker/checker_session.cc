@@ -33,6 +33,11 @@ void loading(const std::string& path) {
   zflush(*session_video);
 }
 
+void loading_list(const std::string& path) {
+  zmessage(*session_video, "Loading \"%s\"...", path.c_str());
+  zflush(*session_video);
+}
+
 // A dot on the message line for every 7 KB of the base dictionary, up to
 // the screen's edge.
 void loading_dot(int block, void*) {
@@ -76,7 +81,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   start_checker_screen(*v, s.cfg, backend);
   preview(*v, s.cl.input);
   auto dict = std::make_unique<DictTable>();
-  load_dictionaries(s, *dict, InputUse::rewrite, ask_in_box, loading, loading_dot);
+  load_dictionaries(s, *dict, InputUse::rewrite, ask_in_box, loading, loading_dot, loading_list);
   zclrmsg(*v);
 
   auto run = std::make_unique<CheckRun>();

@@ -85,7 +85,7 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
 }
 
 void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice,
-                       LoadProgress progress) {
+                       LoadProgress progress, LoadingNotice list_notice) {
   s.base_dic = locate_file(s.dirs, s.cfg.base_dic_name, LOCATE_READ);
   if (notice) notice(s.base_dic);
   load_base_dictionary(t, s.base_dic.c_str(), progress);
@@ -107,5 +107,5 @@ void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask
     s.file_dic_exists = exists(s.file_dic);
     if (!s.file_dic_exists && s.cl.file_dic_given) ask_if_missing(s.file_dic, ask);
   }
-  load_user_dictionaries(t, s.dictionaries, s.dirs, s.user_dic, s.file_dic, s.file_dic_exists, notice);
+  load_user_dictionaries(t, s.dictionaries, s.dirs, s.user_dic, s.file_dic, s.file_dic_exists, list_notice);
 }

@@ -34,6 +34,7 @@ enum class InputUse { rewrite, read };
 void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask);
 
 // The base dictionary, then the user, file and extra dictionaries.
-// `progress` is called for each kilobyte of the base dictionary read.
+// `notice` names the base dictionary before it is read, `progress` is
+// called for each kilobyte of it, and `list_notice` names each word list.
 void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice = nullptr,
-                       LoadProgress progress = nullptr);
+                       LoadProgress progress = nullptr, LoadingNotice list_notice = nullptr);
