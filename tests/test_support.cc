@@ -47,6 +47,22 @@ std::string hex(const Bytes& b) {
   return s;
 }
 
+std::string escaped(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 0x1b) {
+      out += "\\e";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
 std::string strip_error_frame(const std::string& console) {
   const std::string head = "\r\n!*** ERROR ***! ";
   const std::string tail = "\r\n\r\n";

@@ -30,6 +30,10 @@ void put_bucket(DictTable& t, const Bytes& bytes);  // slot from the first stem
 
 std::string hex(const Bytes& b);
 
+// Bytes as readable text for failure messages: printable ASCII as it is,
+// Esc as \e, anything else as \xNN.
+std::string escaped(const std::string& bytes);
+
 // "\r\n!*** ERROR ***! msg\r\n\r\n" -> "msg"
 std::string strip_error_frame(const std::string& console);
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "test_support.h"
+
 #include "platform/backend.h"
 
 namespace {
@@ -12,26 +14,13 @@ using namespace std::string_literals;
 
 constexpr int S = MOD_SHIFT, C = MOD_CTRL, A = MOD_ALT;
 
-std::string shown(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c >= 0x21 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    }
-  }
-  return out;
-}
 
 // Every shorter piece of what an event consumes asks for more bytes.
 void expect_prefixes_partial(const std::string& bytes, std::size_t length) {
   for (std::size_t n = 1; n < length; ++n) {
     DecodedInput d = decode_input(bytes.substr(0, n));
-    EXPECT_EQ(d.status, InputStatus::partial) << shown(bytes) << " cut to " << n;
-    EXPECT_EQ(d.length, 0u) << shown(bytes) << " cut to " << n;
+    EXPECT_EQ(d.status, InputStatus::partial) << escaped(bytes) << " cut to " << n;
+    EXPECT_EQ(d.length, 0u) << escaped(bytes) << " cut to " << n;
   }
 }
 
@@ -103,10 +92,10 @@ const KeyCase KEY_CASES[] = {
 TEST(KeyDecode, Keys) {
   for (const KeyCase& c : KEY_CASES) {
     DecodedInput d = decode_input(c.bytes);
-    EXPECT_EQ(d.status, InputStatus::key) << shown(c.bytes);
-    EXPECT_EQ(d.key, c.key) << shown(c.bytes) << std::hex << " gave " << d.key;
-    EXPECT_EQ(d.modifiers, c.mods) << shown(c.bytes);
-    EXPECT_EQ(d.length, c.length) << shown(c.bytes);
+    EXPECT_EQ(d.status, InputStatus::key) << escaped(c.bytes);
+    EXPECT_EQ(d.key, c.key) << escaped(c.bytes) << std::hex << " gave " << d.key;
+    EXPECT_EQ(d.modifiers, c.mods) << escaped(c.bytes);
+    EXPECT_EQ(d.length, c.length) << escaped(c.bytes);
     expect_prefixes_partial(c.bytes, c.length);
   }
 }
@@ -136,13 +125,13 @@ const MouseCase MOUSE_CASES[] = {
 TEST(KeyDecode, MouseReports) {
   for (const MouseCase& c : MOUSE_CASES) {
     DecodedInput d = decode_input(c.bytes + "x");
-    EXPECT_EQ(d.status, InputStatus::mouse) << shown(c.bytes);
-    EXPECT_EQ(d.length, c.bytes.size()) << shown(c.bytes);
-    EXPECT_EQ(d.mouse.button, c.button) << shown(c.bytes);
-    EXPECT_EQ(d.mouse.action, c.action) << shown(c.bytes);
-    EXPECT_EQ(d.mouse.col, c.col) << shown(c.bytes);
-    EXPECT_EQ(d.mouse.row, c.row) << shown(c.bytes);
-    EXPECT_EQ(d.modifiers, c.mods) << shown(c.bytes);
+    EXPECT_EQ(d.status, InputStatus::mouse) << escaped(c.bytes);
+    EXPECT_EQ(d.length, c.bytes.size()) << escaped(c.bytes);
+    EXPECT_EQ(d.mouse.button, c.button) << escaped(c.bytes);
+    EXPECT_EQ(d.mouse.action, c.action) << escaped(c.bytes);
+    EXPECT_EQ(d.mouse.col, c.col) << escaped(c.bytes);
+    EXPECT_EQ(d.mouse.row, c.row) << escaped(c.bytes);
+    EXPECT_EQ(d.modifiers, c.mods) << escaped(c.bytes);
     expect_prefixes_partial(c.bytes, c.bytes.size());
   }
 }
@@ -174,8 +163,8 @@ const DropCase DROP_CASES[] = {
 TEST(KeyDecode, DroppedBytes) {
   for (const DropCase& c : DROP_CASES) {
     DecodedInput d = decode_input(c.bytes);
-    EXPECT_EQ(d.status, InputStatus::no_match) << shown(c.bytes);
-    EXPECT_EQ(d.length, c.length) << shown(c.bytes);
+    EXPECT_EQ(d.status, InputStatus::no_match) << escaped(c.bytes);
+    EXPECT_EQ(d.length, c.length) << escaped(c.bytes);
     expect_prefixes_partial(c.bytes, c.length);
   }
 }
@@ -188,10 +177,10 @@ TEST(KeyDecode, AfterThePause) {
   };
   for (const KeyCase& c : keys) {
     DecodedInput d = decode_input(c.bytes, true);
-    EXPECT_EQ(d.status, InputStatus::key) << shown(c.bytes);
-    EXPECT_EQ(d.key, c.key) << shown(c.bytes) << std::hex << " gave " << d.key;
-    EXPECT_EQ(d.modifiers, c.mods) << shown(c.bytes);
-    EXPECT_EQ(d.length, c.length) << shown(c.bytes);
+    EXPECT_EQ(d.status, InputStatus::key) << escaped(c.bytes);
+    EXPECT_EQ(d.key, c.key) << escaped(c.bytes) << std::hex << " gave " << d.key;
+    EXPECT_EQ(d.modifiers, c.mods) << escaped(c.bytes);
+    EXPECT_EQ(d.length, c.length) << escaped(c.bytes);
   }
   const DropCase drops[] = {
       {"\x1b[1;5", 5}, {"\x1b[<0;1", 6}, {"\x1b[[", 3}, {"\x1b[M !", 5}, {"\xc3", 1},
@@ -199,8 +188,8 @@ TEST(KeyDecode, AfterThePause) {
   };
   for (const DropCase& c : drops) {
     DecodedInput d = decode_input(c.bytes, true);
-    EXPECT_EQ(d.status, InputStatus::no_match) << shown(c.bytes);
-    EXPECT_EQ(d.length, c.length) << shown(c.bytes);
+    EXPECT_EQ(d.status, InputStatus::no_match) << escaped(c.bytes);
+    EXPECT_EQ(d.length, c.length) << escaped(c.bytes);
   }
   EXPECT_EQ(decode_input("", true).status, InputStatus::partial);
 }
@@ -227,8 +216,8 @@ TEST(KeyDecode, AnyBytesMakeProgress) {
     std::string one(1, static_cast<char>(b));
     for (const std::string& s : {one, "\x1b" + one, "\x1b[" + one, "\x1bO" + one, "\x1b[<" + one}) {
       DecodedInput d = decode_input(s, true);
-      EXPECT_GE(d.length, 1u) << shown(s);
-      EXPECT_LE(d.length, s.size()) << shown(s);
+      EXPECT_GE(d.length, 1u) << escaped(s);
+      EXPECT_LE(d.length, s.size()) << escaped(s);
     }
   }
 }

@@ -4,25 +4,12 @@
 
 #include <string>
 
+#include "test_support.h"
+
 namespace {
 
-std::string shown(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c == 0x1b) {
-      out += "\\e";
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    }
-  }
-  return out;
-}
 
-#define EXPECT_BYTES(actual, expected) EXPECT_EQ(shown(actual), shown(expected))
+#define EXPECT_BYTES(actual, expected) EXPECT_EQ(escaped(actual), escaped(expected))
 
 ScreenGrid blank(int attr = 0x07, int cursor_kind = CURSOR_HIDDEN) {
   ScreenGrid g;
@@ -159,7 +146,7 @@ TEST(TermOutput, CursorAfterCells) {
   ScreenGrid first = blank(0x07, CURSOR_NORMAL);
   first.cursor_col = 2, first.cursor_row = 1;
   std::string full = render_frame(nullptr, first);
-  EXPECT_TRUE(full.ends_with("    \x1b[2;3H\x1b[4 q\x1b[?25h")) << shown(full.substr(full.size() - 20));
+  EXPECT_TRUE(full.ends_with("    \x1b[2;3H\x1b[4 q\x1b[?25h")) << escaped(full.substr(full.size() - 20));
 }
 
 TEST(TermOutput, Palette) {
