@@ -248,6 +248,10 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   std::string frame = render_frame(nullptr, some_screen());
   pid_t pid = fork();
   if (pid == 0) {
+    // A group of its own whose parent is in this session: the kernel
+    // discards stop signals sent to an orphaned group, which the test's own
+    // group is when it runs as a background job.
+    setpgid(0, 0);
     alarm(10);
     Backend b = terminal_backend_on(pty.slave, pty.slave);
     std::string error;
