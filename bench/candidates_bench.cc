@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/program_kind.h"
 #include "checker/candidates.h"
-#include "config/program_kind.h"
 #include "dict/base_file.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "config/program_kind.h"
+#include "base/program_kind.h"
 #include "dict/base_file.h"
+#include "dict/case_lookup.h"
 #include "dict/table.h"
-#include "word/case.h"
 
 namespace {
 

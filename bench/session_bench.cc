@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "checker/checker_session.h"
-#include "config/program_kind.h"
+#include "base/error.h"
+#include "base/program_kind.h"
+#include "checker_screen/checker_session.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
 #include "screen/input.h"
@@ -38,7 +39,7 @@ double run_once(const std::string& dir, const std::string& file, Headless& h) {
   } catch (const Ended& e) {
     last_status = e.status;
   }
-  active_video = nullptr;
+  set_fatal_handler({});
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "dict/table.h"
-
-struct Video;
 
 constexpr int MAX_REPLACEMENTS = 16;
 constexpr int NARROW_COLUMN = 19, WIDE_COLUMN = 42;
@@ -34,7 +31,3 @@ ReplacementCandidates generate_candidates(DictTable& t, const char* word, Candid
 // Looks `text` up as its case pattern allows (exactly for patterns 0 and
 // 3) and appends a copy when found. The text reads as before afterwards.
 bool try_candidate(DictTable& t, char* text, int pattern, std::vector<std::string>& out);
-
-// Adds `word` to the user or file dictionary in the capitalization the user
-// picks; the added form, or nothing when the box was closed.
-std::optional<std::string> choose_capitalization(Video& v, DictTable& t, const char* word, EntryKind kind);

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "base/char_class.h"
 #include "platform/exit.h"
-#include "word/char_class.h"
 
 const char* const USAGE_TEXT =
     "\nUsage: kavlin [-options...] <filename>\n"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/error.h"
+#include "dict/case_lookup.h"
 #include "dict/edit.h"
-#include "screen/error.h"
-#include "word/case.h"
 
 namespace {
 

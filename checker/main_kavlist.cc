@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/error.h"
+#include "base/program_kind.h"
 #include "checker/line_input.h"
 #include "checker/startup.h"
-#include "config/program_kind.h"
 #include "scan/scanner.h"
-#include "screen/error.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/error.h"
+#include "base/path_helpers.h"
 #include "checker/line_ring.h"
 #include "platform/replace_file.h"
-#include "screen/error.h"
-#include "screen/path_helpers.h"
 
 namespace {
 

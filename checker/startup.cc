@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/error.h"
+#include "base/file_helpers.h"
+#include "base/path_helpers.h"
 #include "dict/base_file.h"
 #include "platform/exit.h"
-#include "screen/error.h"
-#include "screen/file_helpers.h"
-#include "screen/path_helpers.h"
 
 namespace {
 

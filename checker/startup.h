@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/directories.h"
 #include "checker/command_line.h"
-#include "config/directories.h"
 #include "config/kavlin_cfg.h"
 #include "dict/base_file.h"
 #include "dict/table.h"

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string_view>
 
-#include "config/program_kind.h"
-#include "screen/error.h"
-#include "screen/file_helpers.h"
-#include "screen/parse0.h"
-#include "screen/pattern.h"
-#include "screen/str2int.h"
-#include "screen/white_space.h"
-#include "word/char_class.h"
+#include "base/char_class.h"
+#include "base/error.h"
+#include "base/file_helpers.h"
+#include "base/parse0.h"
+#include "base/pattern.h"
+#include "base/program_kind.h"
+#include "base/str2int.h"
+#include "base/white_space.h"
 
 namespace {
 

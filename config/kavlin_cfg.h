@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "config/directories.h"
-#include "config/scan_settings.h"
+#include "base/directories.h"
+#include "word/scan_settings.h"
 
 // The settings of kavlin.cfg. Entries the running program ignores leave
 // their fields as they are.

@@ -9,10 +9,10 @@
 #include <vector>
 #include <unistd.h>
 
-#include "config/program_kind.h"
+#include "base/error.h"
+#include "base/program_kind.h"
 #include "dict/entry.h"
 #include "platform/replace_file.h"
-#include "screen/error.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "config/program_kind.h"
+#include "base/error.h"
+#include "base/program_kind.h"
 #include "dict/entry.h"
-#include "screen/error.h"
 #include "word/legitimacy.h"
 #include "word/morphology.h"
 

@@ -1,6 +1,6 @@
 #include "dict/entry.h"
 
-#include "config/program_kind.h"
+#include "base/program_kind.h"
 #include "dict/table.h"
 #include "word/morphology.h"
 

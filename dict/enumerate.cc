@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "base/error.h"
 #include "dict/entry.h"
-#include "screen/error.h"
 #include "word/morphology.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/error.h"
+#include "base/wordcmp.h"
 #include "dict/enumerate.h"
-#include "screen/error.h"
-#include "screen/wordcmp.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/error.h"
 #include "dict/edit.h"
 #include "dict/entry.h"
-#include "screen/error.h"
 #include "word/morphology.h"
 
 namespace {

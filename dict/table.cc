@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/alloc.h"
 #include "dict/entry.h"
-#include "screen/alloc.h"
 #include "word/morphology.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/error.h"
+#include "base/file_helpers.h"
+#include "base/wordcmp.h"
 #include "dict/edit.h"
 #include "dict/enumerate.h"
 #include "platform/replace_file.h"
-#include "screen/error.h"
-#include "screen/file_helpers.h"
-#include "screen/wordcmp.h"
 #include "word/legitimacy.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/directories.h"
+#include "base/directories.h"
 #include "dict/table.h"
 
 // The checker's word lists: entry 0 is the main user dictionary, the others

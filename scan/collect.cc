@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/char_class.h"
+#include "base/error.h"
+#include "dict/case_lookup.h"
 #include "dict/edit.h"
 #include "dict/merge.h"
 #include "scan/tex_scan.h"
-#include "screen/error.h"
-#include "word/case.h"
-#include "word/char_class.h"
 #include "word/legitimacy.h"
 
 namespace {

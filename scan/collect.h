@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "config/scan_settings.h"
 #include "dict/table.h"
 #include "scan/tex_commands.h"
+#include "word/scan_settings.h"
 
 // Where the collector's progress dots and notices go (the manager's work
 // area once there is one).

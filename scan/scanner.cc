@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "base/char_class.h"
+#include "dict/case_lookup.h"
 #include "scan/tex_scan.h"
-#include "word/case.h"
-#include "word/char_class.h"
 #include "word/legitimacy.h"
 
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "config/scan_settings.h"
 #include "dict/table.h"
 #include "scan/tex_commands.h"
+#include "word/scan_settings.h"
 
 constexpr int MAX_LINE = 513;    // characters of a line buffer, without its terminator
 constexpr int WORD_STORE = 41;   // stored characters of a word being built

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/program_kind.h"
-#include "screen/error.h"
-#include "word/char_class.h"
+#include "base/char_class.h"
+#include "base/error.h"
+#include "base/program_kind.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/program_kind.h"
-#include "word/char_class.h"
+#include "base/char_class.h"
+#include "base/program_kind.h"
 #include "word/legitimacy.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "screen/colors.h"
 
-#include "config/program_kind.h"
+#include "base/program_kind.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/char_class.h"
 #include "screen/input.h"
 #include "screen/line_editor.h"
-#include "word/char_class.h"
 
 namespace {
 

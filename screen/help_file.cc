@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "config/program_kind.h"
-#include "screen/error.h"
+#include "base/program_kind.h"
+#include "base/error.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "config/program_kind.h"
+#include "base/program_kind.h"
 #include "screen/dialogs.h"
 #include "screen/input.h"
 

@@ -1,7 +1,7 @@
 #include "screen/line_editor.h"
 
 #include "screen/input.h"
-#include "word/char_class.h"
+#include "base/char_class.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/program_kind.h"
-#include "screen/error.h"
+#include "base/program_kind.h"
+#include "base/error.h"
 
 namespace {
 

@@ -4,11 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "config/program_kind.h"
+#include "base/program_kind.h"
 #include "platform/exit.h"
-#include "screen/error.h"
-
-Video* active_video = nullptr;
+#include "base/error.h"
+#include "screen/error_box.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ void zvideo_init(Video& v) {
   zpush_color(v, role_attr(v, ROLE_WORK));
   zcls(v);
   v.ready = true;
-  active_video = &v;
+  take_fatal_errors(v);
 }
 
 void zvideo_done(Video& v, int status) {
@@ -54,7 +53,7 @@ void zvideo_done(Video& v, int status) {
     v.backend.close(v.backend.state);
   }
   v.ready = false;
-  if (active_video == &v) active_video = nullptr;
+  release_fatal_errors(v);
   program_exit(status);
 }
 

@@ -25,8 +25,6 @@ struct Video {
   bool ready = false;
 };
 
-// The screen fatal errors are shown on, once it is ready.
-extern Video* active_video;
 
 // Takes the display, sets the colour roles and palette, clears the screen.
 // A display that cannot be taken is fatal before anything is drawn.

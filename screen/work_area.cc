@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "screen/error.h"
+#include "base/error.h"
 #include "screen/input.h"
 
 namespace {

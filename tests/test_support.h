@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/program_kind.h"
+#include "base/program_kind.h"
 #include "dict/table.h"
 
 // Fatal errors throw this in tests instead of ending the process.

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "config/program_kind.h"
+#include "base/program_kind.h"
 
 namespace {
 

@@ -1,11 +1,6 @@
 #include "word/case.h"
 
-#include "dict/table.h"
-#include "word/char_class.h"
-
-namespace {
-constexpr int MAX_VARIANT = 40;
-}
+#include "base/char_class.h"
 
 int case_pattern(const char* word, int max) {
   const auto* w = reinterpret_cast<const unsigned char*>(word);
@@ -20,38 +15,4 @@ int case_pattern(const char* word, int max) {
   if (first && !later_cap) return CASE_CAPITALIZED;
   if (first) return later_other ? CASE_MIXED : CASE_ALL_CAPS;
   return later_cap ? CASE_MIXED : CASE_LOWER;
-}
-
-bool lookup_any_case(DictTable& t, char* word, int pattern) {
-  if (pattern == CASE_LOWER || pattern == CASE_MIXED) return lookup_word(t, word);
-  // The variants are built in a copy, so the caller's word is never touched;
-  // a word longer than 40 bytes is never found in any case.
-  char v[MAX_VARIANT + 1];
-  int len = 0;
-  while (word[len] && len <= MAX_VARIANT) v[len] = word[len], ++len;
-  if (len > MAX_VARIANT) return false;
-  v[len] = 0;
-  auto* b = reinterpret_cast<unsigned char*>(v);
-  switch (pattern) {
-    case CASE_LOWER:
-    case CASE_MIXED:
-      return lookup_word(t, v);
-    case CASE_CAPITALIZED:
-      b[0] = ascii_lower(b[0]);
-      if (lookup_word(t, v)) return true;
-      b[0] = ascii_upper(b[0]);
-      return lookup_word(t, v);
-    case CASE_ALL_CAPS:
-      if (lookup_word(t, v)) return true;
-      for (int i = 0; i < len; ++i) b[i] = ascii_lower(b[i]);
-      if (lookup_word(t, v)) return true;
-      b[0] = ascii_upper(b[0]);
-      return lookup_word(t, v);
-    default:
-      return false;
-  }
-}
-
-bool check_word_case(DictTable& t, char* word, int max) {
-  return lookup_any_case(t, word, case_pattern(word, max));
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "word/char_class.h"
+#include "base/char_class.h"
 
 namespace {
 

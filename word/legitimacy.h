@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/scan_settings.h"
+#include "word/scan_settings.h"
 
 constexpr int MAX_WORD_LEN = 40;
 

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "dict/edit.h"
-#include "screen/wordcmp.h"
+#include "base/wordcmp.h"
 #include "test_support.h"
 
 namespace {

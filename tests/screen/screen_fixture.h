@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/error.h"
 #include "platform/headless.h"
 #include "screen/video.h"
 #include "test_support.h"
@@ -13,7 +14,7 @@ struct ScreenTest : testing::Test {
     v.backend = headless_backend(h);
     zvideo_init(v);
   }
-  void TearDown() override { active_video = nullptr; }
+  void TearDown() override { set_fatal_handler({}); }
   std::string row_text(int row, int from = 0, int to = 79) const {
     std::string s;
     for (int c = from; c <= to; ++c) s.push_back(static_cast<char>(cell_char(v.grid, c, row)));

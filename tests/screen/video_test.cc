@@ -1,6 +1,6 @@
 #include "screen/video.h"
 
-#include "screen/error.h"
+#include "base/error.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -1,0 +1,68 @@
+#include "base/directories.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+#include "base/error.h"
+
+namespace {
+
+// home_dir had a fixed 80-character buffer; a longer KAVLIN_DIR is refused
+// rather than cut, so files never land in a truncated directory.
+constexpr std::size_t MAX_KAVLIN_DIR = 80;
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string with_slash(std::string dir) {
+  if (dir.empty()) return "./";
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string find_program_dir(const std::string& exe_dir) {
+  std::string dir = with_slash(exe_dir);
+  if (exists(dir + "kavlin.cfg")) return dir;
+  std::string installed = dir + "../share/kavlin/";
+  if (!exists(installed + "kavlin.cfg")) return dir;
+  return std::filesystem::path(installed).lexically_normal().string();
+}
+
+// DOS drops a variable set to nothing, so an empty value counts as unset.
+const char* env_value(const EnvLookup& env, const char* name) {
+  const char* value = env(name);
+  return value && *value ? value : nullptr;
+}
+
+std::string user_home_dir(const EnvLookup& env) {
+  if (const char* dir = env_value(env, "KAVLIN_DIR")) {
+    std::string home = with_slash(dir);
+    if (home.size() > MAX_KAVLIN_DIR)
+      zerror("KAVLIN_DIR \"%s\" is too long (at most %zu characters with the final '/').", dir, MAX_KAVLIN_DIR);
+    return home;
+  }
+  const char* home = env_value(env, "HOME");
+  if (!home) zerror("No home directory for the user's files: set KAVLIN_DIR or HOME.");
+  return with_slash(home);
+}
+
+}  // namespace
+
+Directories set_up_directories(const std::string& exe_dir, const EnvLookup& env) {
+  Directories dirs;
+  dirs.program_dir = find_program_dir(exe_dir);
+  dirs.network_mode = exists(dirs.program_dir + "NETWORK");
+  dirs.home_dir = dirs.network_mode ? user_home_dir(env) : dirs.program_dir;
+  return dirs;
+}
+
+Directories set_up_directories() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) zerror("Can't find the program's directory (/proc/self/exe: %s).", ec.message().c_str());
+  return set_up_directories(exe.parent_path().string(), [](const char* name) { return std::getenv(name); });
+}

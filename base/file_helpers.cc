@@ -1,0 +1,84 @@
+#include "base/file_helpers.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/char_class.h"
+#include "base/error.h"
+
+namespace {
+
+enum class Found { yes, read_only, absent };
+
+// Checked with the effective ids, the ones the later open runs with.
+bool may(const std::string& path, int what) { return ::faccessat(AT_FDCWD, path.c_str(), what, AT_EACCESS) == 0; }
+
+// A directory is no file; an unreadable file is no file to read.
+Found try_path(const std::string& path, LocateMode mode) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return Found::absent;
+  if (mode == LOCATE_READ) return may(path, R_OK) ? Found::yes : Found::absent;
+  return may(path, W_OK) ? Found::yes : Found::read_only;
+}
+
+// Creates the file and removes it again. O_EXCL|O_NOFOLLOW: nothing that
+// exists, a dangling link included, is ever opened for writing here.
+void check_creatable(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) zerror("File name \"%s\" not allowed.", path.c_str());
+  ::close(fd);
+  ::unlink(path.c_str());
+}
+
+}  // namespace
+
+std::string locate_file(const Directories& dirs, const std::string& name, LocateMode mode) {
+  const bool absolute = !name.empty() && name[0] == '/';
+  const bool has_path = name.find('/') != std::string::npos;
+  const bool may_be_new = mode == LOCATE_HOME || mode == LOCATE_AS_NAMED;
+  std::string tries[3] = {"", dirs.home_dir, dirs.program_dir};
+  int n_tries = mode == LOCATE_IN_PLACE ? 1 : mode == LOCATE_READ && dirs.network_mode ? 3 : 2;
+  if (absolute) n_tries = 1;  // a directory in front of it would name another file
+
+  std::string out;
+  Found last = Found::absent;
+  for (int i = 0; i < n_tries; ++i) {
+    out = tries[i] + name;
+    last = try_path(out, mode);
+    if (last == Found::yes) return out;
+    if (has_path && !(may_be_new && last == Found::absent)) out = name;
+  }
+  if (last == Found::read_only) zerror("\"%s\" is READ_ONLY.", out.c_str());
+  if (!may_be_new) zerror("Can't open \"%s\".", out.c_str());
+  out = mode == LOCATE_HOME && !absolute ? dirs.home_dir + name : name;
+  check_creatable(out);
+  return out;
+}
+
+int file_class(const std::string& path, std::size_t start) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 255;
+  unsigned char buf[1024];
+  std::size_t got = 0;
+  while (got < sizeof buf) {
+    ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return 255;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  int result = 3;
+  for (std::size_t i = start; i < got; ++i) {
+    if (buf[i] == 0) return 0;
+    std::uint8_t cls = class_of(buf[i]);
+    if (cls == 0x00) result = 1;
+    else if (cls == 0x01 && result > 2) result = 2;
+  }
+  return result;
+}

@@ -1,0 +1,3 @@
+#include "base/program_kind.h"
+
+ProgramKind program_kind = ProgramKind::kavlin;

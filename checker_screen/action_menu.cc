@@ -1,0 +1,323 @@
+#include "checker_screen/action_menu.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "base/path_helpers.h"
+#include "checker/candidates.h"
+#include "checker/startup.h"
+#include "checker_screen/capitalization.h"
+#include "checker_screen/checker_screen.h"
+#include "checker_screen/text_window.h"
+#include "dict/case_lookup.h"
+#include "screen/dialogs.h"
+#include "screen/input.h"
+#include "screen/print.h"
+#include "word/legitimacy.h"
+
+namespace {
+
+enum Confirm { CANCELLED = 0, GO_ON = 1, WITHOUT_ADDING = 2, ADD_USER = 3, ADD_FILE = 4 };
+
+std::string fmt(const char* format, const std::string& a, const std::string& b = "", const std::string& c = "",
+                const std::string& d = "") {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, format, a.c_str(), b.c_str(), c.c_str(), d.c_str());
+  return buf;
+}
+
+void show_word(ActionMenu& m, const JournalEntry& e, const char* line, int marked) {
+  const LineRing& r = m.run->ring;
+  std::vector<std::string> before, after;
+  for (int i = e.spot.line, k = 0; i != r.oldest && k < CONTEXT_LINES; ++k) {
+    i = ring_step(r, i, -1);
+    before.insert(before.begin(), r.slots[i].text);
+  }
+  for (int i = e.spot.line, k = 0; i != r.newest && k < CONTEXT_LINES; ++k) {
+    i = ring_step(r, i, 1);
+    after.push_back(r.slots[i].text);
+  }
+  if (static_cast<int>(after.size()) < CONTEXT_LINES && m.run->input_open && !m.run->replay)
+    peek_pieces(m.run->in, CONTEXT_LINES - static_cast<int>(after.size()), after);
+  show_context(*m.v, before, line, e.spot.position, marked, after, m.session->cfg.tab_width);
+}
+
+void show_progress(ActionMenu& m, const char* line, int position) {
+  if (m.file_size <= 0) return;
+  long long done = static_cast<long long>(m.run->counts.characters) - static_cast<long long>(std::strlen(line)) - 2 +
+                   position + 1;
+  long long p = done * 100 / m.file_size;
+  if (p < 0) p = 0;
+  if (p > 100) p = 100;
+  char text[16];
+  std::snprintf(text, sizeof text, "(%lld%%) ", p);
+  Video& v = *m.v;
+  zgotoxy(v, 73, 24);
+  zpush_color(v, static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_PROMPT].fg));
+  zrputs(v, text);
+  zpop_color(v);
+}
+
+// The candidates, unless the user already chose an action meanwhile.
+struct PollContext {
+  ActionMenu* m;
+};
+
+bool poll_for_action(void* ctx, std::uint16_t& event, int& action) {
+  ActionMenu& m = *static_cast<PollContext*>(ctx)->m;
+  std::uint16_t e = zpoll(*m.v, true, 0);
+  if (!e) return false;
+  ActionPanel empty = m.panel;
+  empty.candidates.clear();
+  Classified c = classify_event(*m.v, e, empty);
+  if (!c.recognised || c.edit_click || (e == LEFT_PRESSED && c.action < 0)) return false;
+  event = e;
+  action = c.action;
+  return true;
+}
+
+bool has_candidate(const ActionPanel& p) { return p.cand >= 0 && p.cand < static_cast<int>(p.candidates.size()); }
+
+std::string replacement(const ActionPanel& p) { return has_candidate(p) ? p.candidates[p.cand] : p.edit; }
+
+int confirm_action(ActionMenu& m, int code, const std::string& w) {
+  Video& v = *m.v;
+  const ActionPanel& p = m.panel;
+  if (code == ACT_ADD_USER || code == ACT_ADD_FILE) {
+    if (!has_candidate(p) && p.edit == w) return GO_ON;
+    return zquery(v, fmt("Add [%s] to dictionary?", w).c_str(), QUERY_OK_CANCEL) == 0 ? GO_ON : CANCELLED;
+  }
+  if ((code == ACT_REPLACE || code == ACT_REPLACE_ALL) && !has_candidate(p)) {
+    const std::string& t = p.edit;
+    if (!is_plain_or_legitimate(t.c_str(), true, m.session->cfg.scan)) {
+      zmessage(v, "[%s] is illegitimate.  Need confirmation.", t.c_str());
+      return zquery(v, fmt("Replace [%s] by [%s]?", w, t).c_str(), QUERY_OK_CANCEL) == 0 ? WITHOUT_ADDING : CANCELLED;
+    }
+    std::string probe = t;
+    if (check_word_case(*m.dict, probe.data(), static_cast<int>(probe.size()))) return GO_ON;
+    zmessage(v, "[%s] does not exist in the dictionary.", t.c_str());
+    std::vector<std::string> choices = {
+        fmt("Add to \"%s\" and Replace", base_name(m.session->user_dic)),
+        fmt("Add to \"%s\" and Replace", base_name(m.session->file_dic)),
+        "Ignore and Replace", "Cancel"};
+    switch (zchoice(v, fmt("Add [%s] to dictionary?", t).c_str(), choices, CHOICE_EVERY_SECOND_ROW, 0)) {
+      case 0: return ADD_USER;
+      case 1: return ADD_FILE;
+      case 2: return WITHOUT_ADDING;
+      default: return CANCELLED;
+    }
+  }
+  return GO_ON;
+}
+
+// Room for one more word of the kind: adding beyond the limit is refused.
+bool has_room(ActionMenu& m, EntryKind kind) {
+  int count = kind == EntryKind::user ? m.dict->user_count : m.dict->file_count;
+  if (count < MAX_USER_WORDS) return true;
+  zmessage(*m.v, "The %s dictionary holds %d words already: nothing added.", kind == EntryKind::user ? "user" : "file",
+           MAX_USER_WORDS);
+  zwait_event(*m.v);
+  return false;
+}
+
+// The decision's texts, with the adds done; false when the user cancelled.
+bool carry_out(ActionMenu& m, int& code, const std::string& w, std::string& first, std::string& second) {
+  const ActionPanel& p = m.panel;
+  first.clear(), second.clear();
+  if (code == 1 || code == 4 || (code >= 10 && code <= 14)) first = replacement(p);
+  if (code == 2 || code == 5) first = w + "QQ";
+  if (code == 6 || code == 7 || (code >= 10 && code <= 14)) {
+    EntryKind kind = code == 6 || code == 10 || code == 13 ? EntryKind::user : EntryKind::file;
+    const std::string& added = code == 6 || code == 7 ? w : first;
+    zmessage(*m.v, "%s", log_text(code, w, first, "", m.session->file_dic).c_str());
+    if (!has_room(m, kind)) return false;
+    std::optional<std::string> form = choose_capitalization(*m.v, *m.dict, added.c_str(), kind);
+    if (!form) return false;
+    if (*form != added) {
+      second = *form;
+      if (code >= 10) code += 10;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void init_action_menu(ActionMenu& m, Video& v, DictTable& dict, CheckRun& run, const Session& s) {
+  m.v = &v, m.dict = &dict, m.run = &run, m.session = &s;
+  set_action_labels(m.panel, s.user_dic, s.file_dic);
+  m.panel.numbering = s.cfg.numbering;
+  m.panel.help = [](Video& video, void* ctx) { show_help_topic(video, 10, static_cast<const Session*>(ctx)->dirs); };
+  m.panel.help_ctx = const_cast<Session*>(&s);
+  struct stat st {};
+  if (s.cl.input != "-" && ::stat(s.cl.input.c_str(), &st) == 0) m.file_size = st.st_size;
+  draw_action_panel(v, m.panel);
+}
+
+int event_action(Video& v, std::uint16_t e, const ActionPanel& p) {
+  switch (e) {
+    case 0x1700: return ACT_IGNORE;
+    case 0x3920: return shift_state(v, 1) ? ACT_IGNORE_ALL : ACT_IGNORE;
+    case 0x1300: return ACT_REPLACE;
+    case key::ENTER: return p.action >= 0 ? p.action : ACT_REPLACE;
+    case 0x3200: return ACT_MARK;
+    case 0x2200: case 0x1709: return ACT_IGNORE_ALL;
+    case 0x1900: case 0x1312: return ACT_REPLACE_ALL;
+    case key::CTRL_ENTER: return p.action >= 0 ? -1 : ACT_REPLACE_ALL;
+    case 0x2500: case 0x320D: return ACT_MARK_ALL;
+    case 0x1E00: case 0x1C00: return ACT_ADD_USER;
+    case 0x1400: case 0x1B00: return ACT_ADD_FILE;
+    case 0x1600: return ACT_UNDO;
+    case key::ALT_X: return ACT_EXIT;
+    case LEFT_PRESSED: {
+      Classified c = classify_event(v, e, p);
+      if (c.action >= 0) return c.action;
+      if (c.cand >= 0) return shift_state(v, 1) ? ACT_REPLACE_ALL : ACT_REPLACE;
+      return -1;
+    }
+    default: break;
+  }
+  Classified c = classify_event(v, e, p);  // a digit choosing a candidate
+  return c.recognised && c.cand >= 0 ? ACT_REPLACE : -1;
+}
+
+std::string log_text(int code, const std::string& w, const std::string& f, const std::string& s,
+                     const std::string& fd) {
+  switch (code) {
+    case 0: return fmt("[%s] Ignored", w);
+    case 1: return fmt("[%s] ==> [%s]", w, f);
+    case 2: return fmt("[%s] ==> [%sQQ]", w, w);
+    case 3: return fmt("[%s] Ignored All", w);
+    case 4: return fmt("[%s] ==> [%s], All occurrences", w, f);
+    case 5: return fmt("[%s] ==> [%sQQ], All occurrences", w, w);
+    case 6: return fmt("[%s] --> \"user.dic\"", w);
+    case 7: return fmt("[%s] --> \"%s\"", w, fd);
+    case 10: return fmt("[%s] ==> [%s] --> \"user.dic\"", w, f);
+    case 11: return fmt("[%s] ==> [%s] --> \"%s\"", w, f, fd);
+    case 13: return fmt("[%s] ==> [%s] --> \"user.dic\", All occurrences", w, f);
+    case 14: return fmt("[%s] ==> [%s] --> \"%s\", All occurrences", w, f, fd);
+    case 20: return fmt("[%s] ==> [%s], [%s] --> \"user.dic\"", w, f, s);
+    case 21: return fmt("[%s] ==> [%s], [%s] --> \"%s\"", w, f, s, fd);
+    case 23: return fmt("[%s] ==> [%s], [%s] --> \"user.dic\", All occurrences", w, f, s);
+    case 24: return fmt("[%s] ==> [%s], [%s] --> \"%s\", All occurrences", w, f, s, fd);
+    default: return "";
+  }
+}
+
+namespace {
+
+constexpr std::size_t LOG_MAX = 200;  // the message line's formatting buffer
+
+// Whether the decision's log line fits, with an added form in another
+// capitalization counted in (it has the length of the replacement).
+bool log_fits(const ActionMenu& m, int code, const std::string& w) {
+  std::string first = code == 2 || code == 5 ? w + "QQ" : replacement(m.panel);
+  int longest = code >= 10 && code <= 14 ? code + 10 : code;
+  return log_text(longest, w, first, first, m.session->file_dic).size() <= LOG_MAX;
+}
+
+// Save changes before leaving? -1 when the user goes back to the word.
+int ask_exit(ActionMenu& m) {
+  const CheckRun& r = *m.run;
+  bool changed = r.file_changed || m.dict->user_count != r.counts.user_at_start ||
+                 m.dict->file_count != r.counts.file_at_start;
+  if (!changed) return 1;
+  int answer = zquery(*m.v, "Save changes before exit?", QUERY_YES_NO_CANCEL);
+  return answer == 0 || answer == 1 ? answer : -1;
+}
+
+}  // namespace
+
+Decision choose_action(void* menu, const JournalEntry& e, const char* line, int position) {
+  ActionMenu& m = *static_cast<ActionMenu*>(menu);
+  Video& v = *m.v;
+  const std::string& w = e.spot.word;
+  show_word(m, e, line, static_cast<int>(w.size()));
+  ActionPanel& p = m.panel;
+  p.edit = w;
+  p.cand = p.action = p.shown_cand = p.shown_action = -1;
+  p.hint = -1;
+  PollContext pc{&m};
+  ReplacementCandidates found = generate_candidates(*m.dict, w.c_str(), {poll_for_action, &pc});
+  p.candidates = found.interrupted ? std::vector<std::string>{} : found.words;
+  p.width = found.column_width;
+  if (!found.interrupted) show_candidates(v, p);
+  show_last_decision(m, m.run->journal.newest, false);
+  show_progress(m, line, position);
+  std::uint16_t handed_on = found.interrupted ? found.event : 0;
+  if (found.interrupted && found.action >= 0) p.action = found.action;
+  for (;;) {
+    std::uint16_t event = handed_on ? handed_on : action_input(v, p);
+    handed_on = 0;
+    int code = event_action(v, event, p);
+    if (code < 0) continue;
+    m.last_add = code == ACT_ADD_USER || code == ACT_ADD_FILE ? code : 0;
+    if (code == ACT_EXIT) {
+      int answer = ask_exit(m);
+      if (answer == 0) return Decision{Answer::exit_save, 0, "", ""};
+      if (answer == 1) return Decision{Answer::exit_discard, 0, "", ""};
+      p.cand = p.action = -1;
+      continue;
+    }
+    if (code == ACT_UNDO) {
+      clear_word_panels(v);
+      return Decision{Answer::undo, 0, "", ""};
+    }
+    if ((code == ACT_REPLACE || code == ACT_REPLACE_ALL) && !has_candidate(p) && p.edit == w) {
+      code = code == ACT_REPLACE ? ACT_IGNORE : ACT_IGNORE_ALL;  // replacing a word by itself ignores it
+    } else {
+      int r = confirm_action(m, code, w);
+      if (r == CANCELLED) {
+        p.cand = p.action = -1;
+        continue;
+      }
+      if (r == ADD_USER || r == ADD_FILE) code += r + 6;
+    }
+    if (!log_fits(m, code, w)) {
+      zmessage(v, "The log line of this decision is too long; the word is left as it is.");
+      p.cand = p.action = -1;
+      continue;
+    }
+    std::string first, second;
+    if (!carry_out(m, code, w, first, second)) {
+      p.cand = p.action = -1;
+      continue;
+    }
+    zmessage(v, "%s", log_text(code, w, first, second, m.session->file_dic).c_str());
+    clear_word_panels(v);
+    return Decision{Answer::decided, code, first, second};
+  }
+}
+
+void show_last_decision(ActionMenu& m, int k, bool include) {
+  const Journal& j = m.run->journal;
+  int last = last_manual_decision(j, k, include);
+  if (last < 0) {
+    zclrmsg(*m.v);
+    return;
+  }
+  const JournalEntry& e = j.entries[last];
+  const std::string& d = *e.decision;
+  zmessage(*m.v, "%s",
+           log_text(decision_code(d), e.spot.word, decision_first(d), decision_second(d), m.session->file_dic).c_str());
+}
+
+int undo_choice(void* menu, const CheckRun& run, const JournalEntry& target) {
+  ActionMenu& m = *static_cast<ActionMenu*>(menu);
+  clear_word_panels(*m.v);
+  int code = decision_code(*target.decision);
+  int marked = changes_text(code) ? static_cast<int>(decision_first(*target.decision).size())
+                                  : static_cast<int>(target.spot.word.size());
+  show_word(m, target, run.ring.slots[target.spot.line].text.c_str(), marked);
+  int k = static_cast<int>(&target - run.journal.entries);
+  show_last_decision(m, k, true);
+  int choice = zchoice(*m.v, "Which action?", {"Undo", "Cancel", "Undo further"}, CHOICE_EVERY_SECOND_ROW, 0);
+  return choice < 0 ? 1 : choice;
+}
+
+void nothing_to_undo(void* menu) {
+  ActionMenu& m = *static_cast<ActionMenu*>(menu);
+  zclrmsg(*m.v);
+  zquery(*m.v, "Nothing to undo.", QUERY_OK);
+}

@@ -1,0 +1,36 @@
+// kavlin: the interactive checker.
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+#include "base/program_kind.h"
+#include "checker/startup.h"
+#include "checker_screen/checker_screen.h"
+#include "checker_screen/checker_session.h"
+#include "platform/terminal.h"
+
+namespace {
+
+// Asked on the console until the screen exists.
+bool ask_console(const char* question) {
+  std::printf("\r\n%s\r\n\r\nContinue anyway? (y/n) : ", question);
+  std::fflush(stdout);
+  int c = std::getchar();
+  std::printf("%c\r\n\r\n", c == EOF ? ' ' : c);
+  return c == 'y' || c == 'Y';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  program_kind = ProgramKind::kavlin;
+  Session s;
+  prepare_session(s, argc, argv, InputUse::rewrite, ask_console);
+  if (s.cl.help_requested) {
+    Video v;
+    start_checker_screen(v, s.cfg, terminal_backend("kavlin"));
+    show_help_topic(v, 11, s.dirs);
+    zvideo_done(v, 0);
+  }
+  run_checker_session(s, terminal_backend("kavlin"));
+}

@@ -1,3 +1,0 @@
-#include "config/program_kind.h"
-
-ProgramKind program_kind = ProgramKind::kavlin;

@@ -1,0 +1,42 @@
+#include "dict/case_lookup.h"
+
+#include "base/char_class.h"
+#include "dict/table.h"
+
+namespace {
+constexpr int MAX_VARIANT = 40;
+}
+
+bool lookup_any_case(DictTable& t, char* word, int pattern) {
+  if (pattern == CASE_LOWER || pattern == CASE_MIXED) return lookup_word(t, word);
+  // The variants are built in a copy, so the caller's word is never touched;
+  // a word longer than 40 bytes is never found in any case.
+  char v[MAX_VARIANT + 1];
+  int len = 0;
+  while (word[len] && len <= MAX_VARIANT) v[len] = word[len], ++len;
+  if (len > MAX_VARIANT) return false;
+  v[len] = 0;
+  auto* b = reinterpret_cast<unsigned char*>(v);
+  switch (pattern) {
+    case CASE_LOWER:
+    case CASE_MIXED:
+      return lookup_word(t, v);
+    case CASE_CAPITALIZED:
+      b[0] = ascii_lower(b[0]);
+      if (lookup_word(t, v)) return true;
+      b[0] = ascii_upper(b[0]);
+      return lookup_word(t, v);
+    case CASE_ALL_CAPS:
+      if (lookup_word(t, v)) return true;
+      for (int i = 0; i < len; ++i) b[i] = ascii_lower(b[i]);
+      if (lookup_word(t, v)) return true;
+      b[0] = ascii_upper(b[0]);
+      return lookup_word(t, v);
+    default:
+      return false;
+  }
+}
+
+bool check_word_case(DictTable& t, char* word, int max) {
+  return lookup_any_case(t, word, case_pattern(word, max));
+}

@@ -1,0 +1,48 @@
+#include "screen/error_box.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/error.h"
+#include "base/program_kind.h"
+#include "screen/input.h"
+#include "screen/print.h"
+#include "screen/video.h"
+
+namespace {
+
+// The error box: the message on the bottom row in the alert colour until a
+// key or click, then the screen is given back.
+[[noreturn]] void error_box(Video& v, const char* message) {
+  static bool showing = false;
+  if (showing) zvideo_done(v, 1);  // a fault while showing one: just leave
+  showing = true;
+  zgotoxy(v, 0, 24);
+  zpush_color(v, static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_ALERT].fg));
+  if (is_kavlin()) zclreol(v, 72);
+  char line[600];
+  std::snprintf(line, sizeof line, "!*** ERROR ***! %s", message);
+  zrputs(v, line);
+  zpop_color(v);
+  zwait_event(v);
+  showing = false;
+  zvideo_done(v, 1);
+}
+
+void show_error_box(void* context, const char* message) {
+  auto& v = *static_cast<Video*>(context);
+  if (!v.ready) return;
+  char text[512];
+  std::snprintf(text, sizeof text, "%s", message);
+  if (is_kavlin()) text[80] = 0;  // one screen row; the console line keeps it whole
+  error_box(v, text);
+}
+
+}  // namespace
+
+void take_fatal_errors(Video& v) { set_fatal_handler({show_error_box, &v}); }
+
+void release_fatal_errors(Video& v) {
+  FatalHandler installed = set_fatal_handler({});
+  if (installed.context != &v) set_fatal_handler(installed);
+}

@@ -1,0 +1,279 @@
+// Whole checking sessions on the headless back end, in-process.
+#include "checker_screen/checker_session.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "base/error.h"
+#include "platform/headless.h"
+#include "screen/input.h"
+#include "screen/video.h"
+#include "test_support.h"
+
+namespace {
+
+struct Session_ : testing::Test {
+  TestProgram program{ProgramKind::kavlin};
+  InTempDir dir;
+  Headless h;
+  void TearDown() override { set_fatal_handler({}); }
+  // Runs kavlin on `text` with the keys; the exit status.
+  int run(const std::string& text, std::vector<std::string> args = {}) {
+    write_file(dir.file("doc.txt"), text);
+    args.insert(args.begin(), "kavlin");
+    args.insert(args.begin() + 1, "-ud");
+    args.insert(args.begin() + 2, dir.file("mine.dic"));
+    args.push_back("doc.txt");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Session s;
+    prepare_session(s, static_cast<int>(argv.size()), argv.data(), InputUse::rewrite, [](const char*) { return true; });
+    try {
+      run_checker_session(s, headless_backend(h));
+    } catch (const FatalExit& e) {
+      return e.status;
+    }
+    return -1;
+  }
+};
+
+TEST_F(Session_, MarkIgnoreAllAndAdd) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, 0x3200);  // Alt-M: Teh
+  push_key(h, 0x2200);  // Alt-G: qzxv, and its later occurrence settles by itself
+  push_key(h, 0x1E00);  // Alt-A: wrdz into the user dictionary
+  push_key(h, key::ENTER);  // "Exit" on the statistics screen
+  EXPECT_EQ(run("Teh qzxv\r\nqzxv wrdz end\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "TehQQ qzxv\r\nqzxv wrdz end\n");
+  EXPECT_EQ(read_file(dir.file("doc.bak")), "Teh qzxv\r\nqzxv wrdz end\n");
+  EXPECT_EQ(read_file(dir.file("mine.dic")), "wrdz\n");
+  EXPECT_TRUE(h.input.empty());
+  EXPECT_FALSE(h.open);  // the screen was given back
+}
+
+TEST_F(Session_, ExitWithoutChangesLeavesEverythingAsItWas) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, key::ALT_X);
+  EXPECT_EQ(run("qzxv here\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv here\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("doc.bak")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("$k$.tmp")));
+}
+
+TEST_F(Session_, ExitAfterAChangeAsksWhetherToSave) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, 0x3200);     // Alt-M on the first word
+  push_key(h, key::ALT_X); // on the second
+  push_key(h, key::RIGHT); // "No"
+  push_key(h, key::ENTER);
+  EXPECT_EQ(run("qzxv wrdz\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv wrdz\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("$k$.tmp")));
+  push_key(h, 0x3200);
+  push_key(h, key::ALT_X);
+  push_key(h, key::ENTER);  // "Yes": the rest is copied as it was
+  EXPECT_EQ(run("qzxv wrdz\nmore qqqq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxvQQ wrdz\nmore qqqq\n");
+}
+
+TEST_F(Session_, StatisticsAtTheEndOfTheFile) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, 0x3200);           // mark the first
+  push_key(h, 0x3920);           // ignore the second
+  push_key(h, key::RIGHT);       // "Cancel": the undo box
+  push_key(h, key::ENTER);
+  push_key(h, key::ESC);         // nothing undone: asked again
+  push_key(h, key::ENTER);       // "Exit"
+  EXPECT_EQ(run("one qzxv\ntwo wrdz\n"), 0);
+  auto row = [&](int r) {
+    std::string s;
+    for (int c = 1; c < 79; ++c) s.push_back(static_cast<char>(cell_char(h.shown, c, r)));
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(row(6), "*** End of File ***");
+  EXPECT_EQ(row(7), "# of processed lines = 2, words = 4, characters = 20");
+  EXPECT_EQ(row(8), "# of words ignored = 1, replaced = 0, marked = 1");
+  EXPECT_EQ(row(11), "TOTAL # of words spotted = 2");
+  EXPECT_EQ(row(5), "two wrdz");
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "one qzxvQQ\ntwo wrdz\n");
+}
+
+TEST_F(Session_, TypedReplacementThatIsUnknownAsksWhereToAdd) {
+  write_file(dir.file("mine.dic"), "");
+  push_pause(h, 1);               // typed while candidates are made, keys would be lost
+  push_key(h, key::ESC);          // empty the edit line
+  for (char c : std::string("zork")) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1300);            // Alt-R
+  push_key(h, key::DOWN);         // "Add to doc.dic and Replace"
+  push_key(h, key::ENTER);
+  push_key(h, key::ENTER);        // "Exit"
+  EXPECT_EQ(run("qzxv\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "zork\n");
+  EXPECT_EQ(read_file(dir.file("doc.dic")), "zork\n");
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(Session_, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
+  write_file(dir.file("mine.dic"), "");
+  push_pause(h, 1);
+  push_key(h, key::ESC);
+  for (char c : std::string("the")) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1900);      // Alt-P: replace all teh
+  push_key(h, 0x3920);      // Teh differs: asked, ignored once
+  push_key(h, 0x3920);      // and again
+  push_key(h, key::ENTER);  // Exit at the end
+  EXPECT_EQ(run("teh cat, Teh\nteh dog, teh\nTeh end\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "the cat, Teh\nthe dog, the\nTeh end\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Session_, ADecisionWhoseLogLineIsTooLongIsRefused) {
+  write_file(dir.file("mine.dic"), "");
+  std::string fd = dir.file(std::string(80 - dir.path.size() - 1, 'f'));
+  std::string word(40, 'q'), repl(40, 'z');
+  push_pause(h, 1);
+  push_key(h, key::ESC);
+  for (char c : repl) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1900);      // Alt-P: replace all by an unknown word
+  push_key(h, key::DOWN);   // add it to the file dictionary: the log would not fit
+  push_key(h, key::ENTER);
+  push_key(h, 0x3920);      // the word is offered again: ignore it
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run(word + "\n", {"-fd", fd}), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), word + "\n");
+  EXPECT_FALSE(std::filesystem::exists(fd));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::uint16_t ALT_M = 0x3200, ALT_U = 0x1600, ALT_A = 0x1E00, SPACE = 0x3920;
+
+void undo_further(Headless& h) {
+  push_key(h, key::DOWN);
+  push_key(h, key::DOWN);
+  push_key(h, key::ENTER);
+}
+
+TEST_F(Session_, UndoFurtherBackToNothingThenCheckingStartsAgain) {
+  write_file(dir.file("mine.dic"), "");
+  for (int i = 0; i < 3; ++i) push_key(h, ALT_M);
+  push_key(h, ALT_U);       // at the fourth word
+  for (int i = 0; i < 3; ++i) undo_further(h);
+  push_key(h, key::ENTER);  // "Nothing to undo."
+  push_key(h, ALT_M);       // the first word is offered again
+  for (int i = 0; i < 3; ++i) push_key(h, SPACE);
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("aaq bbq\nccq ddq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "aaqQQ bbq\nccq ddq\n");
+  EXPECT_TRUE(h.input.empty());
+}
+
+TEST_F(Session_, UndoAtTheFirstWordHasNothingToUndo) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, ALT_U);
+  push_key(h, key::ENTER);  // "Nothing to undo."
+  push_key(h, ALT_M);       // the same word again
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("aaq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "aaqQQ\n");
+}
+
+TEST_F(Session_, UndoAnAddTakesTheWordOutAgain) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, ALT_A);       // aaq into the user dictionary
+  push_key(h, ALT_U);       // at bbq: undo the add
+  push_key(h, key::ENTER);
+  push_key(h, SPACE);       // aaq is offered again: ignore it
+  push_key(h, SPACE);       // bbq
+  push_key(h, SPACE);       // and the second aaq is unknown again
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("aaq bbq aaq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("mine.dic")), "");
+  EXPECT_TRUE(h.input.empty());
+}
+
+TEST_F(Session_, UndoAtTheEndOfTheFile) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, SPACE);       // aaq
+  push_key(h, ALT_M);       // bbq marked
+  push_key(h, key::RIGHT);  // "Cancel" at the end: undo
+  push_key(h, key::ENTER);
+  push_key(h, key::ENTER);  // "Undo" the mark
+  push_key(h, SPACE);       // bbq again: ignore
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("aaq\nbbq\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "aaq\nbbq\n");
+  EXPECT_TRUE(h.input.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Random decisions and undos against a small model of what must stand.
+TEST_F(Session_, RandomDecisionsAndUndosLeaveExactlyTheKeptDecisions) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    write_file(dir.file("mine.dic"), "");
+    std::remove(dir.file("doc.bak").c_str());
+    const int n = 24;
+    std::vector<std::string> words;
+    for (int i = 0; i < n; ++i) words.push_back(std::string("xq") + static_cast<char>('a' + i % 26) + "vz");
+    std::string text;
+    for (int i = 0; i < n; ++i) text += words[i] + (i % 5 == 4 ? "\n" : " ");
+    text += "\n";
+
+    std::vector<bool> marked;  // the decisions that stand, oldest first
+    std::srand(seed);
+    h = Headless{};
+    while (static_cast<int>(marked.size()) < n) {
+      int r = std::rand() % 10;
+      if (r < 3) {
+        push_key(h, 0x1600);  // Alt-U
+        push_key(h, key::ENTER);  // "Undo", or the O.K. of "Nothing to undo."
+        if (!marked.empty()) marked.pop_back();
+      } else {
+        bool mark = r < 6;
+        push_key(h, mark ? 0x3200 : 0x3920);
+        marked.push_back(mark);
+      }
+    }
+    push_key(h, key::ENTER);  // Exit
+    ASSERT_EQ(run(text), 0) << "seed " << seed;
+    std::string expected;
+    for (int i = 0; i < n; ++i) expected += words[i] + (marked[i] ? "QQ" : "") + (i % 5 == 4 ? "\n" : " ");
+    expected += "\n";
+    EXPECT_EQ(read_file(dir.file("doc.txt")), expected) << "seed " << seed;
+    EXPECT_TRUE(h.input.empty()) << "seed " << seed;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Session_, UndoingAReplaceAllTakesBackItsAutomaticReplacements) {
+  write_file(dir.file("mine.dic"), "");
+  push_pause(h, 1);
+  push_key(h, key::ESC);
+  for (char c : std::string("the")) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1900);      // Alt-P: teh replaced here and twice by itself
+  push_key(h, key::RIGHT);  // "Cancel" at the end
+  push_key(h, key::ENTER);
+  push_key(h, key::ENTER);  // "Undo" the replace-all
+  for (int i = 0; i < 3; ++i) push_key(h, 0x3920);  // each teh is offered again
+  push_key(h, key::ENTER);  // Exit
+  EXPECT_EQ(run("teh a\nteh b teh\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "teh a\nteh b teh\n");
+  EXPECT_TRUE(h.input.empty());
+}
+
+}  // namespace

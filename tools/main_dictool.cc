@@ -1,0 +1,174 @@
+// dictool: builds, lists, looks up in and verifies base dictionary files.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/program_kind.h"
+#include "dict/base_file.h"
+#include "dict/edit.h"
+#include "dict/enumerate.h"
+#include "dict/expand.h"
+#include "dict/optimize.h"
+#include "dict/table.h"
+#include "base/wordcmp.h"
+#include "dict/case_lookup.h"
+#include "word/legitimacy.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage: dictool build WORDLIST OUT.dic   make a base dictionary from a word list\n"
+    "       dictool list DIC [OUT]          every word, all forms, in byte order\n"
+    "       dictool lookup DIC WORD...      tell which words are found\n"
+    "       dictool verify DIC              read with both readers, recount\n"
+    "       dictool compare DIC WORDLIST    words of the list not found, and listed\n"
+    "                                       words that are not in the list\n";
+
+// Lines of a word list, without their line ends.
+std::vector<std::string> read_lines(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "dictool: cannot open \"%s\"\n", path);
+    std::exit(1);
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool legitimate_word(const std::string& w) {
+  return w.find('\0') == std::string::npos && is_legitimate(w.c_str(), false);
+}
+
+// Stems before their derived forms: shorter words first, then byte order.
+bool build_order(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  return wordcmp(a.c_str(), b.c_str()) < 0;
+}
+
+int build(const char* list_path, const char* out_path) {
+  program_kind = ProgramKind::vocabox;
+  auto t0 = std::chrono::steady_clock::now();
+  std::vector<std::string> words = read_lines(list_path);
+  std::size_t read = words.size();
+  std::vector<std::string> kept;
+  for (auto& w : words)
+    if (legitimate_word(w)) kept.push_back(std::move(w));
+  std::sort(kept.begin(), kept.end(), build_order);
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+
+  auto t = std::make_unique<DictTable>();
+  std::size_t skipped = 0, inserted = 0;
+  for (const auto& w : kept) {
+    if (lookup_word(*t, w.c_str())) {
+      ++skipped;
+    } else if (insert_word(*t, w.c_str(), EntryKind::base, false)) {
+      ++inserted;
+    }
+  }
+  unsigned absorbed = optimize(*t);
+  save_base_dictionary(*t, out_path);
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("%s: read %zu lines, kept %zu legitimate words, skipped %zu already found, "
+              "inserted %zu, absorbed %u; %u words; %.0f ms\n",
+              out_path, read, kept.size(), skipped, inserted, absorbed, t->base_count, ms);
+  return 0;
+}
+
+int list(const char* dic, const char* out_path) {
+  program_kind = ProgramKind::vocabox;
+  auto t = std::make_unique<DictTable>();
+  load_Dict(*t, dic);
+  if (out_path) {
+    std::uint32_t n = expand(*t, out_path);
+    std::fprintf(stderr, "%u words written to \"%s\".\n", n, out_path);
+  } else {
+    expand_to(*t, stdout);
+  }
+  return 0;
+}
+
+int lookup(const char* dic, int argc, char** argv) {
+  program_kind = ProgramKind::kavlin;
+  auto t = std::make_unique<DictTable>();
+  load_base_dictionary(*t, dic);
+  int missing = 0;
+  for (int i = 0; i < argc; ++i) {
+    std::string w = argv[i];
+    bool found = w.size() <= 40 && check_word_case(*t, w.data(), static_cast<int>(w.size()));
+    std::printf("%s: %s\n", argv[i], found ? "found" : "not found");
+    missing += !found;
+  }
+  return missing ? 1 : 0;
+}
+
+int verify(const char* dic) {
+  program_kind = ProgramKind::kavlin;
+  auto checker = std::make_unique<DictTable>();
+  load_base_dictionary(*checker, dic);
+  program_kind = ProgramKind::vocabox;
+  auto manager = std::make_unique<DictTable>();
+  load_Dict(*manager, dic);
+  std::uint32_t header = manager->base_count;
+  std::uint32_t count = count_words(*manager, WHICH_BASE);  // fatal when it differs
+  int buckets = 0;
+  for (int h = 0; h < NUM_SLOTS; ++h) {
+    bool a = checker->slot[h] != nullptr, b = manager->slot[h] != nullptr;
+    if (a != b || (a && std::strcmp(reinterpret_cast<char*>(checker->slot[h]),
+                                    reinterpret_cast<char*>(manager->slot[h])) != 0)) {
+      std::fprintf(stderr, "dictool: the two readers disagree on slot %d\n", h);
+      return 1;
+    }
+    buckets += a;
+  }
+  std::printf("%s: header %u words, recount %u words, %d buckets: both readers agree\n", dic, header,
+              count, buckets);
+  return 0;
+}
+
+int compare(const char* dic, const char* list_path) {
+  program_kind = ProgramKind::vocabox;
+  std::vector<std::string> words = read_lines(list_path);
+  std::set<std::string> in_list(words.begin(), words.end());
+  auto t = std::make_unique<DictTable>();
+  load_Dict(*t, dic);
+  int problems = 0;
+  for (auto& w : words) {
+    if (!legitimate_word(w) || lookup_word(*t, w.c_str())) continue;
+    std::printf("not found: %s\n", w.c_str());
+    ++problems;
+  }
+  std::vector<std::string> listed;
+  for (const std::uint8_t* b : t->slot)
+    if (b) bucket_words(b, Selection::base_only, listed);
+  std::sort(listed.begin(), listed.end());
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+  for (auto& w : listed) {
+    if (in_list.count(w)) continue;
+    std::printf("not in list: %s\n", w.c_str());
+    ++problems;
+  }
+  return problems ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "build") == 0) return build(argv[2], argv[3]);
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "list") == 0) return list(argv[2], argc == 4 ? argv[3] : nullptr);
+  if (argc >= 4 && std::strcmp(argv[1], "lookup") == 0) return lookup(argv[2], argc - 3, argv + 3);
+  if (argc == 3 && std::strcmp(argv[1], "verify") == 0) return verify(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "compare") == 0) return compare(argv[2], argv[3]);
+  std::fputs(USAGE, stderr);
+  return 2;
+}
