@@ -46,8 +46,11 @@ bool next_unknown_word(ScanContext& sc, char* text, int& len, int& pos, char* sk
         if (!check_word_case(*sc.dict, w.word, w.n)) {
           // Read the ending character again next time, unless it closed a
           // command: then the command is behind us, and an escaped % or $
-          // must not start a comment or math.
-          if (!by_command && pos > 0) --pos;
+          // must not start a comment or math. A NUL was never stepped over,
+          // so the position already rests on it: stepping back would leave
+          // it inside the word, and before the line once the word is
+          // replaced by a shorter text.
+          if (!by_command && c) --pos;
           std::memcpy(found.word, w.word, w.n + 1);
           found.start = w.start;
           found.lines_back = w.fetched;

@@ -38,6 +38,10 @@ TEST_F(Driver, ReplacementsChangeOnlyTheirBytes) {
       {"x Teh Teh y\r\n", {{"Teh", decided(4, "Thee")}}, "x Thee Thee y\r\n"},
       {"Teh, cat", {{"Teh", decided(2, "TehQQ")}}, "TehQQ, cat"},
       {"one two\n", {{"one", decided(1, "")}, {"two", decided(1, "three")}}, " three\n"},
+      // A word that ends the line, or ends at a NUL byte, taken out altogether.
+      {"Teh", {{"Teh", decided(1, "")}}, ""},
+      {std::string("Teh\0qq\n", 7), {{"Teh", decided(1, "")}}, std::string("\0qq\n", 4)},
+      {"cat Teh\r\n", {{"Teh", decided(1, "")}}, "cat \r\n"},
   };
   for (const Case& c : cases) {
     run = std::make_unique<CheckRun>();

@@ -106,7 +106,7 @@ TEST_F(Scan, UnknownWordAtTheEndOfTheLine) {
   ASSERT_TRUE(next_unknown_word(sc, text, len, pos, skip_until, f));
   EXPECT_STREQ(f.word, "qq");
   EXPECT_EQ(f.start, 6);
-  EXPECT_EQ(pos, 7);  // on its last letter
+  EXPECT_EQ(pos, 8);  // on the terminator, so that a replacement's delta keeps it behind the word
   EXPECT_FALSE(next_unknown_word(sc, text, len, pos, skip_until, f));
   EXPECT_EQ(sc.words_checked, 2u);
 }
