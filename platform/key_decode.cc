@@ -278,10 +278,21 @@ DecodedInput codepoint_key(int cp, int param, std::size_t length) {
   return key_event(with_modifiers(k, mods), mods, length);
 }
 
+int mouse_modifiers(int b) {
+  int mods = 0;
+  if (b & 4) mods |= MOD_SHIFT;
+  if (b & 8) mods |= MOD_ALT;
+  if (b & 16) mods |= MOD_CTRL;
+  return mods;
+}
+
 DecodedInput mouse_event(const Sequence& s) {
   int b = s.params[0], x = s.params[1], y = s.params[2];
-  // Wheel and extra buttons are not the PC mouse's.
-  if (s.count != 3 || x < 1 || y < 1 || (b & (64 | 128))) return no_match(s.length);
+  if (s.count != 3 || x < 1 || y < 1 || (b & 128)) return no_match(s.length);  // extra buttons
+  if (b & 64) {  // the wheel: one key a notch, up or down; sideways is nothing here
+    if ((b & 3) > 1 || (b & 32) || s.final != 'M') return no_match(s.length);
+    return key_event(b & 1 ? WHEEL_DOWN : WHEEL_UP, mouse_modifiers(b), s.length);
+  }
   DecodedInput d;
   d.status = InputStatus::mouse;
   d.length = s.length;
@@ -289,9 +300,7 @@ DecodedInput mouse_event(const Sequence& s) {
   d.mouse.button = low == 0 ? MOUSE_LEFT : low == 2 ? MOUSE_RIGHT : -1;
   d.mouse.action = s.final == 'm' ? MouseAction::release : (b & 32) ? MouseAction::motion : MouseAction::press;
   d.mouse.col = x - 1, d.mouse.row = y - 1;
-  if (b & 4) d.modifiers |= MOD_SHIFT;
-  if (b & 8) d.modifiers |= MOD_ALT;
-  if (b & 16) d.modifiers |= MOD_CTRL;
+  d.modifiers = mouse_modifiers(b);
   return d;
 }
 

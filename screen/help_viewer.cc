@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int REPEAT_FIRST_MS = 250, REPEAT_MS = 33;
+constexpr int WHEEL_LINES = 3;  // lines a notch of the wheel scrolls
+constexpr char CLOSE_HINT[] = " Esc closes ";
 
 long now_ms(Video& v) {
   if (v.backend.now_ms) return v.backend.now_ms(v.backend.state);
@@ -61,6 +63,15 @@ void draw_bar(Video& v, const HelpWindow& w, int n) {
   cell_char(v.grid, w.right, mark) = 4;
   cell_attr(v.grid, w.right, mark) =
       static_cast<std::uint8_t>(v.roles[ROLE_HELP_SCROLL].bg * 16 + v.roles[ROLE_HELP_THUMB].fg);
+}
+
+// How to close the window, in the middle of its bottom edge, where the
+// edge is long enough.
+void draw_close_hint(Video& v, const HelpWindow& w) {
+  int room = w.right - w.left - 3;  // the corners and a rule on each side stay
+  int len = static_cast<int>(sizeof CLOSE_HINT) - 1;
+  if (len > room) return;
+  zputs_at(v, w.left + (w.right - w.left + 1 - len) / 2, w.bottom, CLOSE_HINT, role_attr(v, ROLE_HELP_TEXT));
 }
 
 struct Viewer {
@@ -157,6 +168,7 @@ void show_help_page(Video& v, const HelpTopic& page, void (*on_f1)(Video&, const
   zpush_color(v, role_attr(v, ROLE_HELP_TEXT));
   zbox(v, w.left, w.right, w.top, w.bottom);
   zpop_color(v);
+  draw_close_hint(v, w);
   if (view.scrolls()) draw_bar(v, w, view.n);
   zshadow(v, w.left, w.right, w.top, w.bottom);
   for (;;) {
@@ -167,8 +179,10 @@ void show_help_page(Video& v, const HelpTopic& page, void (*on_f1)(Video&, const
       case key::DOWN: view.scroll_to(w.first + 1); break;
       case key::PGUP: view.scroll_to(w.first - (w.rows + 1)); break;
       case key::PGDN: view.scroll_to(w.first + w.rows - 1); break;
-      case key::CTRL_PGUP: view.scroll_to(0); break;
-      case key::CTRL_PGDN: view.scroll_to(view.n - w.rows); break;
+      case key::CTRL_PGUP: case key::HOME: view.scroll_to(0); break;
+      case key::CTRL_PGDN: case key::END: view.scroll_to(view.n - w.rows); break;
+      case WHEEL_UP: view.scroll_to(w.first - WHEEL_LINES); break;
+      case WHEEL_DOWN: view.scroll_to(w.first + WHEEL_LINES); break;
       case LEFT_PRESSED: view.click(); break;
       case key::F1:
         if (on_f1) on_f1(v, w, ctx);

@@ -136,6 +136,22 @@ TEST(KeyDecode, MouseReports) {
   }
 }
 
+// The wheel is a key a notch, wherever the pointer is, with the modifiers
+// held.
+TEST(KeyDecode, WheelNotches) {
+  const KeyCase cases[] = {
+      {"\x1b[<64;5;3M", WHEEL_UP, 0, 10}, {"\x1b[<65;80;25M", WHEEL_DOWN, 0, 12},
+      {"\x1b[<80;1;1M", WHEEL_UP, C, 10}, {"\x1b[<69;1;1M", WHEEL_DOWN, S, 10},
+  };
+  for (const KeyCase& c : cases) {
+    DecodedInput d = decode_input(c.bytes);
+    EXPECT_EQ(d.status, InputStatus::key) << escaped(c.bytes);
+    EXPECT_EQ(d.key, c.key) << escaped(c.bytes);
+    EXPECT_EQ(d.modifiers, c.mods) << escaped(c.bytes);
+    EXPECT_EQ(d.length, c.length) << escaped(c.bytes);
+  }
+}
+
 // Bytes that mean nothing here are consumed, so that input goes on.
 struct DropCase {
   std::string bytes;
@@ -147,8 +163,10 @@ const DropCase DROP_CASES[] = {
     {"\x1b[?1;2c", 7}, {"\x1b[200~", 6}, {"\x1b[201~x", 6}, {"\x1b[E", 3}, {"\x1b[99~", 5},
     {"\x1b[I", 3}, {"\x1bO~", 3}, {"\x1b[1 q", 5}, {"\x1b[[Z", 3}, {"\x1b[8364u", 7},
     {"\x1b[M !!", 6},  // an old-style mouse report, raw bytes after CSI M
-    // Mouse reports outside the PC mouse.
-    {"\x1b[<64;1;1M", 10}, {"\x1b[<65;1;1M", 10}, {"\x1b[<128;1;1M", 11}, {"\x1b[<0;0;1M", 9},
+    // Mouse reports outside the PC mouse: extra buttons, the wheel sideways
+    // or let go of, broken positions.
+    {"\x1b[<66;1;1M", 10}, {"\x1b[<67;1;1M", 10}, {"\x1b[<64;1;1m", 10}, {"\x1b[<96;1;1M", 10},
+    {"\x1b[<128;1;1M", 11}, {"\x1b[<0;0;1M", 9},
     {"\x1b[<0;1M", 7}, {"\x1b[<0;1;1;1M", 11},
     // Broken sequences: the start is dropped, the odd byte is read next.
     {"\x1b[1\x03", 3}, {"\x1b[\xc3\xa9", 2}, {"\x1bO\r", 2},

@@ -49,6 +49,12 @@ TEST_F(Viewer, ScrollKeysAndTheMark) {
       {{key::DOWN, key::DOWN, key::UP}, "line 1"},
       {{key::UP}, "line 0"},
       {{key::CTRL_PGDN, key::DOWN, key::CTRL_PGUP}, "line 0"},
+      {{key::END}, "line 21"},
+      {{key::END, key::UP, key::HOME}, "line 0"},
+      {{WHEEL_DOWN, WHEEL_DOWN}, "line 6"},
+      {{key::END, WHEEL_UP}, "line 18"},
+      {{WHEEL_UP}, "line 0"},
+      {{key::END, WHEEL_DOWN}, "line 21"},
   };
   for (const auto& [keys, top] : cases) {
     for (auto k : keys) push_key(h, k);
@@ -62,6 +68,21 @@ TEST_F(Viewer, ScrollKeysAndTheMark) {
   EXPECT_EQ(cell_char(h.shown, w.right, w.bottom - 1), 4);  // the mark above the down arrow
   EXPECT_EQ(cell_char(h.shown, w.right, w.top), 30);
   EXPECT_EQ(cell_char(h.shown, w.right, w.bottom), 31);
+}
+
+// The bottom edge says how to close the window, where it is long enough.
+TEST_F(Viewer, TheFrameNamesEsc) {
+  const std::pair<int, bool> cases[] = {{30, true}, {12, true}, {11, false}};
+  for (auto [width, shown] : cases) {
+    HelpTopic p = page_of(3, width);
+    HelpWindow w = help_window(p);
+    push_key(h, key::ESC);
+    show_help_page(v, p);
+    std::string edge = shown_text(w.bottom, w.left, w.right);
+    EXPECT_EQ(edge.find(" Esc closes ") != std::string::npos, shown) << width << ": " << edge;
+    EXPECT_EQ(cell_char(h.shown, w.left + 1, w.bottom), 196) << width;
+    EXPECT_EQ(cell_char(h.shown, w.right - 1, w.bottom), 196) << width;
+  }
 }
 
 TEST_F(Viewer, MarkRows) {
