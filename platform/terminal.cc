@@ -5,12 +5,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
+#include "platform/colour_env.h"
 #include "platform/exit.h"
 #include "platform/key_decode.h"
 #include "platform/term_output.h"
@@ -32,13 +35,13 @@ void close_terminal(void* s) {
   t.open = 0;
 }
 
-bool check_terminal(TerminalState& t, std::string& error) {
-  if (!isatty(t.in_fd) || !isatty(t.out_fd)) {
-    error = isatty(t.in_fd) ? "standard output is not a terminal" : "standard input is not a terminal";
+bool check_terminal(int in_fd, int out_fd, const char* program_name, std::string& error) {
+  if (!isatty(in_fd) || !isatty(out_fd)) {
+    error = isatty(in_fd) ? "standard output is not a terminal" : "standard input is not a terminal";
     return false;
   }
   winsize ws = {};
-  if (ioctl(t.out_fd, TIOCGWINSZ, &ws) != 0) {
+  if (ioctl(out_fd, TIOCGWINSZ, &ws) != 0) {
     error = "cannot read the terminal's size: ";
     error += std::strerror(errno);
     return false;
@@ -49,20 +52,49 @@ bool check_terminal(TerminalState& t, std::string& error) {
   error += " x ";
   error += std::to_string(ws.ws_row);
   error += "; ";
-  error += t.program_name;
+  error += program_name;
   error += " needs at least 80 x 25";
   return false;
+}
+
+// The window's size now: whether the grid fits, and where it goes (the
+// middle of a larger window).
+void read_size(TerminalState& t) {
+  winsize ws = {};
+  if (ioctl(t.out_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;  // as it was
+  t.cols = ws.ws_col, t.rows = ws.ws_row;
+  t.too_small = t.cols < SCREEN_COLS || t.rows < SCREEN_ROWS;
+  t.view.top = t.too_small ? 0 : (t.rows - SCREEN_ROWS) / 2;
+  t.view.left = t.too_small ? 0 : (t.cols - SCREEN_COLS) / 2;
+}
+
+std::uint8_t channel(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+// How colours are sent, from the environment. Colours set through the
+// palette before stay set; without the palette they are the cells' own.
+void choose_colours(TerminalState& t) {
+  t.view.colours = colour_mode_from_environment();
+  std::copy(std::begin(PC_COLOURS), std::end(PC_COLOURS), t.rgb);
+  t.view.rgb = t.rgb;
+  if (t.view.colours == ColourMode::ansi16) return;
+  for (int i = 0; i < 16; ++i) {
+    const TermColour& c = t.palette[i];
+    if (c.set) t.rgb[i] = {channel(c.r), channel(c.g), channel(c.b)};
+    t.palette[i] = {};
+  }
+  t.palette_changed = 0;
 }
 
 bool open_terminal(void* s, std::string& error) {
   TerminalState& t = self(s);
   if (t.open) return true;
-  if (!check_terminal(t, error)) return false;
+  if (!check_terminal(t.in_fd, t.out_fd, t.program_name, error)) return false;
   if (!tty_save(t.tty, t.in_fd)) {
     error = "cannot read the terminal's settings: ";
     error += std::strerror(errno);
     return false;
   }
+  choose_colours(t);
   SignalBlock block;
   if (!install_signal_handlers(t) || !take_terminal(t)) {
     error = "cannot take the terminal: ";
@@ -73,7 +105,8 @@ bool open_terminal(void* s, std::string& error) {
   static bool at_exit = false;  // every way out gives the terminal back
   if (!at_exit) at_exit = std::atexit([] { close_terminal(&terminal_state); }) == 0;
   t.open = 1;
-  t.have_grid = t.grid_shown = false;
+  read_size(t);
+  t.have_grid = t.grid_shown = t.notice_shown = false;
   t.pending.clear();
   t.modifiers = t.held = 0;
   t.presses[0] = t.presses[1] = t.releases[0] = t.releases[1] = 0;
@@ -81,25 +114,32 @@ bool open_terminal(void* s, std::string& error) {
 }
 
 // What the signal handlers noted: the terminal is taken again after a stop,
-// and after a stop or a resize it is drawn whole.
+// and after a stop or a resize (the window may have another size now) it
+// is drawn whole.
 void settle_signals(TerminalState& t) {
   drain_wake_pipe(t);
+  bool redraw = t.resized || t.continued;
   if (t.continued) {
     t.continued = 0;
     SignalBlock block;
     if (t.open && !t.taken) take_terminal(t);
-    t.grid_shown = false;
   }
-  if (t.resized) t.resized = 0, t.grid_shown = false;
+  t.resized = 0;
+  if (!redraw) return;
+  read_size(t);
+  t.grid_shown = t.notice_shown = false;
 }
 
-// Sends what turns the terminal's picture into `g`.
+// Sends what turns the terminal's picture into `g`; a window too small for
+// it shows a notice until it is large enough.
 void draw(TerminalState& t, const ScreenGrid& g) {
-  if (!t.taken) {
+  if (!t.taken || t.too_small) {
+    if (t.taken && !t.notice_shown) write_all(t.out_fd, small_window_notice(t.cols, t.rows));
+    t.notice_shown = t.taken;
     t.grid_shown = false;
     return;
   }
-  std::string out = render_frame(t.grid_shown ? &t.grid : nullptr, g);
+  std::string out = render_frame(t.grid_shown ? &t.grid : nullptr, g, t.view);
   if (!out.empty()) write_all(t.out_fd, out);  // one write per frame
   t.grid_shown = true;
 }
@@ -143,13 +183,29 @@ bool read_input(TerminalState& t) {
   program_exit(1);
 }
 
-void apply_mouse(TerminalState& t, const DecodedInput& d) {
+// A mouse report in the grid's cells. A press outside the grid, or while
+// the grid is not shown, is not taken (false); other reports keep the
+// pointer on the grid's edge.
+bool apply_mouse(TerminalState& t, const DecodedInput& d) {
   const MouseReport& m = d.mouse;
-  t.col = m.col, t.row = m.row;
+  int col = m.col - t.view.left, row = m.row - t.view.top;
+  bool outside = col < 0 || col >= SCREEN_COLS || row < 0 || row >= SCREEN_ROWS;
+  if (m.action == MouseAction::press && (outside || t.too_small)) return false;
+  t.col = std::clamp(col, 0, SCREEN_COLS - 1), t.row = std::clamp(row, 0, SCREEN_ROWS - 1);
   t.modifiers = d.modifiers;
-  if (m.button != MOUSE_LEFT && m.button != MOUSE_RIGHT) return;
+  if (m.button != MOUSE_LEFT && m.button != MOUSE_RIGHT) return true;
   if (m.action == MouseAction::press) ++t.presses[m.button], t.held |= 1 << m.button;
   if (m.action == MouseAction::release) ++t.releases[m.button], t.held &= ~(1 << m.button);
+  return true;
+}
+
+// The key that stops the job when the line discipline reads signal keys
+// (Ctrl-Z, as `stty susp` names it). Raw mode reads it as a key, so the
+// back end does what the line discipline would have done.
+bool is_suspend_key(const TerminalState& t, unsigned char c) {
+  const termios& mode = t.tty.saved;
+  cc_t susp = mode.c_cc[VSUSP];
+  return (mode.c_lflag & ISIG) && susp != _POSIX_VDISABLE && susp < 0x20 && susp != 0x1B && c == susp;
 }
 
 // The next event from the bytes read so far; the Esc wait is here.
@@ -174,16 +230,19 @@ std::uint16_t next_key(void* s, int timeout_ms) {
   long deadline = timeout_ms < 0 ? -1 : now_ms() + timeout_ms;
   for (;;) {
     redraw_if_needed(t);
+    if (!t.pending.empty() && is_suspend_key(t, static_cast<unsigned char>(t.pending[0]))) {
+      t.pending.erase(0, 1);
+      stop_job();
+      continue;
+    }
     if (!t.pending.empty()) {
       DecodedInput d = next_event(t);
-      if (d.status == InputStatus::key) {
+      // Keys typed while the window is too small are typed blind: dropped.
+      if (d.status == InputStatus::key && !t.too_small) {
         t.modifiers = d.modifiers;
         return d.key;
       }
-      if (d.status == InputStatus::mouse) {
-        apply_mouse(t, d);
-        return 0;
-      }
+      if (d.status == InputStatus::mouse && apply_mouse(t, d)) return 0;
       continue;  // bytes that mean nothing here
     }
     int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0L, deadline - now_ms()));
@@ -202,6 +261,12 @@ bool take(int& count) {
 void set_palette(void* s, int colour, int r, int g, int b) {
   TerminalState& t = self(s);
   if (colour < 0 || colour > 15) return;
+  if (t.view.colours != ColourMode::ansi16) {
+    // The terminal's palette stays as it is: the cells carry the colour.
+    t.rgb[colour] = {channel(r), channel(g), channel(b)};
+    t.grid_shown = false;
+    return;
+  }
   t.palette[colour] = {true, r, g, b};
   t.palette_changed = 1;
   if (t.taken) write_all(t.out_fd, palette_sequence(colour, r, g, b));
@@ -210,6 +275,7 @@ void set_palette(void* s, int colour, int r, int g, int b) {
 void reset_palette(void* s) {
   TerminalState& t = self(s);
   for (TermColour& c : t.palette) c = {};
+  std::copy(std::begin(PC_COLOURS), std::end(PC_COLOURS), t.rgb);
   if (t.palette_changed && t.taken) write_all(t.out_fd, PALETTE_RESET.data(), PALETTE_RESET.size());
   t.palette_changed = 0;
 }
@@ -243,6 +309,10 @@ Backend terminal_backend_on(int in_fd, int out_fd, const char* program_name) {
   b.reset_palette = reset_palette;
   b.sleep_ms = sleep_ms;
   return b;
+}
+
+bool terminal_usable(const char* program_name, std::string& why) {
+  return check_terminal(STDIN_FILENO, STDOUT_FILENO, program_name, why);
 }
 
 Backend terminal_backend(const char* program_name) {

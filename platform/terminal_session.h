@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/screen_grid.h"
+#include "platform/term_output.h"
 #include "platform/tty_mode.h"
 
 // The terminal back end's state: one per process, since signal handlers
@@ -28,7 +29,12 @@ struct TerminalState {
   ScreenGrid grid;  // the latest grid presented
   bool have_grid = false;
   bool grid_shown = false;  // the terminal shows `grid`; else it is drawn whole next
-  TermColour palette[16];
+  TermColour palette[16];   // the colours set; sent as OSC 4 unless colours are direct
+  Rgb rgb[16];              // direct colours: how each colour looks now
+  TermView view;            // where the grid lies and how colours are sent
+  int cols = 0, rows = 0;   // the window's size, as last read
+  bool too_small = false;   // the window cannot hold the grid: a notice shows instead
+  bool notice_shown = false;
   // Input.
   std::string pending;  // bytes read but not yet decoded
   int modifiers = 0, held = 0;

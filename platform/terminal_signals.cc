@@ -143,6 +143,10 @@ void remove_signal_handlers(TerminalState& t) {
     if (fd >= 0) close(fd), fd = -1;
 }
 
+void stop_job() {
+  if (installed[slot(SIGTSTP)]) kill(0, SIGTSTP);
+}
+
 void drain_wake_pipe(TerminalState& t) {
   char buf[64];
   while (t.wake_fds[0] >= 0 && read(t.wake_fds[0], buf, sizeof buf) > 0) {

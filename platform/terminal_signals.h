@@ -15,6 +15,12 @@ bool install_signal_handlers(TerminalState& t);
 // Puts back the handling found at start. Async-signal-safe.
 void remove_signal_handlers(TerminalState& t);
 
+// Stops the job as the suspend key does under the line discipline: SIGTSTP
+// to the process group, whose handler here gives the terminal back first
+// and takes it again when the job goes on. Nothing happens when stop
+// signals were ignored at start (a shell without job control).
+void stop_job();
+
 // Empties the self-pipe the handlers write to.
 void drain_wake_pipe(TerminalState& t);
 

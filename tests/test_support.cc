@@ -83,6 +83,19 @@ InDirectory::InDirectory(const std::string& dir) : saved(std::filesystem::curren
 
 InDirectory::~InDirectory() { std::filesystem::current_path(saved); }
 
+ScopedEnv::ScopedEnv(const char* n, const char* value) : name(n) {
+  const char* old = std::getenv(n);
+  was_set = old != nullptr;
+  if (old) saved = old;
+  if (value) setenv(n, value, 1);
+  else unsetenv(n);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (was_set) setenv(name.c_str(), saved.c_str(), 1);
+  else unsetenv(name.c_str());
+}
+
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -58,6 +58,17 @@ struct InTempDir : TempDir {
   InDirectory in{path};
 };
 
+// An environment variable set (or, with nullptr, unset) while the guard
+// lives.
+struct ScopedEnv {
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  std::string name, saved;
+  bool was_set;
+};
+
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "test_support.h"
@@ -69,6 +71,79 @@ TEST(TermOutput, Colours) {
     expected += "mx";
     EXPECT_BYTES(render_frame(&before, after), expected) << std::hex << attr;
   }
+}
+
+// 24-bit terminals get the colours as the palette shows them, unchanged
+// cells or not.
+TEST(TermOutput, DirectColours) {
+  Rgb rgb[16];
+  std::copy(std::begin(PC_COLOURS), std::end(PC_COLOURS), rgb);
+  rgb[6] = {120, 120, 120};
+  TermView direct;
+  direct.colours = ColourMode::direct;
+  direct.rgb = rgb;
+  const std::tuple<int, int, const char*> cases[] = {
+      {0x07, 0x07, "\x1b[0;38;2;170;170;170;48;2;0;0;0ma"},
+      {0x1E, 0x1E, "\x1b[0;38;2;255;255;85;48;2;0;0;170ma"},
+      {0xE8, 0xE8, "\x1b[0;38;2;85;85;85;48;2;120;120;120;5ma"},  // blink, and brown shown grey
+      {0x17, 0x1F, "\x1b[0;38;2;170;170;170;48;2;0;0;170ma\x1b[38;2;255;255;255mb"},
+      {0x17, 0x27, "\x1b[0;38;2;170;170;170;48;2;0;0;170ma\x1b[48;2;0;170;0mb"},
+  };
+  ScreenGrid before = blank(0x00);
+  for (auto [first, second, expected] : cases) {
+    ScreenGrid after = before;
+    put(after, 0, 0, "a", first);
+    if (second != first) put(after, 1, 0, "b", second);
+    EXPECT_BYTES(render_frame(&before, after, direct), std::string("\x1b[H") + expected) << std::hex << first;
+  }
+}
+
+// Without colours an attribute shows as the terminal's own colours, in
+// reverse video on a light background, bold when bright, blinking with
+// bit 7; attributes that look the same need no new SGR.
+TEST(TermOutput, NoColours) {
+  TermView none;
+  none.colours = ColourMode::none;
+  const std::tuple<int, int, const char*> cases[] = {
+      {0x07, 0x07, "\x1b[0ma"},
+      {0x70, 0x70, "\x1b[0;7ma"},
+      {0x0F, 0x0F, "\x1b[0;1ma"},
+      {0x8F, 0x8F, "\x1b[0;1;5ma"},
+      {0x7F, 0x7F, "\x1b[0;1;7ma"},
+      {0x07, 0x70, "\x1b[0ma\x1b[0;7mb"},
+      {0x07, 0x02, "\x1b[0mab"},  // green on black is plain too
+      {0x70, 0x30, "\x1b[0;7mab"},
+  };
+  ScreenGrid before = blank(0x00);
+  for (auto [first, second, expected] : cases) {
+    ScreenGrid after = before;
+    put(after, 0, 0, "a", first);
+    if (second != first) put(after, 1, 0, "b", second);
+    EXPECT_BYTES(render_frame(&before, after, none), std::string("\x1b[H") + expected) << std::hex << first;
+  }
+}
+
+// Placed in a larger window, every move is shifted; what lies around the
+// grid is erased in the terminal's own colours.
+TEST(TermOutput, PlacedGrid) {
+  TermView view;
+  view.top = 3, view.left = 10;
+  ScreenGrid before = blank(0x07, CURSOR_NORMAL);
+  before.cursor_col = 40;
+  ScreenGrid after = before;
+  put(after, 0, 0, "A", 0x07);
+  put(after, 5, 2, "B", 0x07);
+  after.cursor_col = 7, after.cursor_row = 2;
+  EXPECT_BYTES(render_frame(&before, after, view), "\x1b[4;11H\x1b[0;37;40mA\x1b[6;16HB\x1b[6;18H");
+  std::string full = render_frame(nullptr, before, view);
+  EXPECT_TRUE(full.starts_with("\x1b[0m\x1b[2J\x1b[4;11H")) << escaped(full.substr(0, 20));
+  EXPECT_NE(full.find("\x1b[28;11H"), std::string::npos);  // the last row
+}
+
+TEST(TermOutput, SmallWindowNotice) {
+  EXPECT_BYTES(small_window_notice(70, 20),
+               "\x1b[0m\x1b[2J\x1b[H\x1b[?25lEnlarge the window to 80 x 25 (it is 70 x 20).");
+  EXPECT_BYTES(small_window_notice(20, 5), "\x1b[0m\x1b[2J\x1b[H\x1b[?25lEnlarge the window t");
 }
 
 TEST(TermOutput, AttributeChangesWithinAFrame) {

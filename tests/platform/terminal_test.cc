@@ -11,6 +11,7 @@
 
 #include "platform/term_output.h"
 #include "pty.h"
+#include "test_support.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ ScreenGrid some_screen() {
   g.cells[0] = 0xDA;
   g.cursor_kind = CURSOR_HIDDEN;
   return g;
+}
+
+std::pair<int, int> pointer(Backend& b) {
+  int col = -1, row = -1;
+  b.pointer(b.state, col, row);
+  return {col, row};
 }
 
 bool same_mode(const termios& a, const termios& b) {
@@ -89,7 +96,8 @@ TEST(Terminal, RefusesASmallWindowBeforeDrawing) {
 }
 
 struct TerminalTest : testing::Test {
-  Pty pty{100, 30};
+  ScopedEnv no_color{"NO_COLOR", nullptr}, colorterm{"COLORTERM", nullptr};
+  Pty pty;
   Backend b = terminal_backend_on(pty.slave, pty.slave);
   termios before = mode_of(pty.slave);
   void SetUp() override {
@@ -138,12 +146,6 @@ TEST_F(TerminalTest, Keys) {
   EXPECT_EQ(b.next_key(b.state, 0), 0);  // nothing typed
 }
 
-std::pair<int, int> pointer(Backend& b) {
-  int col = -1, row = -1;
-  b.pointer(b.state, col, row);
-  return {col, row};
-}
-
 TEST_F(TerminalTest, Mouse) {
   pty.type("\x1b[<0;5;3M");
   EXPECT_EQ(b.next_key(b.state, 5000), 0);
@@ -180,6 +182,50 @@ TEST_F(TerminalTest, ResizeAndContinueRedrawWhole) {
   }
 }
 
+// A window made too small shows a notice, takes no keys and no clicks, and
+// shows the whole grid again as soon as it is large enough.
+TEST_F(TerminalTest, ResizeBelowTheGridAndBack) {
+  ScreenGrid g = some_screen();
+  b.present(b.state, g);
+  pty.drawn();
+  pty.resize(70, 20);
+  raise(SIGWINCH);
+  EXPECT_EQ(b.next_key(b.state, 0), 0);
+  EXPECT_BYTES(pty.drawn(), small_window_notice(70, 20));
+  b.present(b.state, g);  // drawing goes on, unseen
+  EXPECT_BYTES(pty.drawn(), "");
+  pty.type("a\x1b[<0;5;3M");
+  EXPECT_EQ(b.next_key(b.state, 100), 0);
+  EXPECT_FALSE(b.take_press(b.state, MOUSE_LEFT));
+  pty.resize(80, 25);
+  raise(SIGWINCH);
+  EXPECT_EQ(b.next_key(b.state, 0), 0);
+  EXPECT_BYTES(pty.drawn(), render_frame(nullptr, g));
+  pty.type("b");
+  EXPECT_EQ(b.next_key(b.state, 5000), 0x3062);
+}
+
+// In a larger window the grid is in the middle, and the mouse is read in
+// its cells; a press beside it is no click.
+TEST_F(TerminalTest, LargerWindowCentresTheGrid) {
+  pty.resize(101, 30);
+  raise(SIGWINCH);
+  ScreenGrid g = some_screen();
+  b.present(b.state, g);
+  TermView centred;
+  centred.top = 2, centred.left = 10;
+  EXPECT_BYTES(pty.drawn(), render_frame(nullptr, g, centred));
+  pty.type("\x1b[<0;15;5M\x1b[<0;15;5m");
+  EXPECT_EQ(b.next_key(b.state, 5000), 0);
+  EXPECT_TRUE(b.take_press(b.state, MOUSE_LEFT));
+  EXPECT_EQ(pointer(b), std::pair(4, 2));
+  EXPECT_EQ(b.next_key(b.state, 5000), 0);
+  pty.type("\x1b[<0;5;5M\x1b[<0;5;5m");  // left of the grid
+  EXPECT_EQ(b.next_key(b.state, 5000), 0);
+  EXPECT_FALSE(b.take_press(b.state, MOUSE_LEFT));
+  EXPECT_EQ(pointer(b), std::pair(0, 2));
+}
+
 TEST_F(TerminalTest, Palette) {
   b.set_palette(b.state, 1, 0, 0, 255);
   EXPECT_BYTES(pty.drawn(), "\x1b]4;4;rgb:00/00/ff\x1b\\");
@@ -192,6 +238,40 @@ TEST_F(TerminalTest, Palette) {
   EXPECT_BYTES(pty.drawn(), "\x1b]104\x1b\\");
   b.close(b.state);
   EXPECT_BYTES(pty.drawn(), LEAVE);
+}
+
+// How colours are sent is read from the environment when the terminal is
+// taken: NO_COLOR (set and not empty) over COLORTERM. Direct colours leave
+// the terminal's palette alone and send what it was to be set to.
+TEST(TerminalColours, FromTheEnvironment) {
+  struct Case {
+    const char *no_color, *colorterm, *sgr;
+    bool palette_sent;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "\x1b[0;37;44m", true},
+      {nullptr, "truecolor", "\x1b[0;38;2;170;170;170;48;2;0;0;255m", false},
+      {nullptr, "24bit", "\x1b[0;38;2;170;170;170;48;2;0;0;255m", false},
+      {nullptr, "256color", "\x1b[0;37;44m", true},
+      {"1", "truecolor", "\x1b[0;7m", false},
+      {"", "truecolor", "\x1b[0;38;2;170;170;170;48;2;0;0;255m", false},
+  };
+  for (const Case& c : cases) {
+    std::string name = std::string(c.no_color ? c.no_color : "-") + " " + (c.colorterm ? c.colorterm : "-");
+    ScopedEnv no_color("NO_COLOR", c.no_color), colorterm("COLORTERM", c.colorterm);
+    Pty pty;
+    Backend b = terminal_backend_on(pty.slave, pty.slave);
+    std::string error;
+    ASSERT_TRUE(b.open(b.state, error)) << error;
+    pty.drawn();
+    b.set_palette(b.state, 1, 0, 0, 255);
+    b.present(b.state, some_screen());
+    std::string drawn = pty.drawn();
+    EXPECT_EQ(drawn.find("\x1b]4;") != std::string::npos, c.palette_sent) << name;
+    EXPECT_NE(drawn.find(c.sgr), std::string::npos) << name << ": " << shown(drawn.substr(0, 60));
+    b.close(b.state);
+    EXPECT_EQ(pty.drawn().starts_with("\x1b]104"), c.palette_sent) << name;
+  }
 }
 
 // Runs `body` in a child process that has the terminal open on the pty
@@ -242,41 +322,47 @@ TEST(TerminalSignals, EndingAndFaultsGiveTheTerminalBack) {
   }
 }
 
+// Stopped by SIGTSTP, or by the suspend key (raw mode reads Ctrl-Z as a
+// key), the program gives the terminal back; continued, it takes it again
+// and draws the whole screen.
 TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
-  Pty pty;
-  termios before = mode_of(pty.slave);
-  std::string frame = render_frame(nullptr, some_screen());
-  pid_t pid = fork();
-  if (pid == 0) {
-    // A group of its own whose parent is in this session: the kernel
-    // discards stop signals sent to an orphaned group, which the test's own
-    // group is when it runs as a background job.
-    setpgid(0, 0);
-    alarm(10);
-    Backend b = terminal_backend_on(pty.slave, pty.slave);
-    std::string error;
-    if (!b.open(b.state, error)) _exit(99);
-    b.present(b.state, some_screen());
-    while (b.next_key(b.state, -1) != 0x1071) {  // q
+  for (bool by_key : {false, true}) {
+    Pty pty;
+    termios before = mode_of(pty.slave);
+    std::string frame = render_frame(nullptr, some_screen());
+    pid_t pid = fork();
+    if (pid == 0) {
+      // A group of its own whose parent is in this session: the kernel
+      // discards stop signals sent to an orphaned group, which the test's
+      // own group is when it runs as a background job.
+      setpgid(0, 0);
+      alarm(10);
+      Backend b = terminal_backend_on(pty.slave, pty.slave);
+      std::string error;
+      if (!b.open(b.state, error)) _exit(99);
+      b.present(b.state, some_screen());
+      while (b.next_key(b.state, -1) != 0x1071) {  // q
+      }
+      b.close(b.state);
+      _exit(0);
     }
-    b.close(b.state);
-    _exit(0);
+    EXPECT_BYTES(pty.read_until(frame), str(ENTER, frame));
+    if (by_key) pty.type("\x1a");
+    else kill(pid, SIGTSTP);
+    int status = 0;
+    waitpid(pid, &status, WUNTRACED);
+    EXPECT_TRUE(WIFSTOPPED(status)) << by_key;
+    EXPECT_BYTES(pty.drawn(), LEAVE);
+    EXPECT_TRUE(same_mode(mode_of(pty.slave), before)) << by_key;
+    kill(pid, SIGCONT);
+    EXPECT_BYTES(pty.read_until(frame), str(ENTER, frame));
+    EXPECT_EQ(mode_of(pty.slave).c_lflag & ICANON, 0u);
+    pty.type("q");
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << by_key;
+    EXPECT_BYTES(pty.drawn(), LEAVE);
+    EXPECT_TRUE(same_mode(mode_of(pty.slave), before)) << by_key;
   }
-  EXPECT_BYTES(pty.read_until(frame), str(ENTER, frame));
-  kill(pid, SIGTSTP);
-  int status = 0;
-  waitpid(pid, &status, WUNTRACED);
-  EXPECT_TRUE(WIFSTOPPED(status));
-  EXPECT_BYTES(pty.drawn(), LEAVE);
-  EXPECT_TRUE(same_mode(mode_of(pty.slave), before));
-  kill(pid, SIGCONT);
-  EXPECT_BYTES(pty.read_until(frame), str(ENTER, frame));
-  EXPECT_EQ(mode_of(pty.slave).c_lflag & ICANON, 0u);
-  pty.type("q");
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_BYTES(pty.drawn(), LEAVE);
-  EXPECT_TRUE(same_mode(mode_of(pty.slave), before));
 }
 
 }  // namespace
