@@ -16,17 +16,12 @@ void show_message(CheckRun& run, const char* text) {
   if (run.hook.message) run.hook.message(run.hook.context, text);
 }
 
-bool fetch_line(void* context, char* text, int& len) {
-  return next_line(*static_cast<CheckRun*>(context), text, len);
-}
+bool fetch_line(void* context, std::string& text) { return next_line(*static_cast<CheckRun*>(context), text); }
 
-bool from_ring(CheckRun& run, char* text, int& len) {
+bool from_ring(CheckRun& run, std::string& text) {
   LineRing& r = run.ring;
   r.current = r.current < 0 ? r.oldest : ring_step(r, r.current, 1);
-  const std::string& k = r.slots[r.current].text;
-  std::memcpy(text, k.data(), k.size());
-  text[k.size()] = 0;
-  len = static_cast<int>(k.size());
+  text = r.slots[r.current].text;
   if (r.current == r.newest) run.replay = false;
   return true;
 }
@@ -77,14 +72,14 @@ Step ask(CheckRun& run) {
 
 // Settles the newest entry; after a change to the line being scanned, the
 // scan goes on behind the new text.
-Step handle_word(CheckRun& run, char* text, int& len, int& pos) {
+Step handle_word(CheckRun& run, std::string& text, int& pos) {
   int code;
   std::string first;
   if (auto_decision(run, code, first)) {
     record_decision(run.journal, code, first, "");
   } else if (Step s = ask(run); s == Step::undo) {
     // The word on offer goes; what was undone is met again.
-    bool undone = undo_dialogue(run, text, len, pos, false);
+    bool undone = undo_dialogue(run, text, pos, false);
     if (undone) drop_newest_entry(run.journal);
     run.replay = true;
     return undone ? Step::done : Step::repeat;
@@ -94,12 +89,8 @@ Step handle_word(CheckRun& run, char* text, int& len, int& pos) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   code = decision_code(*e.decision);
   if (changes_text(code) && e.spot.line == run.ring.current) {
-    int delta = static_cast<int>(decision_first(*e.decision).size()) - static_cast<int>(e.spot.word.size());
-    pos += delta;
-    len += delta;
-    const std::string& k = run.ring.slots[run.ring.current].text;
-    std::memcpy(text, k.data(), k.size());
-    text[k.size()] = 0;
+    pos += static_cast<int>(decision_first(*e.decision).size()) - static_cast<int>(e.spot.word.size());
+    text = run.ring.slots[run.ring.current].text;
   }
   return Step::done;
 }
@@ -114,30 +105,29 @@ bool record_found(CheckRun& run, const FoundWord& f) {
   return true;
 }
 
-Step scan_line(CheckRun& run, char* text, int& len, int pos = 0) {
+Step scan_line(CheckRun& run, std::string& text, int pos = 0) {
   FoundWord f;
   do {
-    if (!next_unknown_word(run.sc, text, len, pos, run.skip_until, f)) break;
+    if (!next_unknown_word(run.sc, text, pos, run.skip_until, f)) break;
     if (!record_found(run, f)) continue;
     Step s;
-    while ((s = handle_word(run, text, len, pos)) == Step::repeat) {}
+    while ((s = handle_word(run, text, pos)) == Step::repeat) {}
     if (s != Step::done) return s;
-  } while (pos < len);
+  } while (pos < static_cast<int>(text.size()));
   return Step::done;
 }
 
 Step scan_file(CheckRun& run) {
-  char text[MAX_LINE + 1];
-  int len = 0;
+  std::string text;
   std::uint32_t reported = 0;
-  while (next_line(run, text, len)) {
+  while (next_line(run, text)) {
     if (run.counts.lines % 100 == 0 && run.counts.lines != reported) {
       reported = run.counts.lines;
       char m[40];
       std::snprintf(m, sizeof m, "%lu lines done.", static_cast<unsigned long>(run.counts.lines));
       show_message(run, m);
     }
-    if (Step s = scan_line(run, text, len); s != Step::done) return s;
+    if (Step s = scan_line(run, text); s != Step::done) return s;
     if (run.ring.current == run.ring.newest) run.replay = false;
   }
   return Step::done;
@@ -154,12 +144,12 @@ Step scan_to_the_end(CheckRun& run) {
       return end;
     }
     run.replay = true;
-    char text[MAX_LINE + 1];
-    int len = 0, pos = 0;
-    if (!undo_dialogue(run, text, len, pos, true)) continue;
+    std::string text;
+    int pos = 0;
+    if (!undo_dialogue(run, text, pos, true)) continue;
     if (journal_empty(run.journal)) continue;  // from the oldest kept line
     drop_newest_entry(run.journal);
-    if (Step s = scan_line(run, text, len, pos); s != Step::done) return s;
+    if (Step s = scan_line(run, text, pos); s != Step::done) return s;
     if (run.ring.current == run.ring.newest) run.replay = false;
   }
 }
@@ -175,7 +165,7 @@ RunEnd finish_run(CheckRun& run, Step end, std::string& message) {
   if (end == Step::exit_discard || !run.file_changed) {
     discard_output(run.out);
     result = end == Step::exit_discard ? RunEnd::discarded : RunEnd::unchanged;
-  } else if (run.read_error) {
+  } else if (run.in.failed) {
     discard_output(run.out);
     message = "Can't read \"";
     message += run.out.input;
@@ -192,18 +182,18 @@ RunEnd finish_run(CheckRun& run, Step end, std::string& message) {
 
 }  // namespace
 
-bool next_line(CheckRun& run, char* text, int& len) {
-  if (run.replay && !ring_empty(run.ring) && run.ring.current != run.ring.newest) return from_ring(run, text, len);
+bool next_line(CheckRun& run, std::string& text) {
+  if (run.replay && !ring_empty(run.ring) && run.ring.current != run.ring.newest) return from_ring(run, text);
   run.replay = false;
   if (!run.input_open) return false;
-  LineEnd end;
-  if (!next_piece(run.in, text, len, end, &run.read_error)) {
+  if (!read_line(run.in, run.read)) {
     close_input(run);
     return false;
   }
-  run.ring.current = keep_line(run.ring, run.journal, run.out, text, len, end);
+  run.ring.current = keep_line(run.ring, run.journal, run.out, run.read);
+  text = run.read.text;
   ++run.counts.lines;
-  run.counts.characters += static_cast<std::uint32_t>(len) + 2;
+  run.counts.characters += static_cast<std::uint32_t>(text.size()) + 2;
   return true;
 }
 
@@ -219,10 +209,6 @@ bool apply_replacement(CheckRun& run, const std::string& text) {
     m += old;
     m += "\".";
     show_message(run, m.c_str());
-    return false;
-  }
-  if (line.size() - old.size() + text.size() > static_cast<std::size_t>(MAX_LINE)) {
-    show_message(run, "too long line resulted from replacing or marking");
     return false;
   }
   line.replace(e.spot.position, old.size(), text);

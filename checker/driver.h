@@ -53,6 +53,7 @@ struct CheckRun {
   LineRing ring;
   Journal journal;
   LineInput in;
+  InputLine read;             // the line last read from the file
   OutputFile out;
   ScanContext sc;
   DecisionHook hook;
@@ -60,18 +61,17 @@ struct CheckRun {
   bool replay = false;        // lines come from the ring, after an undo
   bool file_changed = false;  // some kept line was changed
   bool input_open = false;
-  bool read_error = false;
   char skip_until[SKIP_MAX + 1] = {};
 };
 
 enum class RunEnd { unchanged, written, discarded, refused };
 
-// The next line into `text` (MAX_LINE + 1 bytes): from the ring while
-// replaying, else from the file, kept and counted. False at the end.
-bool next_line(CheckRun& run, char* text, int& len);
+// The next line into `text`: from the ring while replaying, else from the
+// file, kept and counted. False at the end.
+bool next_line(CheckRun& run, std::string& text);
 
 // Puts `text` in place of what the newest entry's word now reads as in its
-// kept line. False, with a message, when the line would get too long.
+// kept line. False, with a message, when the line does not hold it.
 bool apply_replacement(CheckRun& run, const std::string& text);
 
 // Settles the newest entry without asking when a dictionary now knows its

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <memory>
+#include <deque>
 #include <string>
 #include <vector>
 
-#include "scan/scanner.h"
+// How an input line ends: its own line end goes out with it again.
+enum class LineEnd { lf, crlf, none };
 
-// How a piece of an input line ends. A line longer than the line buffer
-// comes in pieces of MAX_LINE characters; all but its last say `continues`.
-enum class LineEnd { lf, crlf, none, continues };
+// One whole input line, of any length, without its line end.
+struct InputLine {
+  std::string text;
+  LineEnd end = LineEnd::lf;
+};
 
 // Reads input lines: every line is split at its line feed, and a carriage
 // return just before the line feed goes with the line end. All reading of
@@ -17,7 +20,9 @@ struct LineInput {
   int fd = -1;
   bool owns_fd = false;
   bool eof = false;
+  bool failed = false;  // a read error ended the input early
   int pos = 0, end = 0;
+  std::deque<InputLine> ahead;  // looked at (peek_lines), not yet taken
   unsigned char buf[64 * 1024];
 };
 
@@ -25,15 +30,15 @@ struct LineInput {
 bool open_line_input(LineInput& in, const char* path);
 void close_line_input(LineInput& in);
 
-// The next piece into `text` (MAX_LINE + 1 bytes, NUL-terminated) with its
-// length; false at the end of the input. A read error ends the input too and
-// sets `error`.
-bool next_piece(LineInput& in, char* text, int& len, LineEnd& end, bool* error = nullptr);
+// The next line, whole; false at the end of the input. A read error ends
+// the input too and sets `failed`.
+bool read_line(LineInput& in, InputLine& line);
 
-// Up to `count` pieces after the last one taken, without taking them (for
+// Up to `count` lines after the last one taken, without taking them (for
 // showing the lines that follow a word).
-void peek_pieces(LineInput& in, int count, std::vector<std::string>& out);
+void peek_lines(LineInput& in, int count, std::vector<std::string>& out);
 
-// The input after the last piece taken, as it is, up to `size` bytes at a
-// time; 0 at the end. For copying the part a run never read.
-int read_rest(LineInput& in, char* buf, int size, bool* error = nullptr);
+// The input after the last line taken, as it is, up to `size` bytes at a
+// time; 0 at the end. For copying the part a run never read; lines looked
+// at with peek_lines are taken with read_line first.
+int read_rest(LineInput& in, char* buf, int size);

@@ -43,7 +43,8 @@ void evict_oldest_line(LineRing& r, Journal& j, OutputFile& out, int needed) {
   } while (r.kept_bytes + needed > r.budget);
 }
 
-int keep_line(LineRing& r, Journal& j, OutputFile& out, const char* text, int len, LineEnd end) {
+int keep_line(LineRing& r, Journal& j, OutputFile& out, const InputLine& line) {
+  int len = static_cast<int>(line.text.size());
   if (!ring_empty(r) && (r.kept_bytes + len > r.budget || ring_step(r, r.newest, 1) == r.oldest))
     evict_oldest_line(r, j, out, len);
   if (ring_empty(r)) {
@@ -51,8 +52,8 @@ int keep_line(LineRing& r, Journal& j, OutputFile& out, const char* text, int le
   } else {
     r.newest = ring_step(r, r.newest, 1);
   }
-  r.slots[r.newest].text.assign(text, len);
-  r.slots[r.newest].end = end;
+  r.slots[r.newest].text = line.text;
+  r.slots[r.newest].end = line.end;
   r.kept_bytes += len;
   return r.newest;
 }

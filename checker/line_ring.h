@@ -9,8 +9,8 @@
 struct Journal;
 struct OutputFile;
 
-// One kept input line (or piece of a long line) with the end it had, so
-// that it goes out byte for byte.
+// One kept input line with the end it had, so that it goes out byte for
+// byte.
 struct KeptLine {
   std::string text;
   LineEnd end = LineEnd::lf;
@@ -36,7 +36,7 @@ bool ring_empty(const LineRing& r);
 int kept_lines_through(const LineRing& r, int slot);
 
 // Keeps a line read from the input, making room first. Returns its slot.
-int keep_line(LineRing& r, Journal& j, OutputFile& out, const char* text, int len, LineEnd end);
+int keep_line(LineRing& r, Journal& j, OutputFile& out, const InputLine& line);
 
 // Writes out and drops the oldest lines, with their journal entries, until
 // `needed` more bytes fit in the budget; at least one line goes.

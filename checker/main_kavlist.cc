@@ -15,13 +15,14 @@ bool go_on(const char*) { return true; }
 
 struct Reader {
   LineInput in;
-  bool error = false;
+  InputLine line;
 };
 
-bool fetch(void* context, char* text, int& len) {
+bool fetch(void* context, std::string& text) {
   auto* r = static_cast<Reader*>(context);
-  LineEnd end;
-  return next_piece(r->in, text, len, end, &r->error);
+  if (!read_line(r->in, r->line)) return false;
+  text.swap(r->line.text);
+  return true;
 }
 
 }  // namespace
@@ -48,21 +49,19 @@ int main(int argc, char** argv) {
 
   static char out[1 << 16];
   std::setvbuf(stdout, out, _IOFBF, sizeof out);
-  char text[MAX_LINE + 1];
+  std::string text;
   char skip_until[SKIP_MAX + 1] = "";
-  int len = 0;
-  LineEnd end;
-  while (next_piece(reader->in, text, len, end, &reader->error)) {
+  while (fetch(reader.get(), text)) {
     int pos = 0;
     FoundWord f;
     do {
-      if (!next_unknown_word(sc, text, len, pos, skip_until, f)) break;
+      if (!next_unknown_word(sc, text, pos, skip_until, f)) break;
       std::fputs(f.word, stdout);
       std::fputc('\n', stdout);
-    } while (pos < len);
+    } while (pos < static_cast<int>(text.size()));
   }
   close_line_input(reader->in);
-  if (reader->error) zerror("Can't read \"%s\".", s.cl.input.c_str());
+  if (reader->in.failed) zerror("Can't read \"%s\".", s.cl.input.c_str());
   if (std::fflush(stdout) != 0) return 1;
   return 0;
 }

@@ -83,13 +83,14 @@ bool same_content(const std::string& a, const std::string& b) {
 }
 
 bool copy_rest(OutputFile& out, LineInput& in) {
-  bool error = false;
+  InputLine line;
+  while (!in.ahead.empty() && read_line(in, line)) write_output_line(out, line.text.data(), static_cast<int>(line.text.size()), line.end);
   char block[4096];
-  while (int n = read_rest(in, block, sizeof block, &error)) {
+  while (int n = read_rest(in, block, sizeof block)) {
     out.pending.append(block, n);
     if (out.pending.size() >= BLOCK) flush_pending(out);
   }
-  return !error;
+  return !in.failed;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "checker/undo.h"
 
-#include <cstring>
-
 #include "dict/edit.h"
 
 namespace {
@@ -22,7 +20,7 @@ void revert_decision(CheckRun& run) {
   if (code >= 20 && code <= 24) delete_word(t, second.c_str());
 }
 
-void undo_to(CheckRun& run, int target, bool keep, char* text, int& len, int& pos) {
+void undo_to(CheckRun& run, int target, bool keep, std::string& text, int& pos) {
   Journal& j = run.journal;
   if (!keep) drop_newest_entry(j);
   for (;;) {
@@ -35,16 +33,13 @@ void undo_to(CheckRun& run, int target, bool keep, char* text, int& len, int& po
   if (target == j.oldest) {
     clear_journal(j);
     r.current = -1;
-    len = 0;
+    text.clear();
     pos = 0;
     return;
   }
   const Spot& s = j.entries[target].spot;
   r.current = s.line;
-  const std::string& k = r.slots[s.line].text;
-  std::memcpy(text, k.data(), k.size());
-  text[k.size()] = 0;
-  len = static_cast<int>(k.size());
+  text = r.slots[s.line].text;
   pos = s.position;
 }
 
@@ -58,7 +53,7 @@ void nothing(CheckRun& run) {
 
 }  // namespace
 
-bool undo_dialogue(CheckRun& run, char* text, int& len, int& pos, bool keep) {
+bool undo_dialogue(CheckRun& run, std::string& text, int& pos, bool keep) {
   Journal& j = run.journal;
   int target = last_manual_decision(j, j.newest, keep);
   if (target < 0) {
@@ -69,7 +64,7 @@ bool undo_dialogue(CheckRun& run, char* text, int& len, int& pos, bool keep) {
   for (;;) {
     int choice = choose(run, target);
     if (choice != 0 && choice != 2) return undone;
-    undo_to(run, target, keep, text, len, pos);
+    undo_to(run, target, keep, text, pos);
     if (choice == 0) return true;
     target = journal_empty(j) ? -1 : last_manual_decision(j, j.newest, false);
     if (target < 0) {

@@ -53,14 +53,11 @@ void loading_dot(int block, void*) {
 void preview(Video& v, const std::string& path) {
   LineInput in;
   if (!open_line_input(in, path.c_str())) zerror("Can't find \"%s\".", path.c_str());
-  char text[MAX_LINE + 1];
-  int len;
-  LineEnd end;
+  InputLine line;
   for (int row = TEXT_FIRST_ROW; row <= TEXT_LAST_ROW; ++row) {
-    if (!next_piece(in, text, len, end)) break;
-    std::string line(text, len);
-    line.resize(std::min<std::size_t>(line.size(), 78));
-    draw_text_row(v, line, row, 1);
+    if (!read_line(in, line)) break;
+    line.text.resize(std::min<std::size_t>(line.text.size(), 78));
+    draw_text_row(v, line.text, row, 1);
   }
   close_line_input(in);
   zflush(v);

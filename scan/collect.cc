@@ -1,6 +1,7 @@
 #include "scan/collect.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/char_class.h"
@@ -16,13 +17,17 @@ namespace {
 struct FileLines {
   std::FILE* f;
   unsigned line = 0;
+  char* buf = nullptr;  // getline's, grown to the longest line
+  std::size_t size = 0;
 };
 
-bool read_line(void* context, char* text, int& len) {
+// A whole line as stored, its line end included.
+bool read_line(void* context, std::string& text) {
   auto* in = static_cast<FileLines*>(context);
-  if (!std::fgets(text, MAX_LINE + 1, in->f)) return false;
+  ssize_t n = ::getline(&in->buf, &in->size, in->f);
+  if (n < 0) return false;
   ++in->line;
-  len = static_cast<int>(std::strlen(text));
+  text.assign(in->buf, static_cast<std::size_t>(n));
   return true;
 }
 
@@ -55,8 +60,9 @@ struct Collector {
 
   // One line, from its first character; the escape state and any open
   // region go on into the next line.
-  void scan_line(WordScan& w, char* text, int& len, char* skip_until) {
+  void scan_line(WordScan& w, std::string& line, char* skip_until) {
     const ScanSettings& s = sc.settings;
+    const char* text = line.c_str();
     for (int pos = 0;;) {
       char c = text[pos];
       if (c) ++pos;
@@ -69,7 +75,8 @@ struct Collector {
       if (c == '\'') {
         apostrophe_rule(sc, w, text, pos);
       } else if (s.tex_mode && (c == '{' || c == '\\')) {
-        TexStep step = c == '{' ? brace_in_word(sc, w, text, pos) : backslash_in_word(sc, w, text, len, pos, skip_until);
+        TexStep step = c == '{' ? brace_in_word(sc, w, text, pos) : backslash_in_word(sc, w, line, pos, skip_until);
+        text = line.c_str();
         if (step == TexStep::goes_on) continue;
         if (step == TexStep::line_ends) {
           w.reset();
@@ -99,10 +106,10 @@ std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& 
   c.sc.fetch = read_line;
   c.sc.fetch_context = &c.in;
   WordScan w;
-  char text[MAX_LINE + 1];
+  std::string line;
   char skip_until[SKIP_MAX + 1] = "";
-  int len = 0;
-  while (read_line(&c.in, text, len)) c.scan_line(w, text, len, skip_until);
+  while (read_line(&c.in, line)) c.scan_line(w, line, skip_until);
+  std::free(c.in.buf);
   std::fclose(f);
   if (was_empty && c.added) t.changed &= ~CHANGED_USER;
   return c.added;

@@ -8,8 +8,11 @@
 #include "word/legitimacy.h"
 
 
-bool next_unknown_word(ScanContext& sc, char* text, int& len, int& pos, char* skip_until, FoundWord& found) {
-  if (len < 1) return false;
+bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, char* skip_until, FoundWord& found) {
+  if (line.empty()) return false;
+  // The scan reads through a plain pointer to the NUL-terminated text; only
+  // a command's arguments can replace the line (and move it).
+  const char* text = line.c_str();
   WordScan w;
   for (;;) {
     char c = text[pos];
@@ -32,7 +35,8 @@ bool next_unknown_word(ScanContext& sc, char* text, int& len, int& pos, char* sk
     if (c == '\'') {
       apostrophe_rule(sc, w, text, pos);
     } else if (sc.settings.tex_mode && (c == '{' || c == '\\')) {
-      TexStep step = c == '{' ? brace_in_word(sc, w, text, pos) : backslash_in_word(sc, w, text, len, pos, skip_until);
+      TexStep step = c == '{' ? brace_in_word(sc, w, text, pos) : backslash_in_word(sc, w, line, pos, skip_until);
+      text = line.c_str();
       if (step == TexStep::goes_on) continue;
       if (step == TexStep::line_ends) return false;
       by_command = c == '\\';

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "dict/table.h"
 #include "scan/tex_commands.h"
 #include "word/scan_settings.h"
 
-constexpr int MAX_LINE = 513;    // characters of a line buffer, without its terminator
 constexpr int WORD_STORE = 41;   // stored characters of a word being built
 constexpr int SKIP_MAX = 21;     // characters of a region's closing delimiter
 
-// Reads the line that follows the current one into `text` (MAX_LINE + 1
-// bytes) and its length into `len`; false at the end of the input. LaTeX
-// arguments that run past the end of a line continue through it.
-using FetchLine = bool (*)(void* context, char* text, int& len);
+// Reads the line that follows the current one into `line`; false at the
+// end of the input. LaTeX arguments that run past the end of a line
+// continue through it.
+using FetchLine = bool (*)(void* context, std::string& line);
 
 struct ScanContext {
   ScanSettings settings;
@@ -32,9 +32,10 @@ struct FoundWord {
   int lines_back = 0;
 };
 
-// Scans `text` from `pos` for the next word that is legitimate, long enough
-// and found in no dictionary. `skip_until` (SKIP_MAX + 1 bytes) is the open
-// LaTeX region, kept by the caller across lines. On true, `pos` is where the
-// next call goes on; on false the line is done. `text` and `len` may have
-// been replaced by following lines (see FoundWord::lines_back).
-bool next_unknown_word(ScanContext& sc, char* text, int& len, int& pos, char* skip_until, FoundWord& found);
+// Scans `line` (of any length) from `pos` for the next word that is
+// legitimate, long enough and found in no dictionary. `skip_until`
+// (SKIP_MAX + 1 bytes) is the open LaTeX region, kept by the caller across
+// lines. On true, `pos` is where the next call goes on; on false the line is
+// done. `line` may have been replaced by following lines (see
+// FoundWord::lines_back).
+bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, char* skip_until, FoundWord& found);

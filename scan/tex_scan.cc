@@ -36,13 +36,15 @@ ArgumentPlan plan_begin(const ScanContext& sc, const char* text, int at, Argumen
 }
 
 // Skips the braced arguments from text[pos], on into following lines.
-void skip_arguments(ScanContext& sc, WordScan& w, char* text, int& len, int& pos, const ArgumentPlan& plan) {
+void skip_arguments(ScanContext& sc, WordScan& w, std::string& line, int& pos, const ArgumentPlan& plan) {
   int depth = 0, skipped = 0;
   bool opened = false, escape = false;
+  const char* text = line.c_str();
   for (;;) {
     char ch = text[pos];
     if (ch == 0 || ch == '\r' || ch == '\n' || (ch == '%' && !escape)) {
-      if (!sc.fetch || !sc.fetch(sc.fetch_context, text, len)) return;
+      if (!sc.fetch || !sc.fetch(sc.fetch_context, line)) return;
+      text = line.c_str();
       ++w.fetched;
       pos = 0;
       escape = false;
@@ -91,8 +93,9 @@ Accent accent(const char* text, int pos, int& consumed, int& amount) {
 // The command after a backslash, with the scan position on its first
 // character. True when the word ends; otherwise `consumed` characters and
 // `amount` of markup belong to the word.
-bool skip_tex_command(ScanContext& sc, WordScan& w, char* text, int& len, int& pos, char* skip_until,
+bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos, char* skip_until,
                       int& consumed, int& amount) {
+  const char* text = line.c_str();
   Accent a = accent(text, pos, consumed, amount);
   if (a != Accent::none) {
     pos += consumed;
@@ -128,7 +131,7 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, char* text, int& len, int& p
     }
     plan.count = 1;
   }
-  skip_arguments(sc, w, text, len, pos, plan);
+  skip_arguments(sc, w, line, pos, plan);
   if (plan.math) std::snprintf(skip_until, SKIP_MAX + 1, "\\end{%s}", plan.math);
   return true;
 }
@@ -210,8 +213,8 @@ TexStep brace_in_word(const ScanContext& sc, WordScan& w, const char* text, int&
   return TexStep::goes_on;
 }
 
-TexStep backslash_in_word(ScanContext& sc, WordScan& w, char* text, int& len, int& pos, char* skip_until) {
-  char next = text[pos];
+TexStep backslash_in_word(ScanContext& sc, WordScan& w, std::string& line, int& pos, char* skip_until) {
+  char next = line.c_str()[pos];
   if (!next) return TexStep::line_ends;  // the word in front is dropped
   if (next == '-') {
     w.store(next);
@@ -225,8 +228,8 @@ TexStep backslash_in_word(ScanContext& sc, WordScan& w, char* text, int& len, in
     return TexStep::word_ends;
   }
   int from = pos, consumed = 0, amount = 0;
-  if (skip_tex_command(sc, w, text, len, pos, skip_until, consumed, amount)) return TexStep::word_ends;
-  for (int i = from; i < from + consumed; ++i) w.store(text[i]);
+  if (skip_tex_command(sc, w, line, pos, skip_until, consumed, amount)) return TexStep::word_ends;
+  for (int i = from; i < from + consumed; ++i) w.store(line[i]);
   w.markup += amount;
   return TexStep::goes_on;
 }

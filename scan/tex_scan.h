@@ -43,7 +43,8 @@ TexStep brace_in_word(const ScanContext& sc, WordScan& w, const char* text, int&
 
 // A backslash stored at w.n - 1: accents and special letters stay inside the
 // word, commands end it and have their arguments skipped.
-TexStep backslash_in_word(ScanContext& sc, WordScan& w, char* text, int& len, int& pos, char* skip_until);
+// Skipped arguments may go on into following lines, which replace `line`.
+TexStep backslash_in_word(ScanContext& sc, WordScan& w, std::string& line, int& pos, char* skip_until);
 
 // Length of a special-letter command name (oe, aa, ae in any case, ss; o, O,
 // l, L) and, through `letters`, how many letters it stands for; 0 for none.

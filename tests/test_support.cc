@@ -106,3 +106,16 @@ std::string read_file(const std::string& path) {
   ss << in.rdbuf();
   return ss.str();
 }
+
+std::string long_line(const std::string& filler, std::vector<std::string>& words) {
+  std::string line(20000, ' ');
+  for (std::size_t i = 0; i + 2 <= line.size(); i += 3) line.replace(i, 2, filler);
+  for (int k = 1; 513 * k + 3 <= 20000; ++k) {
+    std::string w = "qz";
+    w += static_cast<char>('a' + k / 26);
+    w += static_cast<char>('a' + k % 26);
+    line.replace(513 * k - 3, 6, " " + w + " ");
+    words.push_back(w);
+  }
+  return line;
+}

@@ -69,6 +69,12 @@ struct ScopedEnv {
   bool was_set;
 };
 
+// A 20,000-character line of the two-letter word `filler` with an unknown
+// four-letter word across every 513th column ("qzab" at columns 511 to
+// 514, "qzac" at 1024 to 1027, ...), the size of a fixed line buffer; the
+// unknown words in order go to `words`.
+std::string long_line(const std::string& filler, std::vector<std::string>& words);
+
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 

@@ -61,23 +61,21 @@ TEST_F(Driver, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
   EXPECT_EQ(run->journal.counts.marked, 2);
 }
 
-// A long line is checked in pieces of the line buffer's size; a piece that
-// fills the buffer can take a replacement of the same length.
+// A line far longer than any buffer is one line: words across every 513th
+// column are whole, and each takes a longer text (here a mark).
 TEST_F(Driver, ALongLineComesBackWhole) {
-  std::string line;
-  for (int i = 0; i < 400; ++i) line += i == 0 ? "Teh " : i == 380 ? "Qwx " : "ab ";
-  script.rules = {{"Teh", decided(1, "The")}, {"Qwx", decided(1, "Quux")}};
-  std::string text = "cat\n";
-  text += line;
-  text += "\r\nTeh";
-  EXPECT_EQ(check(text), RunEnd::written);
+  std::vector<std::string> words;
+  std::string line = long_line("ab", words);
+  for (const std::string& w : words) script.rules.push_back({w, decided(2, w + "QQ")});
+  EXPECT_EQ(check("Teh cat\n" + line + "\r\nTeh"), RunEnd::written);
+  std::vector<std::string> asked = {"Teh"};
+  asked.insert(asked.end(), words.begin(), words.end());
+  asked.push_back("Teh");
+  EXPECT_EQ(script.asked, asked);
   std::string want = line;
-  want.replace(want.find("Teh"), 3, "The");
-  want.replace(want.find("Qwx"), 3, "Quux");
-  std::string out = "cat\n";
-  out += want;
-  out += "\r\nThe";
-  EXPECT_EQ(read_file(input), out);
+  for (auto w = words.rbegin(); w != words.rend(); ++w) want.insert(want.find(*w) + w->size(), "QQ");
+  EXPECT_EQ(read_file(input), "Teh cat\n" + want + "\r\nTeh");
+  EXPECT_EQ(run->journal.counts.marked, static_cast<int>(words.size()));
 }
 
 // Decisions live only as long as their line is kept: with room for one
@@ -110,17 +108,16 @@ TEST_F(Driver, TheJournalForgetsItsOldestEntryAfterFourHundred) {
 // The user asks for a replacement that would make the line too long and
 // meanwhile ignores the word everywhere: the refusal keeps the session
 // going, and asked again the word is settled as ignored automatically.
-TEST_F(Driver, TooLongReplacementIsRefusedAndAWordIgnoredMeanwhileIsSettled) {
+// A replacement that makes a long line longer still goes in.
+TEST_F(Driver, ALongLineTakesALongerReplacement) {
   std::string line;
-  for (int i = 0; i < 160; ++i) line += "ab ";
-  line += "Qwx";
+  for (int i = 0; i < 7000; ++i) line += "ab ";
   script.rules = {{"Qwx", decided(1, std::string(40, 'y'))}};
   script.on_ask = [](Script& s, const std::string& word) { add_entry(*s.dict, word.c_str(), EntryKind::extra); };
-  EXPECT_EQ(check(line + "\nQwx\n"), RunEnd::unchanged);
+  EXPECT_EQ(check(line + "Qwx\r\nQwx\n"), RunEnd::written);
   EXPECT_EQ(script.asked, std::vector<std::string>{"Qwx"});
-  EXPECT_EQ(script.messages, std::vector<std::string>{"too long line resulted from replacing or marking"});
-  EXPECT_EQ(run->journal.counts.ignored, 1);
-  EXPECT_EQ(read_file(input), line + "\nQwx\n");
+  EXPECT_EQ(script.messages, std::vector<std::string>{});
+  EXPECT_EQ(read_file(input), line + std::string(40, 'y') + "\r\nQwx\n");
 }
 
 TEST_F(Driver, LeavingEarlyCopiesTheUnreadRest) {

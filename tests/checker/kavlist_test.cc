@@ -101,10 +101,13 @@ TEST_F(Kavlist, BadConfigurationFiles) {
   }
 }
 
-TEST_F(Kavlist, LongLinesAreCheckedInPieces) {
-  std::string line(513, 'a');
-  line += " qwzx\n";
-  EXPECT_EQ(run({file("long.txt", line)}).out, "qwzx\n");
+// Words across every 513th column of a 20,000-character line are whole.
+TEST_F(Kavlist, LongLinesAreCheckedWhole) {
+  std::vector<std::string> words;
+  std::string line = long_line("on", words);
+  std::string want;
+  for (const std::string& w : words) want += w + "\n";
+  EXPECT_EQ(run({file("long.txt", line + "\nqwzx")}).out, want + "qwzx\n");
 }
 
 }  // namespace

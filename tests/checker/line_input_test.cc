@@ -9,24 +9,21 @@ std::string end_name(LineEnd e) {
     case LineEnd::lf: return "LF";
     case LineEnd::crlf: return "CRLF";
     case LineEnd::none: return "EOF";
-    default: return "+";
   }
+  return "?";
 }
 
-// Each piece as its length (or text when short) and how it ends.
-std::vector<std::string> pieces(const std::string& bytes) {
+// Each line as its length (or text when short) and how it ends.
+std::vector<std::string> lines(const std::string& bytes) {
   TempDir dir;
   write_file(dir.file("in"), bytes);
   auto in = std::make_unique<LineInput>();
   EXPECT_TRUE(open_line_input(*in, dir.file("in").c_str()));
   std::vector<std::string> out;
-  char text[MAX_LINE + 1];
-  int len;
-  LineEnd end;
-  while (next_piece(*in, text, len, end)) {
-    EXPECT_EQ(static_cast<int>(std::strlen(text)), len);
-    std::string shown = len <= 10 ? std::string(text, len) : std::to_string(len);
-    out.push_back(shown + " " + end_name(end));
+  InputLine line;
+  while (read_line(*in, line)) {
+    const std::string& t = line.text;
+    out.push_back((t.size() <= 10 ? t : std::to_string(t.size())) + " " + end_name(line.end));
   }
   close_line_input(*in);
   return out;
@@ -41,20 +38,52 @@ TEST(LineInput, LinesAndTheirEnds) {
       {"a\rb\n", {"a\rb LF"}},  // a lone carriage return stays in the line
       {"x\r", {"x\r EOF"}},
       {std::string(513, 'a') + "\r\n", {"513 CRLF"}},
-      {std::string(513, 'a') + "\n", {"513 LF"}},
-      {std::string(514, 'a') + "\n", {"513 +", "a LF"}},
-      {std::string(1100, 'a'), {"513 +", "513 +", "74 EOF"}},
-      {std::string(513, 'a') + "\r" + "b\n", {"513 +", "\rb LF"}},
+      {std::string(514, 'a') + "\n", {"514 LF"}},
+      {std::string(1100, 'a'), {"1100 EOF"}},
+      {std::string(513, 'a') + "\r" + "b\n", {"515 LF"}},
+      // Lines longer than the read buffer, a carriage return at its edge.
+      {std::string(65535, 'a') + "\r\n" + "b", {"65535 CRLF", "b EOF"}},
+      {std::string(200000, 'a') + "\n\n", {"200000 LF", " LF"}},
   };
-  for (const auto& [bytes, expected] : cases) EXPECT_EQ(pieces(bytes), expected) << bytes.size() << " bytes";
+  for (const auto& [bytes, expected] : cases) EXPECT_EQ(lines(bytes), expected) << bytes.size() << " bytes";
 }
 
 TEST(LineInput, ManyLinesAcrossTheBuffer) {
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes += "line " + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
-  auto p = pieces(bytes);
+  auto p = lines(bytes);
   ASSERT_EQ(p.size(), 20000u);
   EXPECT_EQ(p[12345], "line 12345 CRLF");
+}
+
+}  // namespace
+
+namespace {
+
+// Lines looked at ahead are still read in turn, and the rest of the input
+// after them is as it was.
+TEST(LineInput, PeekedLinesAreTakenInTurn) {
+  TempDir dir;
+  std::string second(70000, 'b');
+  write_file(dir.file("in"), "one\n" + second + "\r\nthree\nrest\r\n");
+  auto in = std::make_unique<LineInput>();
+  ASSERT_TRUE(open_line_input(*in, dir.file("in").c_str()));
+  InputLine line;
+  ASSERT_TRUE(read_line(*in, line));
+  std::vector<std::string> ahead;
+  peek_lines(*in, 2, ahead);
+  EXPECT_EQ(ahead, (std::vector<std::string>{second, "three"}));
+  ahead.clear();
+  peek_lines(*in, 1, ahead);
+  EXPECT_EQ(ahead, std::vector<std::string>{second});
+  ASSERT_TRUE(read_line(*in, line));
+  EXPECT_EQ(line.text, second);
+  EXPECT_EQ(line.end, LineEnd::crlf);
+  ASSERT_TRUE(read_line(*in, line));
+  EXPECT_EQ(line.text, "three");
+  char rest[16];
+  EXPECT_EQ(std::string(rest, read_rest(*in, rest, sizeof rest)), "rest\r\n");
+  close_line_input(*in);
 }
 
 }  // namespace

@@ -277,3 +277,38 @@ TEST_F(Session_, UndoingAReplaceAllTakesBackItsAutomaticReplacements) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word in a long line is shown in the part of the line around it, with the
+// marks that more text lies on either side; the next row is the next line.
+// Marking every word across the old 513-column pieces writes the line back
+// whole.
+TEST_F(Session_, ALongLineIsShownAroundItsWordAndWrittenBackWhole) {
+  write_file(dir.file("mine.dic"), "");
+  std::vector<std::string> words;
+  std::string line = long_line("on", words);
+  std::string text = "on\n" + line + "\nnext line\n";
+  EXPECT_EQ(run(text), EXIT_SCRIPT_ENDED);  // the script ends with the first word on offer
+  auto row = [&](int r, int from, int to) {
+    std::string s;
+    for (int c = from; c <= to; ++c) s.push_back(static_cast<char>(cell_char(h.shown, c, r)));
+    return s;
+  };
+  EXPECT_EQ(row(5, 1, 2), "on");
+  EXPECT_EQ(row(6, 75, 78), words[0]);
+  EXPECT_EQ(cell_char(h.shown, 0, 6), 174);
+  EXPECT_EQ(cell_char(h.shown, 79, 6), 175);
+  EXPECT_EQ(row(7, 1, 9), "next line");
+  std::remove(dir.file("$k$.tmp").c_str());
+
+  for (std::size_t i = 0; i < words.size(); ++i) push_key(h, 0x3200);  // Alt-M on each
+  push_key(h, key::ENTER);
+  EXPECT_EQ(run(text), 0);
+  std::string want = line;
+  for (auto w = words.rbegin(); w != words.rend(); ++w) want.insert(want.find(*w) + w->size(), "QQ");
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "on\n" + want + "\nnext line\n");
+  EXPECT_TRUE(h.input.empty());
+}
+
+}  // namespace

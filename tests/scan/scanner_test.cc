@@ -10,12 +10,10 @@ struct Lines {
   std::size_t next = 0;
 };
 
-bool fetch(void* context, char* text, int& len) {
+bool fetch(void* context, std::string& text) {
   auto* lines = static_cast<Lines*>(context);
   if (lines->next >= lines->rest.size()) return false;
-  const std::string& l = lines->rest[lines->next++];
-  std::memcpy(text, l.c_str(), l.size() + 1);
-  len = static_cast<int>(l.size());
+  text = lines->rest[lines->next++];
   return true;
 }
 
@@ -47,21 +45,20 @@ struct Scan : testing::Test {
     sc.fetch = fetch;
     sc.fetch_context = &source;
     std::vector<std::string> out;
-    char text[MAX_LINE + 1];
-    int len = 0;
+    std::string text;
     char skip_until[SKIP_MAX + 1] = "";
-    while (fetch(&source, text, len)) {
+    while (fetch(&source, text)) {
       int pos = 0;
       FoundWord f;
       do {
-        if (!next_unknown_word(sc, text, len, pos, skip_until, f)) break;
+        if (!next_unknown_word(sc, text, pos, skip_until, f)) break;
         std::string w = f.word;
         if (f.lines_back) {
           w += '^';
           w += std::to_string(f.lines_back);
         }
         out.push_back(w);
-      } while (pos < len);
+      } while (pos < static_cast<int>(text.size()));
     }
     skip = skip_until;
     return out;
@@ -99,15 +96,15 @@ TEST_F(Scan, UnknownWordAtTheEndOfTheLine) {
   sc.settings = settings;
   sc.dict = &dict;
   sc.commands = &commands;
-  char text[MAX_LINE + 1] = "known qq";
-  int len = 8, pos = 0;
+  std::string text = "known qq";
+  int pos = 0;
   char skip_until[SKIP_MAX + 1] = "";
   FoundWord f;
-  ASSERT_TRUE(next_unknown_word(sc, text, len, pos, skip_until, f));
+  ASSERT_TRUE(next_unknown_word(sc, text, pos, skip_until, f));
   EXPECT_STREQ(f.word, "qq");
   EXPECT_EQ(f.start, 6);
   EXPECT_EQ(pos, 8);  // on the terminator, so that a replacement's delta keeps it behind the word
-  EXPECT_FALSE(next_unknown_word(sc, text, len, pos, skip_until, f));
+  EXPECT_FALSE(next_unknown_word(sc, text, pos, skip_until, f));
   EXPECT_EQ(sc.words_checked, 2u);
 }
 
