@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "base/error.h"
-#include "base/program_kind.h"
+#include "base/profile.h"
 
-void* cmalloc(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) zerror(is_kavlin() ? "Insufficient Memory" : "cmalloc(), insufficient memory");
-  return p;
+void* cmalloc(const Profile& p, std::size_t size) {
+  void* block = std::malloc(size ? size : 1);
+  if (!block) zerror("%s", p.out_of_memory);
+  return block;
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
-// Checked allocation: exhaustion is fatal, so callers never see null.
-// Blocks are released with std::free.
-void* cmalloc(std::size_t size);
+struct Profile;
+
+// Checked allocation: exhaustion is fatal, with the program's message, so
+// callers never see null. Blocks are released with std::free.
+void* cmalloc(const Profile& p, std::size_t size);

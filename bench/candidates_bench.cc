@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/program_kind.h"
 #include "checker/candidates.h"
 #include "dict/base_file.h"
 
@@ -21,7 +20,7 @@ const char* dic_path() {
 }
 
 DictTable& dictionary() {
-  static DictTable t;
+  static DictTable t{kavlin_profile};
   static const bool loaded = (load_base_dictionary(t, dic_path()), true);
   (void)loaded;
   return t;
@@ -52,7 +51,6 @@ void register_all() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  program_kind = ProgramKind::kavlin;
   // The loader ends the process on a missing file; say which one instead.
   if (::access(dic_path(), R_OK) != 0) {
     std::fprintf(stderr, "candidates_bench: cannot read dictionary \"%s\" (set KAVLIN_DIC)\n", dic_path());

@@ -21,7 +21,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/program_kind.h"
 #include "dict/base_file.h"
 #include "dict/case_lookup.h"
 #include "dict/table.h"
@@ -71,7 +70,7 @@ const std::vector<std::string>& corpus_words() {
 // check() looks up one word of 2 to 40 letters and apostrophes.
 class Ours {
  public:
-  Ours() : table_(std::make_unique<DictTable>()) { load_base_dictionary(*table_, dic_path()); }
+  Ours() : table_(std::make_unique<DictTable>(kavlin_profile)) { load_base_dictionary(*table_, dic_path()); }
   bool check(const std::string& w) {
     // check_word_case takes a writable C string.
     std::memcpy(buf_, w.data(), w.size());
@@ -349,7 +348,6 @@ bool readable(const char* path, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  program_kind = ProgramKind::kavlin;
   // Our loader ends the process on a missing file; say which one instead.
   bool ok = readable(dic_path(), "dictionary (set KAVLIN_DIC)");
   ok = readable(corpus_path(), "corpus (set KAVLIN_CORPUS)") && ok;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/error.h"
-#include "base/program_kind.h"
 #include "checker_screen/checker_session.h"
 #include "platform/exit.h"
 #include "platform/headless.h"
@@ -51,7 +50,6 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-  program_kind = ProgramKind::kavlin;
   set_exit_handler(throw_exit);
   auto dir = std::filesystem::temp_directory_path() / "kavlin-session-bench";
   std::filesystem::create_directories(dir);

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "base/error.h"
-#include "base/program_kind.h"
 #include "checker/line_input.h"
 #include "checker/startup.h"
 #include "scan/scanner.h"
@@ -28,14 +27,13 @@ bool fetch(void* context, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  program_kind = ProgramKind::kavlin;
   Session s;
   prepare_session(s, argc, argv, InputUse::read, go_on);
   if (s.cl.help_requested) {
     std::fputs(USAGE_TEXT, stdout);
     return 0;
   }
-  auto dict = std::make_unique<DictTable>();
+  auto dict = std::make_unique<DictTable>(s.profile);
   load_dictionaries(s, *dict, InputUse::read, go_on);
 
   auto reader = std::make_unique<Reader>();

@@ -77,11 +77,11 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
   }
   s.dirs = set_up_directories();
   bool tex = s.cfg.scan.tex_mode;
-  read_kavlin_cfg(s.dirs, s.cl.overrides, s.cfg);
+  read_kavlin_cfg(s.profile, s.dirs, s.cl.overrides, s.cfg);
   s.cfg.scan.tex_mode = tex;
   if (s.cl.help_requested) return;
   check_input_extension(s, ask);
-  if (s.cfg.scan.tex_mode) read_kavtex_cfg(s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
+  if (s.cfg.scan.tex_mode) read_kavtex_cfg(s.profile, s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
 }
 
 void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice,

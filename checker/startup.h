@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/directories.h"
+#include "base/profile.h"
 #include "checker/command_line.h"
 #include "config/kavlin_cfg.h"
 #include "dict/base_file.h"
@@ -12,6 +13,7 @@
 
 // Everything the checker settles before it walks the file.
 struct Session {
+  const Profile& profile = kavlin_profile;  // kavlin's and kavlist's
   CommandLine cl;
   Directories dirs;
   Config cfg;

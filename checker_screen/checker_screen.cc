@@ -31,7 +31,7 @@ void general_help_over(Video& v, const HelpWindow&, void* context) {
 }  // namespace
 
 void show_help_topic(Video& v, int topic, const Directories& dirs) {
-  HelpTopic t = load_topic(topic, dirs.program_dir, HELP_SEEK);
+  HelpTopic t = load_topic(*v.profile, topic, dirs.program_dir, HELP_SEEK);
   HelpContext context{dirs, topic};
   show_help_page(v, t, general_help_over, &context);
 }

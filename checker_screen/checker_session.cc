@@ -73,11 +73,11 @@ void save_grown(const Session& s, const DictTable& t, const CheckRun& run) {
 }  // namespace
 
 void run_checker_session(Session& s, const Backend& backend) {
-  auto v = std::make_unique<Video>();
+  auto v = std::make_unique<Video>(s.profile);
   session_video = v.get();
   start_checker_screen(*v, s.cfg, backend);
   preview(*v, s.cl.input);
-  auto dict = std::make_unique<DictTable>();
+  auto dict = std::make_unique<DictTable>(s.profile);
   load_dictionaries(s, *dict, InputUse::rewrite, ask_in_box, loading, loading_dot, loading_list);
   zclrmsg(*v);
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <unistd.h>
 
-#include "base/program_kind.h"
 #include "checker/startup.h"
 #include "checker_screen/checker_screen.h"
 #include "checker_screen/checker_session.h"
@@ -23,11 +22,10 @@ bool ask_console(const char* question) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  program_kind = ProgramKind::kavlin;
   Session s;
   prepare_session(s, argc, argv, InputUse::rewrite, ask_console);
   if (s.cl.help_requested) {
-    Video v;
+    Video v{s.profile};
     start_checker_screen(v, s.cfg, terminal_backend("kavlin"));
     show_help_topic(v, 11, s.dirs);
     zvideo_done(v, 0);

@@ -10,7 +10,7 @@
 #include "base/file_helpers.h"
 #include "base/parse0.h"
 #include "base/pattern.h"
-#include "base/program_kind.h"
+#include "base/profile.h"
 #include "base/str2int.h"
 #include "base/white_space.h"
 
@@ -56,8 +56,8 @@ bool set_small_number(std::string_view entry, int low, int high, int& out) {
 }
 
 // The checker reads the whole entry as a number; the manager only its first digit.
-bool set_min_len(std::string_view entry, int& min_len) {
-  int value = is_kavlin() ? str2int(entry, -1) : entry[0] - '0';
+bool set_min_len(const Profile& p, std::string_view entry, int& min_len) {
+  int value = p.whole_min_len ? str2int(entry, -1) : entry[0] - '0';
   if (value < 2 || value > 9) return false;
   min_len = value;
   return true;
@@ -80,28 +80,29 @@ void set_patterns(std::string_view line, Config& cfg) {
   cfg.patterns = std::move(patterns);
 }
 
-bool apply_entry(int number, std::string_view entry, std::string_view line, const CfgOverrides& ov, Config& cfg) {
-  const bool kavlin = is_kavlin();
+bool apply_entry(const Profile& p, int number, std::string_view entry, std::string_view line, const CfgOverrides& ov,
+                 Config& cfg) {
+  const bool checker = p.checker_config_entries;
   switch (number) {
     case 1: return set_choice(entry, {"AT", "XT"}, cfg.KeyboardKind);
     case 2: return set_choice(entry, {"VGA", "EGA", "CGA", "Her"}, cfg.VideoCard);
     case 3: return set_choice(entry, {"Enh", "Sta", "Mon", "Lap"}, cfg.DisplayKind);
     case 4: return set_small_number(entry, 0, 99, cfg.explode_delay);
     case 5:
-      if (!kavlin) set_patterns(line, cfg);
+      if (!checker) set_patterns(line, cfg);
       return true;
     case 6:
       if (!set_flag(entry, "MathIg", "MathNo", cfg.scan.math_ignore)) return false;
       apply_override(ov.math_on, ov.math_off, cfg.scan.math_ignore);
       return true;
-    case 7: return !kavlin || set_flag(entry, "Bac", "NoB", cfg.backup);
-    case 8: return !kavlin || set_small_number(entry, 0, 16, cfg.tab_width);
-    case 9: return !kavlin || set_flag(entry, "Num", "NoN", cfg.numbering);
+    case 7: return !checker || set_flag(entry, "Bac", "NoB", cfg.backup);
+    case 8: return !checker || set_small_number(entry, 0, 16, cfg.tab_width);
+    case 9: return !checker || set_flag(entry, "Num", "NoN", cfg.numbering);
     case 10:
       if (!set_flag(entry, "pIg", "pNo", cfg.scan.percent_ignore)) return false;
       apply_override(ov.percent_on, ov.percent_off, cfg.scan.percent_ignore);
       return true;
-    case 11: return ov.len_given || set_min_len(entry, cfg.scan.min_len);
+    case 11: return ov.len_given || set_min_len(p, entry, cfg.scan.min_len);
     case 12:
       if (!ov.bd_given) cfg.base_dic_name = entry;
       return true;
@@ -112,9 +113,8 @@ bool apply_entry(int number, std::string_view entry, std::string_view line, cons
   return true;
 }
 
-[[noreturn]] void corrupt(const std::string& path, int number) {
-  if (is_kavlin()) zerror("\"%s\" corrupt at entry %d.", path.c_str(), number);
-  zerror("\"%s\" corrupt at line %d.", path.c_str(), number);
+[[noreturn]] void corrupt(const Profile& p, const std::string& path, int number) {
+  zerror("\"%s\" corrupt at %s %d.", path.c_str(), p.corrupt_at, number);
 }
 
 std::string_view cut_entry(std::string_view line) {
@@ -125,7 +125,7 @@ std::string_view cut_entry(std::string_view line) {
 
 }  // namespace
 
-void load_kavlin_cfg(const std::string& path, const CfgOverrides& overrides, Config& cfg) {
+void load_kavlin_cfg(const Profile& p, const std::string& path, const CfgOverrides& overrides, Config& cfg) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
   if (!file) zerror("Can't open \"%s\".", path.c_str());
   if (overrides.len_given) cfg.scan.min_len = overrides.min_len;
@@ -139,11 +139,11 @@ void load_kavlin_cfg(const std::string& path, const CfgOverrides& overrides, Con
     std::string_view entry = cut_entry(line);
     if (entry.empty()) continue;
     ++entries;
-    if (!apply_entry(entries, entry, line, overrides, cfg)) corrupt(path, entries);
+    if (!apply_entry(p, entries, entry, line, overrides, cfg)) corrupt(p, path, entries);
   }
-  if (entries < ENTRY_COUNT) corrupt(path, entries + 1);
+  if (entries < ENTRY_COUNT) corrupt(p, path, entries + 1);
 }
 
-void read_kavlin_cfg(const Directories& dirs, const CfgOverrides& overrides, Config& cfg) {
-  load_kavlin_cfg(locate_file(dirs, "kavlin.cfg", LOCATE_READ), overrides, cfg);
+void read_kavlin_cfg(const Profile& p, const Directories& dirs, const CfgOverrides& overrides, Config& cfg) {
+  load_kavlin_cfg(p, locate_file(dirs, "kavlin.cfg", LOCATE_READ), overrides, cfg);
 }

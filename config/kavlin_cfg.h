@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "base/directories.h"
+#include "base/profile.h"
 #include "word/scan_settings.h"
 
-// The settings of kavlin.cfg. Entries the running program ignores leave
+// The settings of kavlin.cfg. Entries the program's profile ignores leave
 // their fields as they are.
 struct Config {
   int KeyboardKind = 0;   // 0 AT, 1 XT
@@ -33,8 +34,8 @@ struct CfgOverrides {
 };
 
 // Finds kavlin.cfg with the read-only search and reads it into cfg.
-void read_kavlin_cfg(const Directories& dirs, const CfgOverrides& overrides, Config& cfg);
+void read_kavlin_cfg(const Profile& p, const Directories& dirs, const CfgOverrides& overrides, Config& cfg);
 
 // Reads the configuration file at `path` into cfg; fatal when it cannot be
 // opened or an entry is wrong.
-void load_kavlin_cfg(const std::string& path, const CfgOverrides& overrides, Config& cfg);
+void load_kavlin_cfg(const Profile& p, const std::string& path, const CfgOverrides& overrides, Config& cfg);

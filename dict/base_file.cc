@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "base/error.h"
-#include "base/program_kind.h"
 #include "dict/entry.h"
 #include "platform/replace_file.h"
 
@@ -25,7 +24,7 @@ struct LoadContext {
 };
 
 [[noreturn]] void corrupt(const LoadContext& c, bool too_long) {
-  if (is_kavlin()) zerror("base dictionary \"%s\" corrupt.", c.path);
+  if (c.t.profile.named_base_corrupt) zerror("base dictionary \"%s\" corrupt.", c.path);
   if (too_long) zerror("load_Dict(), too long bucket line.");
   zerror("base dictionary corrupt.");
 }
@@ -82,17 +81,16 @@ int read_all(int fd, std::vector<std::uint8_t>& data) {
 void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress, void* context) {
   int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (is_kavlin()) zerror("Can't open \"%s\".", path);
-    zerror("\"%s\" doesn't exist.", path);
+    zerror(t.profile.base_missing, path);
   }
-  LoadContext c{t, path, is_kavlin() ? KAVLIN_LINE_LIMIT : VOCABOX_LINE_LIMIT};
+  LoadContext c{t, path, t.profile.bucket_line_limit};
   std::vector<std::uint8_t> data;
   int rc = read_all(fd, data);
   ::close(fd);
   if (rc < 0) corrupt(c, false);  // a read error must not pass for a short dictionary
 
   std::size_t header = data.size() < 3 ? data.size() : 3;
-  if (!is_kavlin())
+  if (t.profile.base_word_count)
     for (std::size_t i = 0; i < header; ++i) t.base_count |= static_cast<std::uint32_t>(data[i]) << (8 * i);
 
   // The bucket strings stay where they were read, each ended by a zero byte
@@ -133,7 +131,7 @@ void save_base_dictionary(DictTable& t, const char* path) {
     for (const std::uint8_t* b : t.slot) {
       if (!b) continue;
       int pos = 0;
-      while (b[pos] && is_prefix_byte(b[pos])) pos = skip_entry(b, pos);
+      while (b[pos] && is_prefix_byte(b[pos])) pos = skip_entry(t.profile, b, pos);
       if (!b[pos]) continue;
       for (; b[pos]; ++pos) {
         out.push_back(static_cast<char>(b[pos]));

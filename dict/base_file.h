@@ -6,9 +6,10 @@
 // draws its loading dots from it).
 using LoadProgress = void (*)(int block, void* context);
 
-// Reads a base dictionary file into the empty slots of the table. The manager
-// ORs the header's count into base_count; the checker ignores it. Corrupt or
-// missing files are fatal, with each program's messages.
+// Reads a base dictionary file into the empty slots of the table. The
+// header's count is ORed into base_count where the table's profile reads it
+// (the manager's). Corrupt or missing files are fatal, with the profile's
+// messages.
 void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress = nullptr,
                           void* context = nullptr);
 
@@ -17,5 +18,3 @@ inline void load_Dict(DictTable& t, const char* path) { load_base_dictionary(t, 
 // Writes the base part of every bucket, behind the 3-byte word count.
 void save_base_dictionary(DictTable& t, const char* path);
 
-constexpr int KAVLIN_LINE_LIMIT = 500;
-constexpr int VOCABOX_LINE_LIMIT = 800;

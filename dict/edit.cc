@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/error.h"
-#include "base/program_kind.h"
 #include "dict/entry.h"
 #include "word/legitimacy.h"
 #include "word/morphology.h"
@@ -34,7 +33,7 @@ void splice_in(DictTable& t, int h, int at, const std::uint8_t* ins, int n) {
 }
 
 void count_prefixed(DictTable& t, EntryKind kind) {
-  if (!is_kavlin()) {
+  if (!t.profile.bounded_own_words) {
     if (kind == EntryKind::user) {
       ++t.user_count;
       t.changed |= CHANGED_USER;
@@ -106,7 +105,7 @@ bool insert_word(DictTable& t, const char* word, EntryKind kind, bool report) {
   if (!locate_word(t, word, SearchMode::insert, at)) {
     add_entry(t, word, EntryKind::base);
   } else {
-    Entry e = parse_entry(t.slot[at.slot], at.entry_start);
+    Entry e = parse_entry(t.profile, t.slot[at.slot], at.entry_start);
     if (at.code == 0) {
       // The stem entry exists with 0xFB: make the stem a word again.
       if (e.k == 0 || e.codes[0] != NOT_A_WORD) return false;  // already a word
@@ -159,7 +158,7 @@ bool remove_word(DictTable& t, const char* word) {
   Location at;
   if (!locate_word(t, word, SearchMode::remove, at)) return false;
   int h = at.slot;
-  Entry e = parse_entry(t.slot[h], at.entry_start);
+  Entry e = parse_entry(t.profile, t.slot[h], at.entry_start);
   bool user_word = e.prefix == static_cast<std::uint8_t>(EntryKind::user);
   if (at.code == 0) {
     if (e.k == 0) {

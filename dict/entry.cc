@@ -1,22 +1,22 @@
 #include "dict/entry.h"
 
-#include "base/program_kind.h"
+#include "base/profile.h"
 #include "dict/table.h"
 #include "word/morphology.h"
 
 namespace {
 
-bool starts_entry_with_prefix(std::uint8_t b) {
+bool starts_entry_with_prefix(const Profile& p, std::uint8_t b) {
   // The manager only ever creates user words.
-  return is_kavlin() ? is_prefix_byte(b) : b == static_cast<std::uint8_t>(EntryKind::user);
+  return p.every_prefix_byte ? is_prefix_byte(b) : b == static_cast<std::uint8_t>(EntryKind::user);
 }
 
 }  // namespace
 
-Entry parse_entry(const std::uint8_t* b, int pos) {
+Entry parse_entry(const Profile& p, const std::uint8_t* b, int pos) {
   Entry e;
   e.start = pos;
-  if (starts_entry_with_prefix(b[pos])) e.prefix = b[pos++];
+  if (starts_entry_with_prefix(p, b[pos])) e.prefix = b[pos++];
   e.stem = pos;
   while (b[pos] && b[pos] < MARKER) ++pos;
   e.marker = pos;
@@ -44,8 +44,8 @@ Entry parse_entry(const std::uint8_t* b, int pos) {
   return e;
 }
 
-int skip_entry(const std::uint8_t* b, int pos) {
-  if (starts_entry_with_prefix(b[pos])) ++pos;
+int skip_entry(const Profile& p, const std::uint8_t* b, int pos) {
+  if (starts_entry_with_prefix(p, b[pos])) ++pos;
   while (b[pos] && b[pos] < MARKER) ++pos;
   if (!b[pos]) return pos;
   int k = b[pos++] - MARKER;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct Profile;
+
 // Decoding of the entries of a bucket string.
 constexpr int MAX_CODES = 26;
 
@@ -38,10 +40,10 @@ struct Entry {
 
 // Decodes the entry at `pos`. Decoding never passes the bucket's terminator,
 // so a damaged bucket read from disk cannot lead it astray.
-Entry parse_entry(const std::uint8_t* b, int pos);
+Entry parse_entry(const Profile& p, const std::uint8_t* b, int pos);
 
 // The position just after the entry at `pos`.
-int skip_entry(const std::uint8_t* b, int pos);
+int skip_entry(const Profile& p, const std::uint8_t* b, int pos);
 
 // Number of words an entry stands for.
 int entry_word_count(const Entry& e);

@@ -13,17 +13,17 @@ std::string stem_of(const std::uint8_t* b, const Entry& e) {
 }
 
 // Position of the first base entry (the end of the leading prefixed entries).
-int first_base_entry(const std::uint8_t* b) {
+int first_base_entry(const Profile& p, const std::uint8_t* b) {
   int pos = 0;
-  while (b[pos] && is_prefix_byte(b[pos])) pos = skip_entry(b, pos);
+  while (b[pos] && is_prefix_byte(b[pos])) pos = skip_entry(p, b, pos);
   return pos;
 }
 
 }  // namespace
 
-void bucket_words(const std::uint8_t* b, Selection selection, std::vector<std::string>& out) {
+void bucket_words(const Profile& p, const std::uint8_t* b, Selection selection, std::vector<std::string>& out) {
   for (int pos = 0; b[pos];) {
-    Entry e = parse_entry(b, pos);
+    Entry e = parse_entry(p, b, pos);
     pos = e.end;
     std::string stem = stem_of(b, e);
     if (e.prefix) {
@@ -45,7 +45,7 @@ void collect_prefixed_words(const DictTable& t, EntryKind kind, std::vector<std:
   for (const std::uint8_t* b : t.slot) {
     if (!b) continue;
     for (int pos = 0; b[pos] && is_prefix_byte(b[pos]);) {
-      Entry e = parse_entry(b, pos);
+      Entry e = parse_entry(t.profile, b, pos);
       pos = e.end;
       if (e.prefix == static_cast<std::uint8_t>(kind)) out.push_back(stem_of(b, e));
     }
@@ -60,7 +60,7 @@ void clear_words(DictTable& t, int which) {
       free_bucket(t, h);
       continue;
     }
-    int split = first_base_entry(b);
+    int split = first_base_entry(t.profile, b);
     int len = static_cast<int>(std::strlen(reinterpret_cast<char*>(b)));
     if (which == WHICH_USER)
       set_bucket(t, h, b + split, len - split);
@@ -83,7 +83,7 @@ std::uint32_t count_words(const DictTable& t, int which) {
   for (const std::uint8_t* b : t.slot) {
     if (!b) continue;
     for (int pos = 0; b[pos];) {
-      Entry e = parse_entry(b, pos);
+      Entry e = parse_entry(t.profile, b, pos);
       pos = e.end;
       if (e.prefix == static_cast<std::uint8_t>(EntryKind::user))
         ++user;

@@ -10,7 +10,7 @@ enum class Selection { all, user_only, base_only };
 enum Which : int { WHICH_USER = 1, WHICH_BASE = 2, WHICH_BOTH = 3 };
 
 // Every word of a bucket, every form spelled out, appended to `out`.
-void bucket_words(const std::uint8_t* bucket, Selection selection, std::vector<std::string>& out);
+void bucket_words(const Profile& p, const std::uint8_t* bucket, Selection selection, std::vector<std::string>& out);
 
 // The stems of the leading entries with this prefix byte, in slot order.
 void collect_prefixed_words(const DictTable& t, EntryKind kind, std::vector<std::string>& out);

@@ -68,7 +68,7 @@ int write_runs(const DictTable& t, void (*dot)()) {
   for (const std::uint8_t* b : t.slot) {
     if (!b) continue;
     words.clear();
-    bucket_words(b, Selection::base_only, words);
+    bucket_words(t.profile, b, Selection::base_only, words);
     if (words.size() > 200) zerror("expand(), >200 words in a bucket");
     for (auto& w : words) run.push_back(std::move(w));
     if (run.size() > 4999) write_run(run, runs++, dot);

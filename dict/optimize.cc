@@ -21,11 +21,11 @@ struct Stem {
 constexpr int MAX_STEMS = 39;
 constexpr int MAX_CODE_BYTES = 40;  // marker and codes of one entry
 
-int get_stems(const std::uint8_t* b, Stem* stems) {
+int get_stems(const Profile& p, const std::uint8_t* b, Stem* stems) {
   int n = 0;
-  for (int pos = 0; b[pos]; pos = skip_entry(b, pos)) {
+  for (int pos = 0; b[pos]; pos = skip_entry(p, b, pos)) {
     if (n >= MAX_STEMS) zerror("get_stems(), >=40 kwords in a bucket");
-    Entry e = parse_entry(b, pos);
+    Entry e = parse_entry(p, b, pos);
     int len = e.marker - e.stem;
     if (len > 40) len = 40;
     std::memcpy(stems[n].text, b + e.stem, len);
@@ -73,7 +73,7 @@ Bytes merged_code_bytes(const std::uint8_t* tb, const Entry& target, const std::
 
 // Tries to absorb entry E of slot b; true when it was absorbed.
 bool try_absorb(DictTable& t, int b, const Stem& s) {
-  Entry e = parse_entry(t.slot[b], s.start);
+  Entry e = parse_entry(t.profile, t.slot[b], s.start);
   if (e.prefix) return false;  // only base entries are absorbed
   Candidates cand;
   int n = disect(s.text, cand);
@@ -85,7 +85,7 @@ bool try_absorb(DictTable& t, int b, const Stem& s) {
     std::uint16_t codes[MAX_CODES + 1];
     int count = absorbed_codes(e, c, codes);
     const std::uint8_t* tb = t.slot[at.slot];
-    Entry target = parse_entry(tb, at.entry_start);
+    Entry target = parse_entry(t.profile, tb, at.entry_start);
     Bytes work = merged_code_bytes(tb, target, codes, count);
     if (work.empty()) continue;  // too many codes for one entry: try the next reading
 
@@ -115,7 +115,7 @@ std::uint16_t optimize(DictTable& t, const OptimizeReport& report) {
     bool again = true;
     while (again && t.slot[b]) {
       again = false;
-      int n = get_stems(t.slot[b], stems);
+      int n = get_stems(t.profile, t.slot[b], stems);
       for (int i = 0; i < n && !again; ++i) {
         std::uint8_t marker = t.slot[b][stems[i].marker];
         if (marker < MARKER || marker > MARKER + MAX_ABSORB_CODES) {

@@ -51,7 +51,7 @@ void free_bucket(DictTable& t, int h) {
 void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len) {
   std::uint8_t* fresh = nullptr;
   if (len > 0) {
-    fresh = static_cast<std::uint8_t*>(cmalloc(len + 1 + BUCKET_PAD));
+    fresh = static_cast<std::uint8_t*>(cmalloc(t.profile, len + 1 + BUCKET_PAD));
     std::memcpy(fresh, bytes, len);
     std::memset(fresh + len, 0, 1 + BUCKET_PAD);
   }
@@ -108,7 +108,7 @@ bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const st
   while (b[pos]) {
     if (is_prefix_byte(b[pos])) {
       if (mode == SearchMode::insert) {
-        pos = skip_entry(b, pos);  // prefixed entries never match in this mode
+        pos = skip_entry(t.profile, b, pos);  // prefixed entries never match in this mode
         continue;
       }
       ++pos;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/profile.h"
+
 // The dictionary table: 4999 hash slots, each owning one exact-size bucket
 // string of entries (optional prefix byte, stem, marker 0xE2+k, k codes).
 constexpr int NUM_SLOTS = 4999;
@@ -35,7 +37,10 @@ struct DictTable {
   // their own; these stay until the table goes.
   std::vector<std::vector<std::uint8_t>> arenas;
 
-  DictTable() = default;
+  // The program's: which prefix bytes exist, its limits and messages.
+  const Profile& profile;
+
+  explicit DictTable(const Profile& p) : profile(p) {}
   DictTable(const DictTable&) = delete;
   DictTable& operator=(const DictTable&) = delete;
   ~DictTable();

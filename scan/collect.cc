@@ -103,6 +103,7 @@ std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& 
   c.sc.settings = settings;
   c.sc.commands = &commands;
   c.sc.dict = &t;
+  c.sc.checker_test = false;
   c.sc.fetch = read_line;
   c.sc.fetch_context = &c.in;
   WordScan w;

@@ -21,6 +21,9 @@ struct ScanContext {
   DictTable* dict = nullptr;
   FetchLine fetch = nullptr;
   void* fetch_context = nullptr;
+  // Words inside LaTeX markup pass the checker's test, with the settings;
+  // the manager's collector tests them its own way.
+  bool checker_test = true;
   std::uint32_t words_checked = 0;
 };
 

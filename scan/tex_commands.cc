@@ -5,20 +5,19 @@
 
 #include "base/char_class.h"
 #include "base/error.h"
-#include "base/program_kind.h"
+#include "base/profile.h"
 
 namespace {
 
 bool is_cut_char(char c) { return c == '%' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-[[noreturn]] void corrupt(const std::string& path, int entry) {
-  if (is_kavlin()) zerror("\"%s\" corrupt at entry %d.", path.c_str(), entry);
-  zerror("\"%s\" corrupt at line %d.", path.c_str(), entry);
+[[noreturn]] void corrupt(const Profile& p, const std::string& path, int entry) {
+  zerror("\"%s\" corrupt at %s %d.", path.c_str(), p.corrupt_at, entry);
 }
 
 }  // namespace
 
-void read_kavtex_cfg(TexCommands& commands, const std::string& path) {
+void read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string& path) {
   commands.entries = {"1begin", "1end"};
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) zerror("Can't open \"%s\".", path.c_str());
@@ -32,7 +31,7 @@ void read_kavtex_cfg(TexCommands& commands, const std::string& path) {
     bool ok = len >= 2 && line[0] >= '0' && line[0] <= '9' && is_ascii_letter(static_cast<unsigned char>(line[1]));
     if (!ok || taken >= MAX_KAVTEX_ENTRIES) {
       std::fclose(f);
-      corrupt(path, taken + 1);
+      corrupt(p, path, taken + 1);
     }
     commands.entries.emplace_back(line);
     ++taken;

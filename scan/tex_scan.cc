@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/char_class.h"
-#include "base/program_kind.h"
 #include "word/legitimacy.h"
 
 namespace {
@@ -139,7 +138,7 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos,
 }  // namespace
 
 bool scan_legitimate(const ScanContext& sc, const char* word) {
-  return is_kavlin() ? is_legitimate(word, true, sc.settings) : is_legitimate(word, false);
+  return sc.checker_test ? is_legitimate(word, true, sc.settings) : is_legitimate(word, false);
 }
 
 void apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos) {

@@ -1,6 +1,5 @@
 #include "screen/colors.h"
 
-#include "base/program_kind.h"
 
 namespace {
 
@@ -47,13 +46,13 @@ const PaletteEntry PALETTE_SCHEMES[2][PALETTE_ENTRIES] = {
      {10, 0, 60, 0}, {12, 63, 30, 30}, {13, 21, 21, 21}, {14, 63, 63, 10}},
 };
 
-ColorRoles color_roles(int display_kind) {
+ColorRoles color_roles(int display_kind, bool checker) {
   int k = display_kind == DISPLAY_ENH || display_kind == DISPLAY_STA || display_kind == DISPLAY_LAP
               ? display_kind
               : DISPLAY_MON;
   ColorRoles roles;
   for (const auto& row : SHARED) roles.role[row.role] = row.kind[k];
-  if (is_kavlin())
+  if (checker)
     for (const auto& row : CHECKER) roles.role[row.role] = row.kind[k];
   return roles;
 }

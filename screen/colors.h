@@ -22,9 +22,10 @@ struct ColorRoles {
   const ColorRole& operator[](Role r) const { return role[r]; }
 };
 
-// The roles of the running program for a DisplayKind; kinds other than
-// Enh, Sta and Lap take the monochrome colours.
-ColorRoles color_roles(int display_kind);
+// The roles for a DisplayKind, the checker's own over the shared ones when
+// `checker` is set; kinds other than Enh, Sta and Lap take the monochrome
+// colours.
+ColorRoles color_roles(int display_kind, bool checker);
 
 // The nine text colours a palette scheme sets (1, 2, 3, 6, 8, 10, 12, 13,
 // 14), each as 6-bit red, green, blue.

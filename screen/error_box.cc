@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/error.h"
-#include "base/program_kind.h"
 #include "screen/input.h"
 #include "screen/print.h"
 #include "screen/video.h"
@@ -19,7 +18,7 @@ namespace {
   showing = true;
   zgotoxy(v, 0, 24);
   zpush_color(v, static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_ALERT].fg));
-  if (is_kavlin()) zclreol(v, 72);
+  if (v.profile->error_end_col >= 0) zclreol(v, v.profile->error_end_col);
   char line[600];
   std::snprintf(line, sizeof line, "!*** ERROR ***! %s", message);
   zrputs(v, line);
@@ -34,7 +33,8 @@ void show_error_box(void* context, const char* message) {
   if (!v.ready) return;
   char text[512];
   std::snprintf(text, sizeof text, "%s", message);
-  if (is_kavlin()) text[80] = 0;  // one screen row; the console line keeps it whole
+  const int max = v.profile->error_message_max;
+  if (max > 0) text[max] = 0;  // one screen row; the console line keeps it whole
   error_box(v, text);
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "base/program_kind.h"
 #include "base/error.h"
+#include "base/profile.h"
 
 namespace {
 
@@ -118,23 +118,23 @@ bool parse_help_header(const std::string& line, int& topic, int& count) {
   return i == line.size() || line[i] == ' ';
 }
 
-long help_start_byte(int topic, const HelpSeek& seek, long data_start) {
+long help_start_byte(const Profile& p, int topic, const HelpSeek& seek, long data_start) {
   std::size_t n = 0;
   while (n < HELP_SEEK_TOPICS.size() && HELP_SEEK_TOPICS[n] <= topic) ++n;
   long start = 0;
-  if (n == 0) start = is_kavlin() ? data_start : seek.vocabox_low_start;
-  else if (is_kavlin()) start = seek.kavlin[n - 1] + KAVLIN_SEEK_ADJUST;
+  if (n == 0) start = p.checker_help_positions ? data_start : seek.vocabox_low_start;
+  else if (p.checker_help_positions) start = seek.kavlin[n - 1] + KAVLIN_SEEK_ADJUST;
   else start = seek.vocabox[n - 1] + VOCABOX_SEEK_ADJUST;
   return std::max(start, data_start);  // the tree is no text to decode
 }
 
-HelpStatus read_help_topic(const std::string& path, int topic, const HelpSeek& seek, HelpTopic& out) {
+HelpStatus read_help_topic(const Profile& p, const std::string& path, int topic, const HelpSeek& seek, HelpTopic& out) {
   out = HelpTopic{};
   File f(std::fopen(path.c_str(), "rb"));
   if (!f) return HelpStatus::cannot_open;
   HelpTree tree;
   if (!read_tree(f.get(), tree)) return HelpStatus::corrupt;
-  if (std::fseek(f.get(), help_start_byte(topic, seek, tree.data_start), SEEK_SET) != 0) return HelpStatus::no_match;
+  if (std::fseek(f.get(), help_start_byte(p, topic, seek, tree.data_start), SEEK_SET) != 0) return HelpStatus::no_match;
   Collector c;
   c.wanted = topic;
   decode(f.get(), tree, c);
@@ -142,11 +142,11 @@ HelpStatus read_help_topic(const std::string& path, int topic, const HelpSeek& s
   return c.found ? HelpStatus::found : HelpStatus::no_match;  // a cut-off topic keeps its complete lines
 }
 
-HelpTopic load_topic(int topic, const std::string& program_dir, const HelpSeek& seek) {
+HelpTopic load_topic(const Profile& p, int topic, const std::string& program_dir, const HelpSeek& seek) {
   std::string path = program_dir;
   path += "kavlin.hlp";
   HelpTopic t;
-  switch (read_help_topic(path, topic, seek, t)) {
+  switch (read_help_topic(p, path, topic, seek, t)) {
     case HelpStatus::found: break;
     case HelpStatus::cannot_open: zerror("Can't open \"%s\".", path.c_str());
     case HelpStatus::corrupt: zerror("help file \"%s\" corrupt.", path.c_str());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct Profile;
+
 // kavlin.hlp: numbered topics of text lines, Huffman-coded. Big-endian:
 // 4 bytes total characters, 2 bytes leaf count L, L - 1 inner nodes of two
 // 16-bit children (below 256 a leaf, 256 + j inner node j, node 0 the root),
@@ -40,14 +42,14 @@ int help_line_width(const std::string& line);
 // "%<topic>%<lines>", then the end or a blank.
 bool parse_help_header(const std::string& line, int& topic, int& count);
 
-// The byte decoding starts at for a topic, in the running program; never
-// before data_start, the first byte of the bit stream.
-long help_start_byte(int topic, const HelpSeek& seek, long data_start);
+// The byte decoding starts at for a topic, with the positions made for the
+// program; never before data_start, the first byte of the bit stream.
+long help_start_byte(const Profile& p, int topic, const HelpSeek& seek, long data_start);
 
 // The lookup itself, without the fatal ends (the help compiler runs it to
 // check its seek positions).
-HelpStatus read_help_topic(const std::string& path, int topic, const HelpSeek& seek, HelpTopic& out);
+HelpStatus read_help_topic(const Profile& p, const std::string& path, int topic, const HelpSeek& seek, HelpTopic& out);
 
 // program_dir + "kavlin.hlp". Fatal: "Can't open \"%s\".", "help file \"%s\"
 // corrupt.", "no help message match".
-HelpTopic load_topic(int topic, const std::string& program_dir, const HelpSeek& seek);
+HelpTopic load_topic(const Profile& p, int topic, const std::string& program_dir, const HelpSeek& seek);

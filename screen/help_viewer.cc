@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "base/program_kind.h"
 #include "screen/dialogs.h"
 #include "screen/input.h"
 
@@ -186,7 +185,7 @@ void show_help_page(Video& v, const HelpTopic& page, void (*on_f1)(Video&, const
       case LEFT_PRESSED: view.click(); break;
       case key::F1:
         if (on_f1) on_f1(v, w, ctx);
-        else if (!is_kavlin()) zhint(v, w.left, w.top, "quit help");
+        else if (v.profile->help_f1_hint) zhint(v, w.left, w.top, v.profile->help_f1_hint);
         break;
       default: break;
     }

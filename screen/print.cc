@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/program_kind.h"
 #include "base/error.h"
 
 namespace {
@@ -37,20 +36,21 @@ void zrprintf(Video& v, const char* format, ...) {
 }
 
 void zmessage(Video& v, const char* format, ...) {
-  int limit = is_kavlin() ? 200 : 201;
+  const Profile& p = *v.profile;
   char text[256];
   va_list args;
   va_start(args, format);
   int n = std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  if (is_kavlin() && n > limit) zerror("zmessage(), buffer overflow");
-  if (!is_kavlin() && n > 81) text[81] = 0;
-  int row = is_kavlin() ? 24 : 23;
-  zgotoxy(v, 0, row);
+  if (n > p.message_max) {
+    if (p.long_message_fatal) zerror("zmessage(), buffer overflow");
+    text[p.message_max] = 0;
+  }
+  zgotoxy(v, 0, p.message_row);
   zpush_color(v, static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_PROMPT].fg));
   zrputs(v, text);  // as plain text: a % in a file name stays a %
   int col = v.grid.cursor_col;
-  zclreol(v, is_kavlin() ? 72 : 79);
+  zclreol(v, p.message_end_col);
   v.grid.cursor_col = col;
   zpop_color(v);
 }

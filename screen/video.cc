@@ -4,9 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/program_kind.h"
-#include "platform/exit.h"
 #include "base/error.h"
+#include "platform/exit.h"
 #include "screen/error_box.h"
 
 namespace {
@@ -39,7 +38,7 @@ void zvideo_init(Video& v) {
   v.user_cursor_row = 0;
   zcursor(v, CURSOR_HIDDEN);
   if (v.display_kind == DISPLAY_ENH) zpalette(v, 1);
-  v.roles = color_roles(v.display_kind);
+  v.roles = color_roles(v.display_kind, v.profile->checker_colors);
   v.color_top = -1;
   zpush_color(v, role_attr(v, ROLE_WORK));
   zcls(v);
@@ -193,13 +192,8 @@ void zbuf_puts(CellBuffer& buf, int width, int col, int row, const char* text, i
 }
 
 void zclrmsg(Video& v) {
-  if (is_kavlin()) {
-    zgotoxy(v, 0, 24);
-    zclreol(v, 72);
-  } else {
-    zgotoxy(v, 0, 23);
-    zclreol(v, 79);
-  }
+  zgotoxy(v, 0, v.profile->message_row);
+  zclreol(v, v.profile->message_end_col);
 }
 
 void zputs_at(Video& v, int col, int row, const char* text, std::uint8_t attr) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/profile.h"
 #include "platform/backend.h"
 #include "platform/screen_grid.h"
 #include "screen/colors.h"
@@ -11,8 +12,11 @@
 using CellBuffer = std::vector<std::uint8_t>;
 
 // The screen toolkit's state: the grid the programs draw into, the back end
-// that shows it, the colour roles and the colour stack. One per program.
+// that shows it, the colour roles and the colour stack, and the program's
+// profile (its message line, error box, colours). One per program.
 struct Video {
+  explicit Video(const Profile& p) : profile(&p) {}
+  const Profile* profile;
   ScreenGrid grid;
   Backend backend;
   ColorRoles roles;

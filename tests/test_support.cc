@@ -13,15 +13,9 @@ namespace {
 [[noreturn]] void throw_exit(int status) { throw FatalExit(status); }
 }  // namespace
 
-TestProgram::TestProgram(ProgramKind kind) : saved(program_kind) {
-  program_kind = kind;
-  set_exit_handler(throw_exit);
-}
+ThrowingExit::ThrowingExit() { set_exit_handler(throw_exit); }
 
-TestProgram::~TestProgram() {
-  program_kind = saved;
-  set_exit_handler(nullptr);
-}
+ThrowingExit::~ThrowingExit() { set_exit_handler(nullptr); }
 
 Bytes bucket_bytes(const DictTable& t, int slot) {
   const unsigned char* b = t.slot[slot];

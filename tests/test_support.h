@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/program_kind.h"
+#include "base/profile.h"
 #include "dict/table.h"
 
 // Fatal errors throw this in tests instead of ending the process.
@@ -16,11 +16,10 @@ struct FatalExit : std::runtime_error {
   explicit FatalExit(int s) : std::runtime_error("program exit"), status(s) {}
 };
 
-// Installs the throwing exit for the lifetime of the guard and selects a program.
-struct TestProgram {
-  explicit TestProgram(ProgramKind kind);
-  ~TestProgram();
-  ProgramKind saved;
+// Installs the throwing exit for the lifetime of the guard.
+struct ThrowingExit {
+  ThrowingExit();
+  ~ThrowingExit();
 };
 
 // A bucket string written as bytes, for building and checking buckets.

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "base/program_kind.h"
+#include "base/profile.h"
 
 namespace {
 
@@ -13,13 +13,9 @@ struct SeekSearch {
   HelpSeek seek;
 };
 
-bool found(const std::string& path, ProgramKind kind, const HelpText& t, const HelpSeek& seek) {
-  ProgramKind saved = program_kind;
-  program_kind = kind;
+bool found(const std::string& path, const Profile& p, const HelpText& t, const HelpSeek& seek) {
   HelpTopic got;
-  bool ok = read_help_topic(path, t.number, seek, got) == HelpStatus::found && got.lines == t.lines;
-  program_kind = saved;
-  return ok;
+  return read_help_topic(p, path, t.number, seek, got) == HelpStatus::found && got.lines == t.lines;
 }
 
 // The topics an entry serves, or the one it aims at when it serves none.
@@ -33,14 +29,14 @@ std::vector<std::size_t> aims(const std::vector<HelpText>& topics, int lo, int h
 }
 
 // start = slot + adjust is where the program decodes from.
-void place(SeekSearch& s, ProgramKind kind, int lo, int hi, long& slot, long adjust) {
+void place(SeekSearch& s, const Profile& p, int lo, int hi, long& slot, long adjust) {
   std::vector<std::size_t> which = aims(s.topics, lo, hi);
   long first = s.compiled.data_start;
   long start = which.empty() ? first : first + s.compiled.header_bit[which[0]] / 8;
   for (;; --start) {
     slot = start - adjust;
     bool all = true;
-    for (std::size_t k : which) all = all && found(s.path, kind, s.topics[k], s.seek);
+    for (std::size_t k : which) all = all && found(s.path, p, s.topics[k], s.seek);
     if (all || start <= first) return;
   }
 }
@@ -50,20 +46,20 @@ void place(SeekSearch& s, ProgramKind kind, int lo, int hi, long& slot, long adj
 HelpSeek find_help_seek(const std::string& path, const std::vector<HelpText>& topics, const CompiledHelp& compiled) {
   SeekSearch s{path, topics, compiled, {}};
   const auto& T = HELP_SEEK_TOPICS;
-  place(s, ProgramKind::vocabox, INT_MIN, T[0], s.seek.vocabox_low_start, 0);
+  place(s, vocabox_profile, INT_MIN, T[0], s.seek.vocabox_low_start, 0);
   for (std::size_t i = 0; i < T.size(); ++i) {
     int hi = i + 1 < T.size() ? T[i + 1] : INT_MAX;
-    place(s, ProgramKind::vocabox, T[i], hi, s.seek.vocabox[i], VOCABOX_SEEK_ADJUST);
-    place(s, ProgramKind::kavlin, T[i], hi, s.seek.kavlin[i], KAVLIN_SEEK_ADJUST);
+    place(s, vocabox_profile, T[i], hi, s.seek.vocabox[i], VOCABOX_SEEK_ADJUST);
+    place(s, kavlin_profile, T[i], hi, s.seek.kavlin[i], KAVLIN_SEEK_ADJUST);
   }
   return s.seek;
 }
 
 std::string check_help_seek(const std::string& path, const std::vector<HelpText>& topics, const HelpSeek& seek) {
   for (const HelpText& t : topics)
-    for (ProgramKind kind : {ProgramKind::vocabox, ProgramKind::kavlin})
-      if (!found(path, kind, t, seek)) {
-        std::string what = kind == ProgramKind::kavlin ? "kavlin" : "vocabox";
+    for (const Profile* p : {&vocabox_profile, &kavlin_profile})
+      if (!found(path, *p, t, seek)) {
+        std::string what = p->name;
         what += " does not find topic ";
         what += std::to_string(t.number);
         return what;

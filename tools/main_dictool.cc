@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "base/program_kind.h"
+#include "base/profile.h"
+#include "base/wordcmp.h"
 #include "dict/base_file.h"
+#include "dict/case_lookup.h"
 #include "dict/edit.h"
 #include "dict/enumerate.h"
 #include "dict/expand.h"
 #include "dict/optimize.h"
 #include "dict/table.h"
-#include "base/wordcmp.h"
-#include "dict/case_lookup.h"
 #include "word/legitimacy.h"
 
 namespace {
@@ -57,7 +57,6 @@ bool build_order(const std::string& a, const std::string& b) {
 }
 
 int build(const char* list_path, const char* out_path) {
-  program_kind = ProgramKind::vocabox;
   auto t0 = std::chrono::steady_clock::now();
   std::vector<std::string> words = read_lines(list_path);
   std::size_t read = words.size();
@@ -67,7 +66,7 @@ int build(const char* list_path, const char* out_path) {
   std::sort(kept.begin(), kept.end(), build_order);
   kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
 
-  auto t = std::make_unique<DictTable>();
+  auto t = std::make_unique<DictTable>(vocabox_profile);
   std::size_t skipped = 0, inserted = 0;
   for (const auto& w : kept) {
     if (lookup_word(*t, w.c_str())) {
@@ -86,8 +85,7 @@ int build(const char* list_path, const char* out_path) {
 }
 
 int list(const char* dic, const char* out_path) {
-  program_kind = ProgramKind::vocabox;
-  auto t = std::make_unique<DictTable>();
+  auto t = std::make_unique<DictTable>(vocabox_profile);
   load_Dict(*t, dic);
   if (out_path) {
     std::uint32_t n = expand(*t, out_path);
@@ -99,8 +97,7 @@ int list(const char* dic, const char* out_path) {
 }
 
 int lookup(const char* dic, int argc, char** argv) {
-  program_kind = ProgramKind::kavlin;
-  auto t = std::make_unique<DictTable>();
+  auto t = std::make_unique<DictTable>(kavlin_profile);
   load_base_dictionary(*t, dic);
   int missing = 0;
   for (int i = 0; i < argc; ++i) {
@@ -113,11 +110,9 @@ int lookup(const char* dic, int argc, char** argv) {
 }
 
 int verify(const char* dic) {
-  program_kind = ProgramKind::kavlin;
-  auto checker = std::make_unique<DictTable>();
+  auto checker = std::make_unique<DictTable>(kavlin_profile);
   load_base_dictionary(*checker, dic);
-  program_kind = ProgramKind::vocabox;
-  auto manager = std::make_unique<DictTable>();
+  auto manager = std::make_unique<DictTable>(vocabox_profile);
   load_Dict(*manager, dic);
   std::uint32_t header = manager->base_count;
   std::uint32_t count = count_words(*manager, WHICH_BASE);  // fatal when it differs
@@ -137,10 +132,9 @@ int verify(const char* dic) {
 }
 
 int compare(const char* dic, const char* list_path) {
-  program_kind = ProgramKind::vocabox;
   std::vector<std::string> words = read_lines(list_path);
   std::set<std::string> in_list(words.begin(), words.end());
-  auto t = std::make_unique<DictTable>();
+  auto t = std::make_unique<DictTable>(vocabox_profile);
   load_Dict(*t, dic);
   int problems = 0;
   for (auto& w : words) {
@@ -150,7 +144,7 @@ int compare(const char* dic, const char* list_path) {
   }
   std::vector<std::string> listed;
   for (const std::uint8_t* b : t->slot)
-    if (b) bucket_words(b, Selection::base_only, listed);
+    if (b) bucket_words(t->profile, b, Selection::base_only, listed);
   std::sort(listed.begin(), listed.end());
   listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
   for (auto& w : listed) {

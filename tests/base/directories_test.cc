@@ -23,7 +23,7 @@ struct DirectorySetUp : testing::Test {
   std::string bin = root.file("bin");
   std::string share = root.file("share/kavlin/");
   Env env{{{"HOME", "/home/ann"}}};
-  TestProgram program{ProgramKind::kavlin};
+  ThrowingExit exit_throws;
 
   DirectorySetUp() {
     std::filesystem::create_directories(bin);

@@ -45,7 +45,7 @@ struct Tree {
   }
   // The located path, or "!" and the fatal message.
   std::string locate(const std::string& name, LocateMode mode) {
-    TestProgram program(ProgramKind::kavlin);
+    ThrowingExit exit_throws;
     InDirectory in(root.file("cwd"));
     std::string out;
     std::string message = fatal_message([&] { out = locate_file(dirs, name, mode); });

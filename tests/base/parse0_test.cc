@@ -26,7 +26,7 @@ TEST(Parse0, SplitsAtEveryKindOfWhiteSpace) {
 }
 
 TEST(Parse0, TwentyPiecesAtMost) {
-  TestProgram program(ProgramKind::vocabox);
+  ThrowingExit exit_throws;
   EXPECT_EQ(parse0(words(20)).size(), 20u);
   EXPECT_EQ(fatal_message([] { parse0(words(21)); }), "parse0(), n_pieces>20.");
 }

@@ -10,8 +10,8 @@ namespace {
 using Words = std::vector<std::string>;
 
 struct Dictionary {
-  TestProgram program{ProgramKind::kavlin};
-  DictTable t;
+  ThrowingExit exit_throws;
+  DictTable t{kavlin_profile};
   explicit Dictionary(const Words& words) {
     for (const auto& w : words) add_entry(t, w.c_str(), EntryKind::extra);
   }

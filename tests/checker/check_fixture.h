@@ -33,9 +33,9 @@ inline Decision scripted(void* context, const JournalEntry& e, const char* line,
 inline void note(void* context, const char* text) { static_cast<Script*>(context)->messages.push_back(text); }
 
 struct CheckFixture : testing::Test {
-  TestProgram program{ProgramKind::kavlin};
+  ThrowingExit exit_throws;
   TempDir dir;
-  std::unique_ptr<DictTable> dict = std::make_unique<DictTable>();
+  std::unique_ptr<DictTable> dict = std::make_unique<DictTable>(kavlin_profile);
   std::unique_ptr<CheckRun> run = std::make_unique<CheckRun>();
   Script script;
   std::string message;

@@ -6,7 +6,7 @@ namespace {
 
 // The parse of a command line, or "usage" when it ends with the usage text.
 std::string parse(std::vector<std::string> args, bool stdin_allowed = false) {
-  TestProgram program(ProgramKind::kavlin);
+  ThrowingExit exit_throws;
   std::vector<char*> argv{const_cast<char*>("kavlin")};
   for (auto& a : args) argv.push_back(a.data());
   CommandLine cl;

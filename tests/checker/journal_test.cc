@@ -61,7 +61,7 @@ TEST(Journal, EntriesLeaveWithTheirLine) {
 
 // Eviction by bytes and by slots, writing the lines out in order.
 TEST(LineRing, EvictsByBudgetAndBySlots) {
-  TestProgram program{ProgramKind::kavlin};
+  ThrowingExit exit_throws;
   TempDir dir;
   write_file(dir.file("in"), "");
   struct Case {

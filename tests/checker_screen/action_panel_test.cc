@@ -1,14 +1,14 @@
 #include "checker_screen/action_panel.h"
 
-#include "screen/input.h"
 #include "../screen/screen_fixture.h"
+#include "screen/input.h"
 
 namespace {
 
 struct Panel : ScreenTest {
   ActionPanel p;
   void SetUp() override {
-    program_kind = ProgramKind::kavlin;
+    v.profile = &kavlin_profile;
     ScreenTest::SetUp();
     set_action_labels(p, "/home/u/user.dic", "paper.dic");
     p.edit = "wrod";

@@ -11,8 +11,8 @@ namespace {
 using Words = std::vector<std::string>;
 
 struct Capitalization : ScreenTest {
-  TestProgram checker{ProgramKind::kavlin};
-  DictTable t;
+  Capitalization() { v.profile = &kavlin_profile; }
+  DictTable t{kavlin_profile};
   // The row of the last box shown that holds `text`, or -1.
   int shown_row(const std::string& text) const {
     std::string field = " ";
@@ -46,7 +46,7 @@ TEST_F(Capitalization, TheBoxOffersTheFormsOfThePattern) {
       {"NASA", {"NASA", "Nasa", "nasa"}, {key::ESC}, std::nullopt},
   };
   for (const auto& c : cases) {
-    DictTable fresh;
+    DictTable fresh{kavlin_profile};
     for (auto k : c.keys) push_key(h, k);
     EXPECT_EQ(choose_capitalization(v, fresh, c.word, EntryKind::file), c.added) << c.word;
     EXPECT_NE(shown_row("Which capitalization?"), -1);

@@ -13,7 +13,7 @@
 namespace {
 
 struct Session_ : testing::Test {
-  TestProgram program{ProgramKind::kavlin};
+  ThrowingExit exit_throws;
   InTempDir dir;
   Headless h;
   void TearDown() override { set_fatal_handler({}); }

@@ -6,7 +6,7 @@ namespace {
 
 struct TextWindow : ScreenTest {
   void SetUp() override {
-    program_kind = ProgramKind::kavlin;
+    v.profile = &kavlin_profile;
     ScreenTest::SetUp();
   }
   bool marked(int col, int row) const { return attr(col, row) == role_attr(v, ROLE_WORD_MARK); }

@@ -28,19 +28,19 @@ struct KavlinCfg : testing::Test {
   std::string path = dir.file("kavlin.cfg");
   Config cfg;
 
-  // Loads `text` as the given program; returns the fatal message or "".
-  std::string load(ProgramKind kind, const std::string& text, const CfgOverrides& ov = {}) {
+  // Loads `text` as the program reads it; returns the fatal message or "".
+  std::string load(const Profile& p, const std::string& text, const CfgOverrides& ov = {}) {
     write_file(path, text);
-    TestProgram program(kind);
+    ThrowingExit exit_throws;
     cfg = Config{};
-    return fatal_message([&] { load_kavlin_cfg(path, ov, cfg); });
+    return fatal_message([&] { load_kavlin_cfg(p, path, ov, cfg); });
   }
   std::string corrupt_at(int n) const { return "\"" + path + "\" corrupt at entry " + std::to_string(n) + "."; }
 };
 
 TEST_F(KavlinCfg, EveryEntrySetsItsSetting) {
   Entries other = {"XT", "Her", "Lap", "99", "*.dic", "MathNo", "NoB", "16", "NoN", "pNo", "9", "base.dic", "mine.dic"};
-  ASSERT_EQ(load(ProgramKind::kavlin, lines(other)), "");
+  ASSERT_EQ(load(kavlin_profile, lines(other)), "");
   EXPECT_EQ(cfg.KeyboardKind, 1);
   EXPECT_EQ(cfg.VideoCard, 3);
   EXPECT_EQ(cfg.DisplayKind, 3);
@@ -55,7 +55,7 @@ TEST_F(KavlinCfg, EveryEntrySetsItsSetting) {
   EXPECT_EQ(cfg.base_dic_name, "base.dic");
   EXPECT_EQ(cfg.user_dic_name, "mine.dic");
 
-  ASSERT_EQ(load(ProgramKind::vocabox, lines(kDefaults)), "");
+  ASSERT_EQ(load(vocabox_profile, lines(kDefaults)), "");
   EXPECT_EQ(cfg.VideoCard, 0);
   EXPECT_EQ(cfg.file_patterns, "*.tex *.txt");
   EXPECT_EQ(cfg.patterns, (Entries{"*.tex", "*.txt"}));
@@ -86,9 +86,9 @@ TEST_F(KavlinCfg, EntriesAreCheckedByEachProgram) {
   for (const auto& c : cases) {
     std::string text = lines(with(c.number, c.entry));
     std::string expected = "\"" + path + "\" corrupt at ";
-    EXPECT_EQ(load(ProgramKind::kavlin, text), c.kavlin_ok ? "" : expected + "entry " + std::to_string(c.number) + ".")
+    EXPECT_EQ(load(kavlin_profile, text), c.kavlin_ok ? "" : expected + "entry " + std::to_string(c.number) + ".")
         << c.number << ": " << c.entry;
-    EXPECT_EQ(load(ProgramKind::vocabox, text), c.vocabox_ok ? "" : expected + "line " + std::to_string(c.number) + ".")
+    EXPECT_EQ(load(vocabox_profile, text), c.vocabox_ok ? "" : expected + "line " + std::to_string(c.number) + ".")
         << c.number << ": " << c.entry;
   }
 }
@@ -96,40 +96,40 @@ TEST_F(KavlinCfg, EntriesAreCheckedByEachProgram) {
 TEST_F(KavlinCfg, CommentsBlankLinesAndLineEnds) {
   std::string text = "% settings\n\n";
   for (const auto& e : kDefaults) text += e + "    % about " + e + "\r\n";
-  ASSERT_EQ(load(ProgramKind::kavlin, text), "");
+  ASSERT_EQ(load(kavlin_profile, text), "");
   EXPECT_EQ(cfg.user_dic_name, "user.dic");
   EXPECT_EQ(cfg.explode_delay, 10);
 
-  ASSERT_EQ(load(ProgramKind::kavlin, lines(with(4, "99 ms"))), "");
+  ASSERT_EQ(load(kavlin_profile, lines(with(4, "99 ms"))), "");
   EXPECT_EQ(cfg.explode_delay, 99);
-  ASSERT_EQ(load(ProgramKind::kavlin, lines(with(4, "7%ms"))), "");
+  ASSERT_EQ(load(kavlin_profile, lines(with(4, "7%ms"))), "");
   EXPECT_EQ(cfg.explode_delay, 7);
 
   // An indented line is no entry: the rest shift up by one.
-  EXPECT_EQ(load(ProgramKind::kavlin, lines(with(1, "  AT"))), corrupt_at(1));
+  EXPECT_EQ(load(kavlin_profile, lines(with(1, "  AT"))), corrupt_at(1));
 }
 
 TEST_F(KavlinCfg, ThirteenEntriesExactly) {
   Entries twelve(kDefaults.begin(), kDefaults.end() - 1);
-  EXPECT_EQ(load(ProgramKind::kavlin, lines(twelve)), corrupt_at(13));
-  EXPECT_EQ(load(ProgramKind::kavlin, ""), corrupt_at(1));
-  EXPECT_EQ(load(ProgramKind::vocabox, lines(twelve)), "\"" + path + "\" corrupt at line 13.");
-  EXPECT_EQ(load(ProgramKind::kavlin, lines(kDefaults) + "anything\nat all\n"), "");
-  EXPECT_EQ(load(ProgramKind::kavlin, lines(kDefaults, "")), corrupt_at(2));  // one line, no line ends
+  EXPECT_EQ(load(kavlin_profile, lines(twelve)), corrupt_at(13));
+  EXPECT_EQ(load(kavlin_profile, ""), corrupt_at(1));
+  EXPECT_EQ(load(vocabox_profile, lines(twelve)), "\"" + path + "\" corrupt at line 13.");
+  EXPECT_EQ(load(kavlin_profile, lines(kDefaults) + "anything\nat all\n"), "");
+  EXPECT_EQ(load(kavlin_profile, lines(kDefaults, "")), corrupt_at(2));  // one line, no line ends
 }
 
 TEST_F(KavlinCfg, LinesAreReadEightyCharactersAtATime) {
   // The 80th character ends the piece; the line end alone is then a blank line.
-  EXPECT_EQ(load(ProgramKind::kavlin, lines(with(1, "AT" + std::string(78, ' ')))), "");
+  EXPECT_EQ(load(kavlin_profile, lines(with(1, "AT" + std::string(78, ' ')))), "");
   // Beyond 80 characters the rest is a further line.
-  EXPECT_EQ(load(ProgramKind::kavlin, lines(with(1, "AT" + std::string(78, ' ') + "VGA"))), corrupt_at(3));
+  EXPECT_EQ(load(kavlin_profile, lines(with(1, "AT" + std::string(78, ' ') + "VGA"))), corrupt_at(3));
 }
 
 TEST_F(KavlinCfg, CommandLineOverrides) {
   CfgOverrides ov;
   ov.len_given = true;
   ov.min_len = 4;
-  EXPECT_EQ(load(ProgramKind::kavlin, lines(with(11, "12")), ov), "");  // entry 11 not examined
+  EXPECT_EQ(load(kavlin_profile, lines(with(11, "12")), ov), "");  // entry 11 not examined
   EXPECT_EQ(cfg.scan.min_len, 4);
 
   struct FlagCase {
@@ -143,7 +143,7 @@ TEST_F(KavlinCfg, CommandLineOverrides) {
     flags.math_off = flags.percent_off = c.off;
     Entries e = with(6, c.math);
     e[9] = c.math == std::string("MathNo") ? "pNo" : "pIg";
-    ASSERT_EQ(load(ProgramKind::vocabox, lines(e), flags), "");
+    ASSERT_EQ(load(vocabox_profile, lines(e), flags), "");
     EXPECT_EQ(cfg.scan.math_ignore, c.expected) << c.math << " on " << c.on << " off " << c.off;
     EXPECT_EQ(cfg.scan.percent_ignore, c.expected) << c.math << " on " << c.on << " off " << c.off;
   }
@@ -152,30 +152,30 @@ TEST_F(KavlinCfg, CommandLineOverrides) {
   names.bd_given = names.ud_given = true;
   names.bd_name = "big.dic";
   names.ud_name = "own.dic";
-  ASSERT_EQ(load(ProgramKind::kavlin, lines(kDefaults), names), "");
+  ASSERT_EQ(load(kavlin_profile, lines(kDefaults), names), "");
   EXPECT_EQ(cfg.base_dic_name, "big.dic");
   EXPECT_EQ(cfg.user_dic_name, "own.dic");
 }
 
 TEST_F(KavlinCfg, ManagerChecksItsFileNamePatterns) {
-  ASSERT_EQ(load(ProgramKind::vocabox, lines(with(5, "*.tex  [a-c]*.txt \t % listing"))), "");
+  ASSERT_EQ(load(vocabox_profile, lines(with(5, "*.tex  [a-c]*.txt \t % listing"))), "");
   EXPECT_EQ(cfg.file_patterns, "*.tex  [a-c]*.txt");
   EXPECT_EQ(cfg.patterns, (Entries{"*.tex", "[a-c]*.txt"}));
 
   std::string bad = lines(with(5, "*.tex [a-]"));
-  EXPECT_EQ(load(ProgramKind::vocabox, bad), "The expression \"[a-]\" in \"kavlin.cfg\" is illegal.");
-  EXPECT_EQ(load(ProgramKind::kavlin, bad), "");
+  EXPECT_EQ(load(vocabox_profile, bad), "The expression \"[a-]\" in \"kavlin.cfg\" is illegal.");
+  EXPECT_EQ(load(kavlin_profile, bad), "");
   std::string many;
   for (int i = 0; i < 21; ++i) many += "a ";
-  EXPECT_EQ(load(ProgramKind::vocabox, lines(with(5, many))), "parse0(), n_pieces>20.");
+  EXPECT_EQ(load(vocabox_profile, lines(with(5, many))), "parse0(), n_pieces>20.");
 }
 
 TEST_F(KavlinCfg, FoundWithTheReadOnlySearch) {
   for (const char* d : {"cwd", "home", "prog"}) std::filesystem::create_directory(dir.file(d));
   Directories dirs{dir.file("prog/"), dir.file("home/"), true};
-  TestProgram program(ProgramKind::kavlin);
+  ThrowingExit exit_throws;
   InDirectory in(dir.file("cwd"));
-  auto read = [&] { return fatal_message([&] { read_kavlin_cfg(dirs, {}, cfg); }); };
+  auto read = [&] { return fatal_message([&] { read_kavlin_cfg(kavlin_profile, dirs, {}, cfg); }); };
 
   EXPECT_EQ(read(), "Can't open \"" + dirs.program_dir + "kavlin.cfg\".");
   write_file(dirs.program_dir + "kavlin.cfg", lines(kDefaults));
@@ -192,9 +192,9 @@ TEST_F(KavlinCfg, ShippedFilesAreValidForBothPrograms) {
   for (const char* name : {"kavlin.cfg", "kavlin-install.cfg"}) {
     std::string text = read_file((data / name).string());
     ASSERT_FALSE(text.empty()) << name;
-    ASSERT_EQ(load(ProgramKind::vocabox, text), "") << name;
+    ASSERT_EQ(load(vocabox_profile, text), "") << name;
     EXPECT_EQ(cfg.patterns, (Entries{"*.tex", "*.txt", "*.dic"}));
-    ASSERT_EQ(load(ProgramKind::kavlin, text), "") << name;
+    ASSERT_EQ(load(kavlin_profile, text), "") << name;
     EXPECT_EQ(cfg.explode_delay, 10);
     EXPECT_TRUE(cfg.scan.math_ignore && cfg.backup && cfg.numbering && cfg.scan.percent_ignore);
     EXPECT_EQ(cfg.tab_width, 8);

@@ -16,20 +16,22 @@ std::string header(unsigned count) {
 std::string line(const std::string& stem, const std::string& rest = "\xE2") { return stem + rest + "\n"; }
 
 struct BaseFile : testing::Test {
+  ThrowingExit exit_throws;
   TempDir dir;
   std::string path = dir.file("base.dic");
-  std::unique_ptr<DictTable> t = std::make_unique<DictTable>();
+  std::unique_ptr<DictTable> t = std::make_unique<DictTable>(kavlin_profile);
 
-  std::string load_as(ProgramKind kind, const std::string& bytes) {
+  // A fresh table of the program's.
+  void use(const Profile& p) { t = std::make_unique<DictTable>(p); }
+  std::string load_as(const Profile& p, const std::string& bytes) {
     write_file(path, bytes);
-    TestProgram program(kind);
-    t = std::make_unique<DictTable>();
+    use(p);
     return fatal_message([&] { load_base_dictionary(*t, path.c_str()); });
   }
 };
 
 TEST_F(BaseFile, SaveThenLoadGivesTheSameTable) {
-  TestProgram program(ProgramKind::vocabox);
+  use(vocabox_profile);
   for (const char* w : {"lock", "locked", "unlock", "unlocked", "walk", "the", "thing"})
     if (!lookup_word(*t, w)) insert_word(*t, w, EntryKind::base, false);
   insert_word(*t, "mine", EntryKind::user, false);
@@ -38,7 +40,7 @@ TEST_F(BaseFile, SaveThenLoadGivesTheSameTable) {
   std::string first = read_file(path);
   EXPECT_EQ(first.substr(0, 3), header(7));
 
-  DictTable back;
+  DictTable back{vocabox_profile};
   load_Dict(back, path.c_str());
   EXPECT_EQ(back.base_count, 7u);
   EXPECT_EQ(count_words(back, WHICH_BASE), 7u);
@@ -49,7 +51,7 @@ TEST_F(BaseFile, SaveThenLoadGivesTheSameTable) {
 }
 
 TEST_F(BaseFile, SaveKeepsPermissionsAndFollowsLinks) {
-  TestProgram program(ProgramKind::vocabox);
+  use(vocabox_profile);
   insert_word(*t, "word", EntryKind::base, false);
   write_file(path, "old");
   ::chmod(path.c_str(), 0640);
@@ -65,20 +67,20 @@ TEST_F(BaseFile, SaveKeepsPermissionsAndFollowsLinks) {
 }
 
 TEST_F(BaseFile, UnwritableTargetIsFatalAndLeavesNothingBehind) {
-  TestProgram program(ProgramKind::vocabox);
+  use(vocabox_profile);
   std::string missing = dir.file("no/such/dir.dic");
   EXPECT_EQ(fatal_message([&] { save_base_dictionary(*t, missing.c_str()); }),
             "Can't create \"" + missing + "\".");
 }
 
 TEST_F(BaseFile, HeaderOnlyFileIsAnEmptyDictionary) {
-  EXPECT_EQ(load_as(ProgramKind::vocabox, header(70000)), "");
+  EXPECT_EQ(load_as(vocabox_profile, header(70000)), "");
   EXPECT_EQ(t->base_count, 70000u);
   for (auto* s : t->slot) EXPECT_EQ(s, nullptr);
 }
 
 TEST_F(BaseFile, LastLineWithoutLineFeedIsDropped) {
-  EXPECT_EQ(load_as(ProgramKind::kavlin, header(2) + line("word") + "other\xE2"), "");
+  EXPECT_EQ(load_as(kavlin_profile, header(2) + line("word") + "other\xE2"), "");
   EXPECT_TRUE(lookup_word(*t, "word"));
   EXPECT_FALSE(lookup_word(*t, "other"));
 }
@@ -94,32 +96,31 @@ TEST_F(BaseFile, CorruptFilesAreFatalWithEachProgramsMessage) {
       {"zero byte inside a line", header(0) + line("wo", std::string("\xE2", 1) + std::string(1, '\0') + "x")},
   };
   for (const auto& [what, bytes] : cases) {
-    EXPECT_EQ(load_as(ProgramKind::kavlin, bytes), kavlin_msg) << what;
-    EXPECT_EQ(load_as(ProgramKind::vocabox, bytes), "base dictionary corrupt.") << what;
+    EXPECT_EQ(load_as(kavlin_profile, bytes), kavlin_msg) << what;
+    EXPECT_EQ(load_as(vocabox_profile, bytes), "base dictionary corrupt.") << what;
   }
 }
 
 TEST_F(BaseFile, LineLengthLimitsDifferBetweenThePrograms) {
   // Only the first stem of a line is read while loading, so filler will do.
   std::string long_line = header(1) + "word\xE2" + std::string(595, 'x') + "\n";
-  EXPECT_EQ(load_as(ProgramKind::vocabox, long_line), "");
-  EXPECT_EQ(load_as(ProgramKind::kavlin, long_line), "base dictionary \"" + path + "\" corrupt.");
+  EXPECT_EQ(load_as(vocabox_profile, long_line), "");
+  EXPECT_EQ(load_as(kavlin_profile, long_line), "base dictionary \"" + path + "\" corrupt.");
   std::string at_limit = header(1) + "word\xE2" + std::string(495, 'x') + "\n";
-  EXPECT_EQ(load_as(ProgramKind::kavlin, at_limit), "");
+  EXPECT_EQ(load_as(kavlin_profile, at_limit), "");
   std::string too_long = header(1) + "word\xE2" + std::string(796, 'x') + "\n";
-  EXPECT_EQ(load_as(ProgramKind::vocabox, too_long), "load_Dict(), too long bucket line.");
+  EXPECT_EQ(load_as(vocabox_profile, too_long), "load_Dict(), too long bucket line.");
 }
 
 TEST_F(BaseFile, MissingFile) {
   std::string missing = dir.file("none.dic");
-  TestProgram kavlin(ProgramKind::kavlin);
   EXPECT_EQ(fatal_message([&] { load_base_dictionary(*t, missing.c_str()); }), "Can't open \"" + missing + "\".");
-  program_kind = ProgramKind::vocabox;
+  use(vocabox_profile);
   EXPECT_EQ(fatal_message([&] { load_Dict(*t, missing.c_str()); }), "\"" + missing + "\" doesn't exist.");
 }
 
 TEST_F(BaseFile, HeaderKeepsOnlyTheLow24Bits) {
-  TestProgram program(ProgramKind::vocabox);
+  use(vocabox_profile);
   t->base_count = 0x1234567;
   save_base_dictionary(*t, path.c_str());
   EXPECT_EQ(read_file(path), header(0x234567));
@@ -136,7 +137,7 @@ TEST_F(BaseFile, ProgressIsCalledForEveryKilobyteBlock) {
     bytes += line(w);
   }
   write_file(path, bytes);
-  TestProgram program(ProgramKind::kavlin);
+  use(kavlin_profile);
   static int blocks;
   blocks = 0;
   load_base_dictionary(*t, path.c_str(), [](int b, void*) { EXPECT_EQ(b, blocks++); });

@@ -6,8 +6,8 @@
 namespace {
 
 struct CaseLookup : testing::Test {
-  TestProgram program{ProgramKind::kavlin};
-  DictTable t;
+  ThrowingExit exit_throws;
+  DictTable t{kavlin_profile};
   void SetUp() override {
     for (const char* w : {"the", "Paris", "McDonald", "\x8E" "bc"}) add_entry(t, w, EntryKind::extra);
   }

@@ -15,8 +15,8 @@ Bytes with_stem(const char* stem, Bytes rest) {
 }
 
 struct Manager : testing::Test {
-  TestProgram program{ProgramKind::vocabox};
-  DictTable t;
+  ThrowingExit exit_throws;
+  DictTable t{vocabox_profile};
   Bytes slot_of(const char* stem) { return bucket_bytes(t, word_hash(stem)); }
   void code(const char* stem, std::uint16_t c) {
     int h = word_hash(stem);
@@ -37,7 +37,7 @@ TEST_F(Manager, AddCodeKeepsSuffixesFirstAndTerminatesAFinalPair) {
   code("lock", P(28, 21));  // a second pair goes before the first, without terminator
   EXPECT_EQ(slot_of("lock"), with_stem("lock", {0xE7, 0x15, 0x16, 0x1C, 0x15, 0x1D, 0x1D, 0x16, 0xFC}));
   std::vector<std::string> words;
-  bucket_words(t.slot[word_hash("lock")], Selection::all, words);
+  bucket_words(t.profile, t.slot[word_hash("lock")], Selection::all, words);
   EXPECT_EQ(words, (std::vector<std::string>{"lock", "locks", "locked", "inlocks", "unlock", "unlocked"}));
 }
 
@@ -125,7 +125,7 @@ TEST_F(Manager, RemoveWordPairAndTerminatorRules) {
       {with_stem("lock", {0xE5, 0x16, 0x1D, 0x1D, 0x16, 0xFC}), "unlock", with_stem("lock", {0xE4, 0x16, 0x1D, 0x16, 0xFC})},
   };
   for (const auto& c : cases) {
-    DictTable fresh;
+    DictTable fresh{vocabox_profile};
     put_bucket(fresh, c.before);
     fresh.base_count = 10;
     ASSERT_TRUE(remove_word(fresh, c.word)) << c.word << " from " << hex(c.before);
@@ -165,8 +165,8 @@ TEST_F(Manager, ClearAndCount) {
 }
 
 struct Checker : testing::Test {
-  TestProgram program{ProgramKind::kavlin};
-  DictTable t;
+  ThrowingExit exit_throws;
+  DictTable t{kavlin_profile};
 };
 
 TEST_F(Checker, DeleteWordTakesBackAPrefixedEntry) {

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "dict/edit.h"
 #include "base/wordcmp.h"
+#include "dict/edit.h"
 #include "test_support.h"
 
 namespace {
 
 struct Expand : testing::Test {
-  TestProgram program{ProgramKind::vocabox};
-  DictTable t;
+  ThrowingExit exit_throws;
+  DictTable t{vocabox_profile};
   InTempDir dir;
 
   // n distinct lower-case words.

@@ -7,8 +7,8 @@
 namespace {
 
 struct Optimize : testing::Test {
-  TestProgram program{ProgramKind::vocabox};
-  DictTable t;
+  ThrowingExit exit_throws;
+  DictTable t{vocabox_profile};
   void base(const char* stem, Bytes codes = {}) {
     Bytes b(stem, stem + std::strlen(stem));
     b.push_back(static_cast<unsigned char>(0xE2 + codes.size()));
@@ -20,7 +20,7 @@ struct Optimize : testing::Test {
   std::vector<std::string> words() {
     std::vector<std::string> all;
     for (auto* b : t.slot)
-      if (b) bucket_words(b, Selection::base_only, all);
+      if (b) bucket_words(t.profile, b, Selection::base_only, all);
     std::sort(all.begin(), all.end());
     return all;
   }

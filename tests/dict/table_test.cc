@@ -23,25 +23,25 @@ const Bytes LOCK = {'l', 'o', 'c', 'k', 0xE5, 0x16, 0x1D, 0x1D, 0x16, 0xFC};
 TEST(Entry, ExampleBucketDecodes) {
   Bytes b = LOCK;
   b.push_back(0);
-  Entry e = parse_entry(b.data(), 0);
+  Entry e = parse_entry(kavlin_profile, b.data(), 0);
   EXPECT_EQ(e.k, 3);
   EXPECT_EQ(e.codes[0], 22);
   EXPECT_EQ(e.codes[1], 29 << 8);
   EXPECT_EQ(e.codes[2], 29 << 8 | 22);
   EXPECT_EQ(e.end, 10);
-  EXPECT_EQ(skip_entry(b.data(), 0), 10);
+  EXPECT_EQ(skip_entry(kavlin_profile, b.data(), 0), 10);
   EXPECT_EQ(entry_word_count(e), 4);
 }
 
 TEST(Entry, DamagedEntryStopsAtTheTerminator) {
   const Bytes b = {'a', 'b', 0xE8, 0x16, 0x1D, 0};  // marker claims 6 codes
-  EXPECT_EQ(skip_entry(b.data(), 0), 5);
-  EXPECT_EQ(parse_entry(b.data(), 0).k, 2);
+  EXPECT_EQ(skip_entry(kavlin_profile, b.data(), 0), 5);
+  EXPECT_EQ(parse_entry(kavlin_profile, b.data(), 0).k, 2);
 }
 
 struct Lookup : testing::Test {
-  TestProgram program{ProgramKind::kavlin};
-  DictTable t;
+  ThrowingExit exit_throws;
+  DictTable t{kavlin_profile};
   bool found(const char* w) { return lookup_word(t, w); }
 };
 

@@ -9,9 +9,9 @@
 namespace {
 
 struct WordLists : testing::Test {
-  TestProgram program{ProgramKind::kavlin};
+  ThrowingExit exit_throws;
   TempDir dir;
-  DictTable t;
+  DictTable t{kavlin_profile};
   DictionaryList list;
   Directories dirs;
   void SetUp() override {
@@ -49,7 +49,7 @@ TEST_F(WordLists, ReadingRules) {
   EXPECT_EQ(load(dir.file("none.dic"), dir.file("doc.dic")),
             "[+late] in \"" + dir.file("doc.dic") + "\", line 5 ");  // '+' after a word is a word
   write_file(dir.file("doc.dic"), "word\n" + std::string(41, 'a') + "\n");
-  DictTable fresh;
+  DictTable fresh{kavlin_profile};
   EXPECT_EQ(fatal_message([&] { load_word_list(fresh, dir.file("doc.dic"), EntryKind::file); }),
             "[" + std::string(41, 'a') + "] in \"" + dir.file("doc.dic") + "\", line 2 ");
   write_file(dir.file("u.dic"), "ok\nx2\n");
@@ -82,7 +82,7 @@ TEST_F(WordLists, TenListsAtMost) {
   EXPECT_EQ(list.paths.size(), 10u);
   write_file(dirs.home_dir + "x9", "");
   write_file(dir.file("doc.dic"), includes + "+x9\n");
-  DictTable fresh;
+  DictTable fresh{kavlin_profile};
   EXPECT_EQ(fatal_message([&] { load_user_dictionaries(fresh, list, dirs, dir.file("u.dic"), dir.file("doc.dic"), true); }),
             "Too many user dictionaries.");
 }

@@ -7,9 +7,9 @@
 namespace {
 
 struct Collect : testing::Test {
-  TestProgram program{ProgramKind::vocabox};
+  ThrowingExit exit_throws;
   TempDir dir;
-  DictTable t;
+  DictTable t{vocabox_profile};
   TexCommands commands;
   ScanSettings settings;
   static std::string printed;

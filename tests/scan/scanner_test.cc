@@ -18,8 +18,8 @@ bool fetch(void* context, std::string& text) {
 }
 
 struct Scan : testing::Test {
-  TestProgram program{ProgramKind::kavlin};
-  DictTable dict;
+  ThrowingExit exit_throws;
+  DictTable dict{kavlin_profile};
   TexCommands commands;
   ScanSettings settings;
   std::string skip;  // the open region after the last scan

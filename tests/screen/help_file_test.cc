@@ -15,7 +15,7 @@ std::string around(const char* before, const std::string& path, const char* afte
   return s;
 }
 
-constexpr ProgramKind BOTH[] = {ProgramKind::vocabox, ProgramKind::kavlin};
+const Profile* const BOTH[] = {&vocabox_profile, &kavlin_profile};
 
 // A help file compiled in the test's own directory, with its positions.
 struct HelpFixture {
@@ -58,9 +58,8 @@ std::string spread_source() {
   return s;
 }
 
-HelpStatus lookup(const HelpFixture& f, ProgramKind kind, int topic, HelpTopic& out) {
-  TestProgram program(kind);
-  return read_help_topic(f.path(), topic, f.seek, out);
+HelpStatus lookup(const HelpFixture& f, const Profile& p, int topic, HelpTopic& out) {
+  return read_help_topic(p, f.path(), topic, f.seek, out);
 }
 
 TEST(HelpFile, BothProgramsFindEveryTopicAtOrBeforeItsHeader) {
@@ -68,13 +67,12 @@ TEST(HelpFile, BothProgramsFindEveryTopicAtOrBeforeItsHeader) {
   compile_into(f, spread_source());
   EXPECT_EQ(check_help_seek(f.path(), f.topics, f.seek), "");
   for (std::size_t k = 0; k < f.topics.size(); ++k)
-    for (ProgramKind kind : BOTH) {
+    for (const Profile* p : BOTH) {
       const HelpText& t = f.topics[k];
       HelpTopic got;
-      ASSERT_EQ(lookup(f, kind, t.number, got), HelpStatus::found) << t.number;
+      ASSERT_EQ(lookup(f, *p, t.number, got), HelpStatus::found) << t.number;
       EXPECT_EQ(got.lines, t.lines) << t.number;
-      TestProgram program(kind);
-      EXPECT_LE(help_start_byte(t.number, f.seek, f.compiled.data_start),
+      EXPECT_LE(help_start_byte(*p, t.number, f.seek, f.compiled.data_start),
                 f.compiled.data_start + f.compiled.header_bit[k] / 8);
     }
 }
@@ -83,15 +81,15 @@ TEST(HelpFile, TopicsNotInTheFileAreNotFound) {
   HelpFixture f;
   compile_into(f, spread_source());
   for (int topic : {1, 12, 104, 160, 4040, 5000, 65535})
-    for (ProgramKind kind : BOTH) {
+    for (const Profile* p : BOTH) {
       HelpTopic got;
-      EXPECT_EQ(lookup(f, kind, topic, got), HelpStatus::no_match) << topic;
+      EXPECT_EQ(lookup(f, *p, topic, got), HelpStatus::no_match) << topic;
     }
 }
 
 struct StartCase {
   int topic;
-  ProgramKind kind;
+  const Profile* program;
   long start;
 };
 
@@ -101,22 +99,19 @@ TEST(HelpFile, EachProgramStartsFromItsOwnPositionAndAdjustment) {
   seek.kavlin[0] = -400;  // would start inside the tree
   seek.vocabox_low_start = 777;
   const long data_start = 50;
-  const auto V = ProgramKind::vocabox, K = ProgramKind::kavlin;
+  const Profile *V = &vocabox_profile, *K = &kavlin_profile;
   const StartCase cases[] = {
       {0, V, 777},      {99, V, 777},     {99, K, 50},       {100, V, 880},     {103, V, 880},  {104, V, 980},
       {100, K, 50},     {104, K, 2420},   {4039, K, 3020},   {4049, V, 1680},   {4050, K, 3220}, {65535, V, 1780},
   };
-  for (const auto& c : cases) {
-    TestProgram program(c.kind);
-    EXPECT_EQ(help_start_byte(c.topic, seek, data_start), c.start) << c.topic;
-  }
+  for (const auto& c : cases) EXPECT_EQ(help_start_byte(*c.program, c.topic, seek, data_start), c.start) << c.topic;
 }
 
 TEST(HelpFile, MarkersAreKeptButTakeNoCell) {
   HelpFixture f;
   compile_into(f, "@topic 5\n{1 emphasised}\n{1 two}{2 kinds}\nplain\n");
   HelpTopic got;
-  ASSERT_EQ(lookup(f, ProgramKind::kavlin, 5, got), HelpStatus::found);
+  ASSERT_EQ(lookup(f, kavlin_profile, 5, got), HelpStatus::found);
   ASSERT_EQ(got.lines.size(), 3u);
   EXPECT_EQ(got.lines[0], "\x12" "emphasised\x12");
   EXPECT_EQ(help_line_width(got.lines[0]), static_cast<int>(got.lines[0].size()) - 2);
@@ -150,19 +145,19 @@ TEST(HelpFile, ACutOffTopicKeepsItsCompleteLines) {
   compile_into(f, "@topic 1\nfirst line\nsecond line\nthird line\n");
   write_file(f.path(), f.compiled.bytes.substr(0, f.compiled.bytes.size() - 2));
   HelpTopic got;
-  ASSERT_EQ(lookup(f, ProgramKind::kavlin, 1, got), HelpStatus::found);
+  ASSERT_EQ(lookup(f, kavlin_profile, 1, got), HelpStatus::found);
   ASSERT_LT(got.lines.size(), 3u);
   EXPECT_EQ(got.lines, std::vector<std::string>(f.topics[0].lines.begin(), f.topics[0].lines.begin() + got.lines.size()));
 }
 
 TEST(HelpFile, MissingFileAndMissingTopicAreFatal) {
   HelpFixture f;
-  TestProgram program(ProgramKind::kavlin);
-  EXPECT_EQ(fatal_message([&] { load_topic(10, f.program_dir(), f.seek); }),
+  ThrowingExit exit_throws;
+  EXPECT_EQ(fatal_message([&] { load_topic(kavlin_profile, 10, f.program_dir(), f.seek); }),
             around("Can't open \"", f.path(), "\"."));
   compile_into(f, "@topic 10\nten\n");
-  EXPECT_EQ(fatal_message([&] { load_topic(11, f.program_dir(), f.seek); }), "no help message match");
-  EXPECT_EQ(load_topic(10, f.program_dir(), f.seek).lines, std::vector<std::string>{"ten"});
+  EXPECT_EQ(fatal_message([&] { load_topic(kavlin_profile, 11, f.program_dir(), f.seek); }), "no help message match");
+  EXPECT_EQ(load_topic(kavlin_profile, 10, f.program_dir(), f.seek).lines, std::vector<std::string>{"ten"});
 }
 
 TEST(HelpFile, CorruptFilesAreFatalWithoutReadingOutsideTheTree) {
@@ -175,27 +170,26 @@ TEST(HelpFile, CorruptFilesAreFatalWithoutReadingOutsideTheTree) {
       "\0\0\0\5\0\3\0A\1\2\0B\0C\xFF"s,      // child 258: there are only nodes 256 and 257
   };
   HelpFixture f;
-  TestProgram program(ProgramKind::vocabox);
+  ThrowingExit exit_throws;
   for (const std::string& bytes : cases) {
     write_file(f.path(), bytes);
-    EXPECT_EQ(fatal_message([&] { load_topic(1, f.program_dir(), f.seek); }),
+    EXPECT_EQ(fatal_message([&] { load_topic(vocabox_profile, 1, f.program_dir(), f.seek); }),
               around("help file \"", f.path(), "\" corrupt."))
         << hex(Bytes(bytes.begin(), bytes.end()));
   }
 }
 
 TEST(HelpFile, TheBundledFileHoldsEveryTopicTheProgramsAskFor) {
+  ThrowingExit exit_throws;
   for (int topic : {10, 11}) {
-    TestProgram program(ProgramKind::kavlin);
-    HelpTopic t = load_topic(topic, KAVLIN_HLP_DIR, HELP_SEEK);
+    HelpTopic t = load_topic(kavlin_profile, topic, KAVLIN_HLP_DIR, HELP_SEEK);
     EXPECT_FALSE(t.lines.empty()) << topic;
     EXPECT_LE(t.width, 72) << topic;
   }
   std::vector<int> menu = {0, 1, 2, 3, 4, 4030, 4040, 4050};
   for (int title = 1; title <= 4; ++title)
     for (int item = 0; item <= (title == 1 ? 10 : title == 2 ? 6 : 5); ++item) menu.push_back(title * 100 + item);
-  TestProgram program(ProgramKind::vocabox);
-  for (int topic : menu) EXPECT_FALSE(load_topic(topic, KAVLIN_HLP_DIR, HELP_SEEK).lines.empty()) << topic;
+  for (int topic : menu) EXPECT_FALSE(load_topic(vocabox_profile, topic, KAVLIN_HLP_DIR, HELP_SEEK).lines.empty()) << topic;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(Print, MessageLineShowsPercentSignsAsTheyAre) {
 }
 
 TEST_F(Print, CheckerMessageLineLeavesTheProgressField) {
-  program_kind = ProgramKind::kavlin;
+  v.profile = &kavlin_profile;
   zgotoxy(v, 73, 24);
   zrprintf(v, "(42%%) ");
   zmessage(v, "Loading \"%s\"", "english.dic");

@@ -7,9 +7,9 @@
 
 // A screen on the headless back end, ready as after start-up.
 struct ScreenTest : testing::Test {
-  TestProgram program{ProgramKind::vocabox};
+  ThrowingExit exit_throws;
   Headless h;
-  Video v;
+  Video v{vocabox_profile};
   void SetUp() override {
     v.backend = headless_backend(h);
     zvideo_init(v);

@@ -1,3 +1,0 @@
-#include "base/program_kind.h"
-
-ProgramKind program_kind = ProgramKind::kavlin;
