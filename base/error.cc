@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "platform/exit.h"
 
@@ -16,13 +17,17 @@ FatalHandler set_fatal_handler(FatalHandler handler) {
 }
 
 void zerror(const char* format, ...) {
-  char message[512];
-  va_list args;
+  va_list args, again;
   va_start(args, format);
-  std::vsnprintf(message, sizeof message, format, args);
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
-  message[400] = 0;
-  if (fatal_handler.show) fatal_handler.show(fatal_handler.context, message);
-  std::fprintf(stderr, "\r\n!*** ERROR ***! %s\r\n\r\n", message);
+  std::string message(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+  std::vsnprintf(message.data(), message.size() + 1, format, again);
+  va_end(again);
+  // The console line comes on the way out, after a screen that showed only
+  // what fits in its error box has been given back: whole, however long.
+  say_at_exit("\r\n!*** ERROR ***! " + message + "\r\n\r\n");
+  if (fatal_handler.show) fatal_handler.show(fatal_handler.context, message.c_str());
   program_exit(1);
 }

@@ -1,12 +1,15 @@
 #include "base/file_helpers.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/char_class.h"
 #include "base/error.h"
+#include "base/path_helpers.h"
+#include "platform/file_steps.h"
 
 namespace {
 
@@ -24,12 +27,23 @@ Found try_path(const std::string& path, LocateMode mode) {
 }
 
 // Creates the file and removes it again. O_EXCL|O_NOFOLLOW: nothing that
-// exists, a dangling link included, is ever opened for writing here.
+// exists, a dangling link included, is ever opened for writing here. A
+// folder that takes no new file is named, with the reason.
 void check_creatable(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) zerror("File name \"%s\" not allowed.", path.c_str());
-  ::close(fd);
-  ::unlink(path.c_str());
+  int fd = step_open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return;
+  }
+  int err = errno;
+  std::string folder = folder_of(path), name = base_name(path);
+  if (err == EACCES || err == EPERM || err == EROFS)
+    zerror("The folder \"%s\" is read-only (%s): \"%s\" can't be created there.", folder.c_str(), std::strerror(err),
+           name.c_str());
+  if (err == ENOENT || err == ENOTDIR)
+    zerror("The folder \"%s\" does not exist: \"%s\" can't be created there.", folder.c_str(), name.c_str());
+  zerror("File name \"%s\" not allowed.", path.c_str());
 }
 
 }  // namespace

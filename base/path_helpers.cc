@@ -1,12 +1,21 @@
 #include "base/path_helpers.h"
 
 #include <algorithm>
+#include <climits>
+#include <unistd.h>
 
 std::string base_name(const std::string& path) { return path.substr(dir_length(path)); }
 
 std::size_t dir_length(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string folder_of(const std::string& path) {
+  std::size_t dir = dir_length(path);
+  if (dir > 0) return path.substr(0, dir);
+  char cwd[PATH_MAX];
+  return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : "./";
 }
 
 std::size_t extension(const std::string& name, std::string& ext) {

@@ -11,6 +11,10 @@ std::string base_name(const std::string& path);
 // The length up to and including the last '/' (0 when there is none).
 std::size_t dir_length(const std::string& path);
 
+// The folder a path names a file in, ending in '/': its directory part, or
+// the current directory for a bare name.
+std::string folder_of(const std::string& path);
+
 // The up to three characters after a '.' among the last four characters of
 // the name go to `ext` (empty when there is no such '.'); returns the length
 // of the name without them and the dot.

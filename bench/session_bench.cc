@@ -66,7 +66,6 @@ int main() {
       std::fprintf(stderr, "the first word was not reached (status %d)\n", last_status);
       return 1;
     }
-    std::filesystem::remove(dir / "$k$.tmp");
   }
   std::printf("start-up to the first word on screen: %.2f ms (median of 21)\n", median(first));
 

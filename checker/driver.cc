@@ -230,7 +230,8 @@ bool auto_decision(CheckRun& run, int& code, std::string& text) {
 }
 
 RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::string& message) {
-  open_output(run.out, input, backup);
+  if (run.out.fd < 0) open_output(run.out, input, backup);
+  if (!run.out.leftover.notice.empty()) show_message(run, run.out.leftover.notice.c_str());
   if (!open_line_input(run.in, input.c_str())) {
     discard_output(run.out);
     zerror("Can't open \"%s\".", input.c_str());

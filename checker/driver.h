@@ -79,6 +79,8 @@ bool apply_replacement(CheckRun& run, const std::string& text);
 // word is still in the journal (16, 17; its text is put in).
 bool auto_decision(CheckRun& run, int& code, std::string& text);
 
-// Checks the whole file and writes the result. `message` says why the input
-// was left as it was when the result is `refused`.
+// Checks the whole file and writes the result. The output is opened here
+// unless the caller has opened it already (kavlin does so before it takes
+// the screen). `message` says why the input was left as it was when the
+// result is `refused`.
 RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::string& message);

@@ -13,6 +13,7 @@
 #include "base/error.h"
 #include "base/path_helpers.h"
 #include "checker/line_ring.h"
+#include "platform/removed_at_exit.h"
 #include "platform/replace_file.h"
 
 namespace {
@@ -26,8 +27,8 @@ std::string quoted(const std::string& name) {
   return q;
 }
 
-// "<what> "<name>": <reason>; "<input>" is left as it was, the work is in "<temp>"."
-std::string failure(const OutputFile& out, const char* what, const std::string& name, int err) {
+// "<what> "<name>": <reason>"
+std::string what_failed(const char* what, const std::string& name, int err) {
   std::string m = what;
   m += ' ';
   m += quoted(name);
@@ -35,12 +36,43 @@ std::string failure(const OutputFile& out, const char* what, const std::string& 
     m += ": ";
     m += std::strerror(err);
   }
-  m += "; ";
-  m += quoted(out.input);
-  m += " is left as it was, the work is in ";
-  m += quoted(out.temp_path);
-  m += '.';
   return m;
+}
+
+// The temporary file is ours until it has a name of its own: every change
+// to its name happens while we still hold its lock, and with the ending
+// signals held back, so that neither another run nor our own removal on
+// the way out ever meets a name in between.
+void let_go(OutputFile& out) {
+  keep_at_exit(out.temp_path.c_str());
+  ::close(out.fd);
+  out.fd = -1;
+}
+
+void remove_temp(OutputFile& out) {
+  EndingsHeld held;
+  step_unlink(out.temp_path.c_str());
+  let_go(out);
+}
+
+// A result that could not take the input's place is kept beside it.
+std::string keep_result(OutputFile& out) {
+  EndingsHeld held;
+  std::string kept = rename_to_unused(out.temp_path, out.real_path + ".corrected");
+  if (kept.empty()) kept = out.temp_path;  // stays where it is: the next run keeps it
+  let_go(out);
+  return kept;
+}
+
+// "...; "<input>" is left as it was, the checked text is in "<kept>"."
+std::string kept_failure(OutputFile& out, const std::string& what) {
+  std::string kept = keep_result(out);
+  return what + "; " + quoted(out.input) + " is left as it was, the checked text is in " + quoted(kept) + ".";
+}
+
+std::string incomplete_failure(OutputFile& out, const std::string& what) {
+  remove_temp(out);
+  return what + "; " + quoted(out.input) + " is left as it was, and the unfinished output is removed.";
 }
 
 void flush_pending(OutputFile& out) {
@@ -49,23 +81,22 @@ void flush_pending(OutputFile& out) {
   out.pending.clear();
 }
 
+// The whole name with ".bak": paper.tex and paper.txt keep backups of their
+// own. A file named ".bak" gets none.
 std::string backup_name(const std::string& real_path) {
-  std::string base = base_name(real_path), ext;
-  std::size_t stem = extension(base, ext);
+  std::string ext;
+  extension(base_name(real_path), ext);
   if (strcasecmp(ext.c_str(), "bak") == 0) return "";
-  std::string name = real_path.substr(0, dir_length(real_path));
-  name += base.substr(0, stem);
-  name += ".bak";
-  return name;
+  return real_path + ".bak";
 }
 
 bool same_file_state(const OutputFile& out) {
   struct stat st {};
-  return ::stat(out.real_path.c_str(), &st) == 0 && st.st_size == out.input_size &&
-         st.st_mtim.tv_sec == out.input_mtime.tv_sec && st.st_mtim.tv_nsec == out.input_mtime.tv_nsec;
+  return ::stat(out.real_path.c_str(), &st) == 0 && st.st_dev == out.input_dev && st.st_ino == out.input_ino &&
+         st.st_size == out.input_size && st.st_mtim.tv_sec == out.input_mtime.tv_sec &&
+         st.st_mtim.tv_nsec == out.input_mtime.tv_nsec;
 }
 
-// The unread rest of the input, as it is.
 // Whether two files hold the same bytes.
 bool same_content(const std::string& a, const std::string& b) {
   std::FILE* fa = std::fopen(a.c_str(), "rb");
@@ -82,6 +113,7 @@ bool same_content(const std::string& a, const std::string& b) {
   return same;
 }
 
+// The unread rest of the input, as it is.
 bool copy_rest(OutputFile& out, LineInput& in) {
   InputLine line;
   while (!in.ahead.empty() && read_line(in, line)) write_output_line(out, line.text.data(), static_cast<int>(line.text.size()), line.end);
@@ -93,6 +125,36 @@ bool copy_rest(OutputFile& out, LineInput& in) {
   return !in.failed;
 }
 
+// The written result on disk with the input's permission bits.
+bool complete(OutputFile& out, std::string& message) {
+  flush_pending(out);
+  errno = out.write_errno;
+  if (out.write_errno || step_fchmod(out.fd, out.input_mode) != 0 || step_fsync(out.fd) != 0) {
+    message = incomplete_failure(out, what_failed("Can't write the checked text to", out.temp_path, errno));
+    return false;
+  }
+  return true;
+}
+
+// The backup first, a link to the input as it stands; then the result
+// takes the input's name in one rename. A file is under the input's name at
+// every instant, the old one until the rename, the new one after it.
+bool replace_input(OutputFile& out, std::string& message) {
+  std::string error;
+  if (!out.backup_path.empty() && !make_backup(out.real_path, out.backup_path, error)) {
+    message = kept_failure(out, "Can't make the backup " + quoted(out.backup_path) + " (" + error + ")");
+    return false;
+  }
+  EndingsHeld held;
+  if (step_rename(out.temp_path.c_str(), out.real_path.c_str()) != 0) {
+    message = kept_failure(out, what_failed("Can't rename the checked text to", out.real_path, errno));
+    return false;
+  }
+  let_go(out);
+  sync_directory_of(out.real_path.c_str());
+  return true;
+}
+
 }  // namespace
 
 void open_output(OutputFile& out, const std::string& input, bool backup) {
@@ -102,17 +164,14 @@ void open_output(OutputFile& out, const std::string& input, bool backup) {
   struct stat st {};
   if (!::realpath(input.c_str(), real) || ::stat(real, &st) != 0) zerror("Can't open \"%s\".", input.c_str());
   out.real_path = real;
+  out.input_dev = st.st_dev;
+  out.input_ino = st.st_ino;
   out.input_size = st.st_size;
   out.input_mtime = st.st_mtim;
   out.input_mode = st.st_mode & 07777;
-  out.temp_path = out.real_path.substr(0, dir_length(out.real_path));
-  out.temp_path += TEMP_NAME;
+  out.temp_path = temp_name_for(out.real_path);
   if (backup) out.backup_path = backup_name(out.real_path);
-  out.fd = ::open(out.temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (out.fd >= 0) return;
-  if (errno == EEXIST)
-    zerror("\"%s\" exists already: it may hold the work of an earlier run.", out.temp_path.c_str());
-  zerror("Can't create the temporary file \"%s\": %s.", out.temp_path.c_str(), std::strerror(errno));
+  out.fd = create_temp_file(out.temp_path, out.real_path, input, out.leftover);
 }
 
 void write_output_line(OutputFile& out, const char* text, int len, LineEnd end) {
@@ -129,56 +188,26 @@ bool finish_output(OutputFile& out, const LineRing& ring, LineInput* in, std::st
     if (i == ring.newest) break;
   }
   if (in && !copy_rest(out, *in)) {
-    message = failure(out, "Can't read", out.input, errno);
+    message = incomplete_failure(out, what_failed("Can't read", out.input, errno));
     return false;
   }
-  flush_pending(out);
-  int fd = out.fd;
-  out.fd = -1;
-  bool ok = out.write_errno == 0;
-  if (!ok) errno = out.write_errno;
-  ok = ok && ::fchmod(fd, out.input_mode) == 0 && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    message = failure(out, "Can't write to", out.temp_path, errno);
-    return false;
-  }
+  if (!complete(out, message)) return false;
   if (!same_file_state(out)) {
-    message = quoted(out.input);
-    message += " was changed by someone else during the check and is left as it was; the work is in ";
-    message += quoted(out.temp_path);
-    message += '.';
+    message = quoted(out.input) + " was changed by someone else during the check and is left as it was; ";
+    message += "the checked text is in " + quoted(keep_result(out)) + ".";
     return false;
   }
   if (same_content(out.temp_path, out.real_path)) {
     // Every change was taken back: the input keeps its bytes and its time.
-    ::unlink(out.temp_path.c_str());
+    remove_temp(out);
     out.identical = true;
     return true;
   }
-  bool backed_up = !out.backup_path.empty();
-  if (backed_up && ::rename(out.real_path.c_str(), out.backup_path.c_str()) != 0) {
-    message = failure(out, "Can't make the backup", out.backup_path, errno);
-    return false;
-  }
-  if (::rename(out.temp_path.c_str(), out.real_path.c_str()) != 0) {
-    int err = errno;
-    bool restored = !backed_up || ::rename(out.backup_path.c_str(), out.real_path.c_str()) == 0;
-    message = failure(out, "Can't rename the temporary file to", out.real_path, err);
-    if (!restored) {
-      message += " The input is now named ";
-      message += quoted(out.backup_path);
-      message += '.';
-    }
-    return false;
-  }
-  return true;
+  return replace_input(out, message);
 }
 
 void discard_output(OutputFile& out) {
   if (out.fd < 0) return;
-  ::close(out.fd);
-  out.fd = -1;
-  ::unlink(out.temp_path.c_str());
+  remove_temp(out);
   out.pending.clear();
 }

@@ -82,6 +82,10 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
   if (s.cl.help_requested) return;
   check_input_extension(s, ask);
   if (s.cfg.scan.tex_mode) read_kavtex_cfg(s.profile, s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
+  if (use == InputUse::rewrite) {
+    open_output(s.out, s.cl.input, s.cfg.backup);
+    if (!s.out.leftover.notice.empty()) std::printf("%s\n", s.out.leftover.notice.c_str());
+  }
 }
 
 void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice,

@@ -5,6 +5,7 @@
 #include "base/directories.h"
 #include "base/profile.h"
 #include "checker/command_line.h"
+#include "checker/output_file.h"
 #include "config/kavlin_cfg.h"
 #include "dict/base_file.h"
 #include "dict/table.h"
@@ -22,6 +23,7 @@ struct Session {
   bool file_dic_exists = false;
   DictionaryList dictionaries;
   std::string extension;  // of the input name, as found for the tex rule
+  OutputFile out;         // kavlin: the temporary file, made before the screen
 };
 
 // How start-up asks what the checker asks in a box ("Continue"/"Abort",
@@ -32,7 +34,9 @@ using AskToContinue = bool (*)(const char* question);
 enum class InputUse { rewrite, read };
 
 // Command line, input checks, directories, kavlin.cfg, the extension checks
-// and kavtex.cfg. Refusals print their message and end the program.
+// and kavtex.cfg; for kavlin then the temporary file, so that a file being
+// checked now is refused before the screen is taken. Refusals print their
+// message and end the program.
 void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask);
 
 // The base dictionary, then the user, file and extra dictionaries.

@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "base/error.h"
+#include "base/path_helpers.h"
 #include "checker/driver.h"
 #include "checker_screen/action_menu.h"
 #include "checker_screen/checker_screen.h"
 #include "checker_screen/statistics.h"
 #include "checker_screen/text_window.h"
 #include "dict/word_lists.h"
+#include "platform/exit.h"
 #include "screen/dialogs.h"
 #include "screen/input.h"
 #include "screen/print.h"
@@ -63,11 +65,33 @@ void preview(Video& v, const std::string& path) {
   zflush(v);
 }
 
-void message(void* menu, const char* text) { zmessage(*static_cast<ActionMenu*>(menu)->v, "%s", text); }
+// The message line holds 73 columns: a longer text shows its beginning.
+void show_fitted(Video& v, const std::string& text) {
+  constexpr std::size_t WIDTH = 73;
+  zmessage(v, "%s", text.size() <= WIDTH ? text.c_str() : (text.substr(0, WIDTH - 3) + "...").c_str());
+}
 
-void save_grown(const Session& s, const DictTable& t, const CheckRun& run) {
-  if (t.user_count > run.counts.user_at_start) save_word_list(t, s.user_dic, EntryKind::user, s.dictionaries);
-  if (t.file_count > run.counts.file_at_start) save_word_list(t, s.file_dic, EntryKind::file, s.dictionaries);
+void message(void* menu, const char* text) { show_fitted(*static_cast<ActionMenu*>(menu)->v, text); }
+
+// A failure at the end of the run: shown until a key, and written out whole
+// once the screen is given back.
+[[noreturn]] void leave_with(Video& v, const std::string& text) {
+  show_fitted(v, text);
+  say_at_exit(text + "\n");
+  zwait_event(v);
+  zvideo_done(v, 1);
+}
+
+// The user and file dictionaries that differ from what was read; what
+// could not be saved is said.
+std::string save_dictionaries(const Session& s, const DictTable& t) {
+  std::string said;
+  for (auto [kind, path] : {std::pair{EntryKind::user, &s.user_dic}, std::pair{EntryKind::file, &s.file_dic}}) {
+    std::string m;
+    if (word_list_changed(t, kind, s.dictionaries) && !save_word_list(t, *path, kind, s.dictionaries, m))
+      said += (said.empty() ? "" : " ") + m;
+  }
+  return said;
 }
 
 }  // namespace
@@ -90,13 +114,17 @@ void run_checker_session(Session& s, const Backend& backend) {
   init_action_menu(*menu, *v, *dict, *run, s);
   run->hook = DecisionHook{choose_action, message, show_statistics, undo_choice, nothing_to_undo, menu.get()};
 
+  if (!s.out.leftover.kept.empty()) {
+    std::string kept = "An interrupted run's output is kept as \"" + tail(base_name(s.out.leftover.kept), 30) + "\"";
+    zquery(*v, kept.c_str(), QUERY_OK);
+  }
+  run->out = std::move(s.out);
   std::string why;
   RunEnd end = check_file(*run, s.cl.input, s.cfg.backup, why);
-  if (end == RunEnd::refused) {
-    zmessage(*v, "%s", why.c_str());
-    zwait_event(*v);
-    zvideo_done(*v, 1);
+  if (end == RunEnd::refused) leave_with(*v, why);
+  if (end != RunEnd::discarded) {
+    std::string unsaved = save_dictionaries(s, *dict);
+    if (!unsaved.empty()) leave_with(*v, unsaved);
   }
-  if (end != RunEnd::discarded) save_grown(s, *dict, *run);
   zvideo_done(*v, 0);
 }

@@ -1,15 +1,18 @@
 #include "dict/word_lists.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/error.h"
 #include "base/file_helpers.h"
 #include "base/wordcmp.h"
 #include "dict/edit.h"
 #include "dict/enumerate.h"
-#include "platform/replace_file.h"
 #include "word/legitimacy.h"
 
 namespace {
@@ -32,37 +35,94 @@ std::string word_of(const char* piece) {
   return std::string(piece, end);
 }
 
+bool zero_byte_at_start(int fd) {
+  unsigned char buf[1024];
+  ssize_t n;
+  while ((n = ::pread(fd, buf, sizeof buf, 0)) < 0 && errno == EINTR) {
+  }
+  return n > 0 && std::memchr(buf, 0, static_cast<std::size_t>(n)) != nullptr;
+}
+
 }  // namespace
 
-void load_word_list(DictTable& t, const std::string& path, EntryKind kind, LoadingNotice notice) {
-  int cls = file_class(path, 0);
-  if (cls == 255) return;  // a missing word list is simply empty
-  if (cls == 0) zerror("\"%s\" is non-ASCII", path.c_str());
-  if (notice) notice(path);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return;
+void sort_word_list(std::vector<std::string>& words) {
+  std::sort(words.begin(), words.end(),
+            [](const std::string& a, const std::string& b) { return wordcmp(a.c_str(), b.c_str()) < 0; });
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+}
+
+std::vector<std::string> words_of_kind(const DictTable& t, EntryKind kind) {
+  std::vector<std::string> words;
+  collect_prefixed_words(t, kind, words);
+  sort_word_list(words);
+  return words;
+}
+
+bool read_word_list(int fd, const std::string& path, EntryKind kind, WordListText& out, std::string& error) {
+  out = WordListText{};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "\"" + path + "\" is not a file";
+    return false;
+  }
+  if (zero_byte_at_start(fd)) {
+    error = "\"" + path + "\" is non-ASCII";
+    return false;
+  }
+  int own = ::dup(fd);
+  std::FILE* f = own >= 0 ? ::fdopen(own, "rb") : nullptr;
+  if (!f) {
+    if (own >= 0) ::close(own);
+    error = "Can't open \"" + path + "\".";
+    return false;
+  }
+  std::rewind(f);
   char piece[PIECE + 2];
   int line = 0;
   bool in_includes = kind == EntryKind::file;
-  while (read_piece(f, piece)) {
+  bool ok = true;
+  while (ok && read_piece(f, piece)) {
     ++line;
-    if (in_includes && piece[0] == '+') continue;
+    if (in_includes && piece[0] == '+') {
+      out.includes.push_back(word_of(piece + 1));
+      continue;
+    }
     in_includes = false;
     std::string w = word_of(piece);
     if (w.empty()) continue;
     if (!is_legitimate(w.c_str(), false, ScanSettings{})) {
-      std::fclose(f);
-      zerror("[%s] in \"%s\", line %d ", w.c_str(), path.c_str(), line);
+      error = "[" + w + "] in \"" + path + "\", line " + std::to_string(line) + " ";
+      ok = false;
     }
+    out.words.push_back(std::move(w));
+  }
+  if (ok && std::ferror(f)) {
+    error = "Can't read \"" + path + "\": " + std::strerror(errno);
+    ok = false;
+  }
+  std::fclose(f);
+  return ok;
+}
+
+void load_word_list(DictTable& t, const std::string& path, EntryKind kind, LoadingNotice notice) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;  // a missing word list is simply empty
+  if (notice) notice(path);
+  WordListText list;
+  std::string error;
+  bool ok = read_word_list(fd, path, kind, list, error);
+  ::close(fd);
+  if (!ok) zerror("%s", error.c_str());
+  for (const std::string& w : list.words) {
     if (kind == EntryKind::extra && lookup_word(t, w.c_str())) continue;
     add_entry(t, w.c_str(), kind);
   }
-  std::fclose(f);
 }
 
 void load_user_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
                             const std::string& user_dic, const std::string& file_dic, bool file_dic_exists,
                             LoadingNotice notice) {
+  list = DictionaryList{};
   list.paths = {user_dic};
   if (file_dic_exists) {
     std::FILE* f = std::fopen(file_dic.c_str(), "rb");
@@ -74,6 +134,7 @@ void load_user_dictionaries(DictTable& t, DictionaryList& list, const Directorie
         std::fclose(f);
         zerror("Too many user dictionaries.");
       }
+      list.file_includes.push_back(name);
       list.paths.push_back(locate_file(dirs, name, LOCATE_READ));
     }
     std::fclose(f);
@@ -81,18 +142,10 @@ void load_user_dictionaries(DictTable& t, DictionaryList& list, const Directorie
   }
   for (std::size_t i = 0; i < list.paths.size(); ++i)
     load_word_list(t, list.paths[i], i == 0 ? EntryKind::user : EntryKind::extra, notice);
+  list.user_words = words_of_kind(t, EntryKind::user);
+  list.file_words = words_of_kind(t, EntryKind::file);
 }
 
-void save_word_list(const DictTable& t, const std::string& path, EntryKind kind, const DictionaryList& list) {
-  std::vector<std::string> words;
-  collect_prefixed_words(t, kind, words);
-  std::sort(words.begin(), words.end(),
-            [](const std::string& a, const std::string& b) { return wordcmp(a.c_str(), b.c_str()) < 0; });
-  std::string out;
-  if (kind == EntryKind::file)
-    for (std::size_t i = 1; i < list.paths.size(); ++i) out += "+" + list.paths[i] + "\n";
-  for (const auto& w : words) out += w + "\n";
-  std::string error;
-  if (!replace_file(path, [&out](int fd) { return write_all(fd, out.data(), out.size()); }, error))
-    zerror("Can't create \"%s\"", path.c_str());
+bool word_list_changed(const DictTable& t, EntryKind kind, const DictionaryList& list) {
+  return words_of_kind(t, kind) != (kind == EntryKind::user ? list.user_words : list.file_words);
 }

@@ -5,24 +5,83 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool write_all(int fd, const void* data, std::size_t len) {
-  const char* p = static_cast<const char*>(data);
-  while (len > 0) {
-    ssize_t n = ::write(fd, p, len);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    len -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 namespace {
 
-std::string resolve_target(const std::string& path) {
+std::string random_suffix() {
+  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6] = {};
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    static unsigned counter = 0;
+    unsigned x = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter * 40503u + static_cast<unsigned>(std::rand());
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(x >>= 5);
+  }
+  std::string s = ".";
+  for (unsigned char b : bytes) s += letters[b % (sizeof letters - 1)];
+  return s;
+}
+
+std::string fail(const std::string& what, const std::string& name) {
+  return what + " \"" + name + "\": " + std::strerror(errno);
+}
+
+// The file systems that cannot link (FAT, some network and FUSE ones).
+bool no_links_here(int err) {
+  return err == EPERM || err == EOPNOTSUPP || err == ENOTSUP || err == EMLINK || err == ENOSYS || err == EXDEV;
+}
+
+bool link_beside(const std::string& path, const std::string& base, std::string& name) {
+  for (int tries = 0; tries < 100; ++tries) {
+    name = base + random_suffix();
+    if (step_link(path.c_str(), name.c_str()) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// A copy of `path` with its bytes, permission bits and times, on disk.
+bool copy_beside(const std::string& path, const std::string& base, std::string& name, std::string& error) {
+  int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (in < 0 || ::fstat(in, &st) != 0) {
+    error = fail("cannot read", path);
+    if (in >= 0) ::close(in);
+    return false;
+  }
+  int out = create_beside(base, name);
+  if (out < 0) {
+    error = fail("cannot create a file beside", base);
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false, error = fail("cannot read", path);
+    if (n <= 0) break;
+    if (!write_all(out, buf, static_cast<std::size_t>(n))) {
+      ok = false, error = fail("cannot write", name);
+      break;
+    }
+  }
+  timespec times[2] = {st.st_atim, st.st_mtim};
+  if (ok && (step_fchmod(out, st.st_mode & 07777) != 0 || ::futimens(out, times) != 0))
+    ok = false, error = fail("cannot set the mode of", name);
+  if (ok && step_fsync(out) != 0) ok = false, error = fail("cannot write", name);
+  if (::close(out) != 0 && ok) ok = false, error = fail("cannot write", name);
+  ::close(in);
+  if (!ok) step_unlink(name.c_str());
+  return ok;
+}
+
+}  // namespace
+
+std::string link_target(const std::string& path) {
   std::string target = path;
   for (int hops = 0; hops < 40; ++hops) {
     char buf[PATH_MAX];
@@ -39,19 +98,21 @@ std::string resolve_target(const std::string& path) {
   return target;
 }
 
-std::string fail(const std::string& what, const std::string& name) {
-  return what + " \"" + name + "\": " + std::strerror(errno);
+int create_beside(const std::string& base, std::string& name) {
+  for (int tries = 0; tries < 100; ++tries) {
+    name = base + random_suffix();
+    int fd = step_open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
-
-}  // namespace
 
 bool replace_file(const std::string& path, const std::function<bool(int fd)>& write_content,
                   std::string& error) {
-  std::string target = resolve_target(path);
-  std::string temp = target + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  std::string target = link_target(path), temp;
+  int fd = create_beside(target, temp);
   if (fd < 0) {
-    error = fail("cannot create", temp);
+    error = fail("cannot create a file beside", target);
     return false;
   }
   struct stat st {};
@@ -65,10 +126,38 @@ bool replace_file(const std::string& path, const std::function<bool(int fd)>& wr
   }
   bool ok = write_content(fd);
   if (!ok) error = fail("cannot write", temp);
-  if (ok && ::fchmod(fd, mode) != 0) ok = false, error = fail("cannot set the mode of", temp);
-  if (ok && ::fsync(fd) != 0) ok = false, error = fail("cannot write", temp);
+  if (ok && step_fchmod(fd, mode) != 0) ok = false, error = fail("cannot set the mode of", temp);
+  if (ok && step_fsync(fd) != 0) ok = false, error = fail("cannot write", temp);
   if (::close(fd) != 0 && ok) ok = false, error = fail("cannot write", temp);
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, error = fail("cannot rename " + temp + " to", target);
-  if (!ok) ::unlink(temp.c_str());
+  if (ok && step_rename(temp.c_str(), target.c_str()) != 0) ok = false, error = fail("cannot rename " + temp + " to", target);
+  if (!ok) step_unlink(temp.c_str());
+  else sync_directory_of(target.c_str());
   return ok;
+}
+
+bool make_backup(const std::string& path, const std::string& backup, std::string& error) {
+  std::string temp;
+  if (!link_beside(path, backup, temp)) {
+    if (!no_links_here(errno)) {
+      error = fail("cannot link " + path + " to", temp);
+      return false;
+    }
+    if (!copy_beside(path, backup, temp, error)) return false;
+  }
+  if (step_rename(temp.c_str(), backup.c_str()) != 0) {
+    error = fail("cannot rename " + temp + " to", backup);
+    step_unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string rename_to_unused(const std::string& from, const std::string& name) {
+  for (int n = 1; n < 1000; ++n) {
+    std::string to = n == 1 ? name : name + "." + std::to_string(n);
+    if (step_rename_noreplace(from.c_str(), to.c_str()) == 0) return to;
+    if (errno != EEXIST) return "";
+  }
+  errno = EEXIST;
+  return "";
 }

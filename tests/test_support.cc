@@ -1,16 +1,32 @@
 #include "test_support.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/exit.h"
+#include "platform/file_steps.h"
 
 namespace {
 [[noreturn]] void throw_exit(int status) { throw FatalExit(status); }
+
+// No test reads or writes the user's own words: HOME and KAVLIN_DIR name a
+// fresh folder for the whole test program, and for the programs it starts.
+struct OwnHome {
+  TempDir dir;
+  OwnHome() {
+    ::setenv("HOME", dir.path.c_str(), 1);
+    ::setenv("KAVLIN_DIR", dir.path.c_str(), 1);
+  }
+} own_home;
+
 }  // namespace
 
 ThrowingExit::ThrowingExit() { set_exit_handler(throw_exit); }
@@ -112,4 +128,44 @@ std::string long_line(const std::string& filler, std::vector<std::string>& words
     words.push_back(w);
   }
   return line;
+}
+
+namespace {
+
+int step_target = 0, steps_taken = 0, step_error = 0;
+Fault step_fault = Fault::kill;
+
+int faulty_step(FileStep) {
+  if (++steps_taken != step_target) return 0;
+  if (step_fault == Fault::kill) ::raise(SIGKILL);
+  return step_error;
+}
+
+}  // namespace
+
+bool fault_at_step(int n, Fault fault, const std::function<void()>& f, int error) {
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    step_target = n, steps_taken = 0, step_fault = fault, step_error = error;
+    set_file_step_hook(faulty_step);
+    testing::internal::CaptureStderr();  // the child's messages are the parent's to look at, not to print
+    try {
+      f();
+    } catch (...) {
+    }
+    std::fflush(nullptr);
+    _exit(steps_taken >= n ? 3 : 0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGKILL;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 3;
+}
+
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }

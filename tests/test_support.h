@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,3 +92,14 @@ std::string fatal_message(F f) {
   testing::internal::GetCapturedStderr();
   return "";
 }
+
+// Fault injection at the file steps (platform/file_steps.h): `f` runs in a
+// child process in which the n-th step (from 1) is either never reached
+// (the process is killed with SIGKILL right before it) or fails with
+// `error`. True when the child got as far as step n; false when `f` was
+// done in fewer steps. The files are then there for the parent to look at.
+enum class Fault { kill, fail };
+bool fault_at_step(int n, Fault fault, const std::function<void()>& f, int error = EIO);
+
+// The names in a directory, sorted.
+std::vector<std::string> names_in(const std::string& dir);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_steps.h"
 #include "test_support.h"
 
 namespace {
@@ -76,13 +77,13 @@ TEST(LocateFileSearch, EachModeTriesItsDirectoriesInOrder) {
       {{"home/a"}, "a", LOCATE_HOME, false, "H/a"},
       {{}, "a", LOCATE_HOME, false, "H/a"},
       {{}, "sub/a", LOCATE_HOME, false, "H/sub/a"},
-      {{}, "nodir/a", LOCATE_HOME, false, "!File name \"H/nodir/a\" not allowed."},
+      {{}, "nodir/a", LOCATE_HOME, false, "!The folder \"H/nodir/\" does not exist: \"a\" can't be created there."},
       {{"cwd/a"}, "a", LOCATE_IN_PLACE, false, "a"},
       {{"home/a"}, "a", LOCATE_IN_PLACE, false, "!Can't open \"a\"."},
       {{"home/a"}, "a", LOCATE_AS_NAMED, false, "H/a"},
       {{}, "a", LOCATE_AS_NAMED, false, "a"},
       {{}, "sub/a", LOCATE_AS_NAMED, false, "sub/a"},
-      {{}, "nodir/a", LOCATE_AS_NAMED, false, "!File name \"nodir/a\" not allowed."},
+      {{}, "nodir/a", LOCATE_AS_NAMED, false, "!The folder \"nodir/\" does not exist: \"a\" can't be created there."},
   };
   for (const auto& c : cases) {
     Tree tree;
@@ -111,6 +112,14 @@ TEST_F(LocateFile, CreatableTestLeavesNothingBehindAndFollowsNoLink) {
   ASSERT_EQ(::symlink(root.file("target").c_str(), (dirs.home_dir + "dangling").c_str()), 0);
   EXPECT_EQ(locate("dangling", LOCATE_HOME), "!File name \"" + dirs.home_dir + "dangling\" not allowed.");
   EXPECT_FALSE(std::filesystem::exists(root.file("target")));
+}
+
+// Not `File name "f.dic" not allowed`: the folder, and why.
+TEST_F(LocateFile, AReadOnlyFolderIsNamedWithTheReason) {
+  set_file_step_hook([](FileStep s) { return s == FileStep::create ? EACCES : 0; });
+  std::string m = locate("sub/f.dic", LOCATE_AS_NAMED);
+  set_file_step_hook(nullptr);
+  EXPECT_EQ(m, "!The folder \"sub/\" is read-only (Permission denied): \"f.dic\" can't be created there.");
 }
 
 TEST_F(LocateFile, ReadOnlyFiles) {

@@ -19,7 +19,7 @@ TEST_F(Driver, NoChangeLeavesTheInputUntouched) {
   ASSERT_EQ(::stat(input.c_str(), &st), 0);
   EXPECT_EQ(st.st_mtim.tv_sec, 1000000);
   EXPECT_EQ(read_file(input), "Teh cat\r\nsat on teh mat");
-  EXPECT_FALSE(exists("$k$.tmp"));
+  EXPECT_FALSE(exists(".in.txt.kavlin-tmp"));
   EXPECT_EQ(script.asked, (std::vector<std::string>{"Teh", "teh"}));
   EXPECT_EQ(run->counts.lines, 2u);
   EXPECT_EQ(run->counts.unknown, 2u);
@@ -48,7 +48,7 @@ TEST_F(Driver, ReplacementsChangeOnlyTheirBytes) {
     script.rules = c.rules;
     EXPECT_EQ(check(c.in), RunEnd::written) << c.in;
     EXPECT_EQ(read_file(input), c.out);
-    EXPECT_FALSE(exists("$k$.tmp"));
+    EXPECT_FALSE(exists(".in.txt.kavlin-tmp"));
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(Driver, LeavingEarlyCopiesTheUnreadRest) {
   run = std::make_unique<CheckRun>();
   EXPECT_EQ(check("Teh cat\nQwx\n"), RunEnd::discarded);
   EXPECT_EQ(read_file(input), "Teh cat\nQwx\n");
-  EXPECT_FALSE(exists("$k$.tmp"));
+  EXPECT_FALSE(exists(".in.txt.kavlin-tmp"));
 }
 
 // A word ended by a command whose argument runs on over two more lines is
@@ -203,8 +203,8 @@ TEST_F(Driver, UndoWhileTheLineIsKeptPutsTheWordBack) {
   struct stat after {};
   ::stat(input.c_str(), &after);
   EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
-  EXPECT_FALSE(exists("in.bak"));
-  EXPECT_FALSE(exists("$k$.tmp"));
+  EXPECT_FALSE(exists("in.txt.bak"));
+  EXPECT_FALSE(exists(".in.txt.kavlin-tmp"));
 }
 
 }  // namespace

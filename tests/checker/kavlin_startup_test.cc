@@ -19,7 +19,7 @@ TEST_F(KavlinStartup, WithoutATerminalNothingIsTouched) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("standard input is not a terminal"), std::string::npos);
   EXPECT_EQ(read_file(dir.file("a.txt")), "some text\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("$k$.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file(".a.txt.kavlin-tmp")));
 }
 
 TEST_F(KavlinStartup, BackupQuestionForABakFile) {

@@ -45,7 +45,7 @@ TEST_F(Session_, MarkIgnoreAllAndAdd) {
   push_key(h, key::ENTER);  // "Exit" on the statistics screen
   EXPECT_EQ(run("Teh qzxv\r\nqzxv wrdz end\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "TehQQ qzxv\r\nqzxv wrdz end\n");
-  EXPECT_EQ(read_file(dir.file("doc.bak")), "Teh qzxv\r\nqzxv wrdz end\n");
+  EXPECT_EQ(read_file(dir.file("doc.txt.bak")), "Teh qzxv\r\nqzxv wrdz end\n");
   EXPECT_EQ(read_file(dir.file("mine.dic")), "wrdz\n");
   EXPECT_TRUE(h.input.empty());
   EXPECT_FALSE(h.open);  // the screen was given back
@@ -56,8 +56,8 @@ TEST_F(Session_, ExitWithoutChangesLeavesEverythingAsItWas) {
   push_key(h, key::ALT_X);
   EXPECT_EQ(run("qzxv here\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv here\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("doc.bak")));
-  EXPECT_FALSE(std::filesystem::exists(dir.file("$k$.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("doc.txt.bak")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file(".doc.txt.kavlin-tmp")));
 }
 
 TEST_F(Session_, ExitAfterAChangeAsksWhetherToSave) {
@@ -68,7 +68,7 @@ TEST_F(Session_, ExitAfterAChangeAsksWhetherToSave) {
   push_key(h, key::ENTER);
   EXPECT_EQ(run("qzxv wrdz\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv wrdz\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("$k$.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file(".doc.txt.kavlin-tmp")));
   push_key(h, 0x3200);
   push_key(h, key::ALT_X);
   push_key(h, key::ENTER);  // "Yes": the rest is copied as it was
@@ -223,7 +223,7 @@ namespace {
 TEST_F(Session_, RandomDecisionsAndUndosLeaveExactlyTheKeptDecisions) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     write_file(dir.file("mine.dic"), "");
-    std::remove(dir.file("doc.bak").c_str());
+    std::remove(dir.file("doc.txt.bak").c_str());
     const int n = 24;
     std::vector<std::string> words;
     for (int i = 0; i < n; ++i) words.push_back(std::string("xq") + static_cast<char>('a' + i % 26) + "vz");
@@ -309,6 +309,47 @@ TEST_F(Session_, ALongLineIsShownAroundItsWordAndWrittenBackWhole) {
   for (auto w = words.rbegin(); w != words.rend(); ++w) want.insert(want.find(*w) + w->size(), "QQ");
   EXPECT_EQ(read_file(dir.file("doc.txt")), "on\n" + want + "\nnext line\n");
   EXPECT_TRUE(h.input.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The output an interrupted run left is kept, a box says where, and the
+// check goes on.
+TEST_F(Session_, AnInterruptedRunsOutputIsKeptAndSaidInABox) {
+  write_file(dir.file("mine.dic"), "");
+  write_file(dir.file(".doc.txt.kavlin-tmp"), "partial\n");
+  push_key(h, key::ENTER);  // "O.K." in the box
+  push_key(h, ALT_M);
+  push_key(h, key::ENTER);  // Exit
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run("qzxv\n"), 0);
+  std::string console = testing::internal::GetCapturedStdout();
+  EXPECT_NE(console.find("kept as \"" + dir.file("doc.txt.interrupted") + "\""), std::string::npos) << console;
+  EXPECT_EQ(read_file(dir.file("doc.txt.interrupted")), "partial\n");
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxvQQ\n");
+  EXPECT_TRUE(h.input.empty());
+}
+
+// A result that cannot take the file's place: the message line shows what
+// fits, and the whole message follows on the console once the screen is
+// given back.
+TEST_F(Session_, AFailedWriteBackIsSaidWholeAfterTheScreen) {
+  write_file(dir.file("mine.dic"), "");
+  std::filesystem::create_directories(dir.file("doc.txt.bak/in-the-way"));
+  push_key(h, ALT_M);
+  push_key(h, key::ENTER);  // Exit
+  push_key(h, key::ENTER);  // the key the message waits for
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run("qzxv\n"), 1);
+  std::string console = testing::internal::GetCapturedStderr();
+  EXPECT_NE(console.find("Can't make the backup \"" + dir.file("doc.txt.bak") + "\""), std::string::npos) << console;
+  EXPECT_NE(console.find("the checked text is in \"" + dir.file("doc.txt.corrected") + "\"."), std::string::npos)
+      << console;
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv\n");
+  EXPECT_EQ(read_file(dir.file("doc.txt.corrected")), "qzxvQQ\n");
+  EXPECT_FALSE(h.open);
 }
 
 }  // namespace

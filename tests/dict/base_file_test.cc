@@ -73,6 +73,24 @@ TEST_F(BaseFile, UnwritableTargetIsFatalAndLeavesNothingBehind) {
             "Can't create \"" + missing + "\".");
 }
 
+// A kill at any step of a save leaves the old dictionary or the new one,
+// and the next save goes through.
+TEST_F(BaseFile, AKillAtEveryStepOfASaveLeavesOneWholeDictionary) {
+  use(vocabox_profile);
+  insert_word(*t, "word", EntryKind::base, false);
+  const std::string old_bytes = header(1) + line("old"), new_bytes = header(1) + line("word");
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    write_file(path, old_bytes);
+    bool reached = fault_at_step(step, Fault::kill, [&] { save_base_dictionary(*t, path.c_str()); });
+    std::string now = read_file(path);
+    EXPECT_TRUE(now == old_bytes || now == new_bytes) << escaped(now);
+    save_base_dictionary(*t, path.c_str());
+    EXPECT_EQ(read_file(path), new_bytes);
+    if (!reached) break;
+  }
+}
+
 TEST_F(BaseFile, HeaderOnlyFileIsAnEmptyDictionary) {
   EXPECT_EQ(load_as(vocabox_profile, header(70000)), "");
   EXPECT_EQ(t->base_count, 70000u);

@@ -9,7 +9,7 @@ trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
 printf 'Teh cat sat on the mat.\r\nA qzxv and a wrdz.\nend without a line end' > "$work/doc.txt"
 : > "$work/mine.dic"
 
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env PS1='$ ' bash --norc --noprofile"
+tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work' KAVLIN_DIR='$work' PS1='$ ' bash --norc --noprofile"
 pane() { tmux capture-pane -t "$session" -p; }
 wait_for() {
   for ((i = 0; i < 150; i++)); do
@@ -36,7 +36,7 @@ expect() {  # file, expected contents
   fi
 }
 expect doc.txt $'The cat sat on the mat.\r\nA qzxvQQ and a wrdz.\nend without a line end'
-expect doc.bak $'Teh cat sat on the mat.\r\nA qzxv and a wrdz.\nend without a line end'
+expect doc.txt.bak $'Teh cat sat on the mat.\r\nA qzxv and a wrdz.\nend without a line end'
 expect mine.dic $'wrdz\n'
-[ ! -e "$work/\$k\$.tmp" ] || { echo "the temporary file was left"; exit 1; }
+[ ! -e "$work/.doc.txt.kavlin-tmp" ] || { echo "the temporary file was left"; exit 1; }
 echo "kavlin session in tmux: ok"
