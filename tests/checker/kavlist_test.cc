@@ -54,6 +54,23 @@ TEST_F(Kavlist, UserFileAndExtraDictionaries) {
   EXPECT_NE(same.err.find("file dic. = main user dic."), std::string::npos);
 }
 
+// From the build tree as from an installed copy, the user's words are in
+// their own folder: $KAVLIN_DIR, else the home directory.
+TEST_F(Kavlist, TheUserDictionaryIsInTheUsersOwnFolder) {
+  TempDir home;
+  write_file(home.file(".kavlin.dic"), "myword\n");
+  std::string saved_kavlin_dir = std::getenv("KAVLIN_DIR"), saved_home = std::getenv("HOME");
+  file("p.txt", "myword othrr\n");
+  ::setenv("KAVLIN_DIR", home.path.c_str(), 1);
+  EXPECT_EQ(run({"p.txt"}).out, "othrr\n");
+  ::unsetenv("KAVLIN_DIR");
+  ::setenv("HOME", home.path.c_str(), 1);
+  EXPECT_EQ(run({"p.txt"}).out, "othrr\n");
+  ::setenv("KAVLIN_DIR", saved_kavlin_dir.c_str(), 1);
+  ::setenv("HOME", saved_home.c_str(), 1);
+  EXPECT_EQ(run({"p.txt"}).out, "myword\nothrr\n");
+}
+
 TEST_F(Kavlist, RefusedInputs) {
   struct Case {
     std::vector<std::string> args;

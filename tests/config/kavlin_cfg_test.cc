@@ -187,21 +187,19 @@ TEST_F(KavlinCfg, FoundWithTheReadOnlySearch) {
   EXPECT_EQ(read(), "\"kavlin.cfg\" corrupt at entry 2.");
 }
 
-TEST_F(KavlinCfg, ShippedFilesAreValidForBothPrograms) {
+TEST_F(KavlinCfg, ShippedFileIsValidForBothPrograms) {
   const auto data = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
-  for (const char* name : {"kavlin.cfg", "kavlin-install.cfg"}) {
-    std::string text = read_file((data / name).string());
-    ASSERT_FALSE(text.empty()) << name;
-    ASSERT_EQ(load(vocabox_profile, text), "") << name;
-    EXPECT_EQ(cfg.patterns, (Entries{"*.tex", "*.txt", "*.dic"}));
-    ASSERT_EQ(load(kavlin_profile, text), "") << name;
-    EXPECT_EQ(cfg.explode_delay, 10);
-    EXPECT_TRUE(cfg.scan.math_ignore && cfg.backup && cfg.numbering && cfg.scan.percent_ignore);
-    EXPECT_EQ(cfg.tab_width, 8);
-    EXPECT_EQ(cfg.scan.min_len, 2);
-    EXPECT_EQ(cfg.base_dic_name, "english.dic");
-    EXPECT_EQ(cfg.user_dic_name, name == std::string("kavlin.cfg") ? "user.dic" : ".kavlin.dic");
-  }
+  std::string text = read_file((data / "kavlin.cfg").string());
+  ASSERT_FALSE(text.empty());
+  ASSERT_EQ(load(vocabox_profile, text), "");
+  EXPECT_EQ(cfg.patterns, (Entries{"*.tex", "*.txt", "*.dic"}));
+  ASSERT_EQ(load(kavlin_profile, text), "");
+  EXPECT_EQ(cfg.explode_delay, 10);
+  EXPECT_TRUE(cfg.scan.math_ignore && cfg.backup && cfg.numbering && cfg.scan.percent_ignore);
+  EXPECT_EQ(cfg.tab_width, 8);
+  EXPECT_EQ(cfg.scan.min_len, 2);
+  EXPECT_EQ(cfg.base_dic_name, "english.dic");
+  EXPECT_EQ(cfg.user_dic_name, ".kavlin.dic");  // in each user's home, from the build tree as when installed
 }
 
 }  // namespace
