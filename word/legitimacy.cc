@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/char_class.h"
+#include "word/tex_letters.h"
 
 namespace {
 
@@ -22,45 +23,16 @@ bool apostrophe_ok(const unsigned char* w, int i) {
   return false;
 }
 
-// Length of the accent or special-letter command at w[i] == '\\', or 0.
+// Length of the discretionary hyphen or the letter command at w[i] == '\\',
+// or 0.
 int backslash_command(const unsigned char* w, int i) {
-  unsigned char a = w[i + 1];
-  if (a == '-') return 2;
-  std::uint8_t cls = class_of(a);
-  if (cls & ACCENT_CHAR) {
-    if ((cls & SPECIAL_CHAR) && is_ascii_letter(w[i + 2])) return 3;
-    if (w[i + 2] == '{' && is_ascii_letter(w[i + 3]) && w[i + 4] == '}') return 5;
-    return 0;
-  }
-  if (cls & TWO_LETTER_ACCENT) {
-    if (w[i + 2] == '{' && is_ascii_letter(w[i + 3]) && is_ascii_letter(w[i + 4]) && w[i + 5] == '}')
-      return 6;
-    return 0;
-  }
-  if (cls & SPECIAL_INITIAL) {
-    int n = special_letter(reinterpret_cast<const char*>(w + i + 1));
-    if (n == 0) return 0;
-    if (w[i + 1 + n] == '{' && w[i + 2 + n] == '}') return 1 + n + 2;
-    return 1 + n;
-  }
-  return 0;
+  if (w[i + 1] == '-') return 2;
+  return tex_letter_at(reinterpret_cast<const char*>(w + i)).length;
 }
 
 }  // namespace
 
 void (*legitimacy_reporter)(const char* line) = print_line;
-
-int special_letter(const char* p) {
-  const auto* s = reinterpret_cast<const unsigned char*>(p);
-  auto lower = [](unsigned char c) { return ascii_lower(c); };
-  if (s[0] && s[1] && !is_ascii_letter(s[2])) {
-    unsigned char a = lower(s[0]), b = lower(s[1]);
-    if ((a == 'o' && b == 'e') || (a == 'a' && (b == 'a' || b == 'e'))) return 2;
-    if (s[0] == 's' && s[1] == 's') return 2;
-  }
-  if ((s[0] == 'o' || s[0] == 'O' || s[0] == 'l' || s[0] == 'L') && !is_ascii_letter(s[1])) return 1;
-  return 0;
-}
 
 const char* legitimacy_problem(const char* word, int min_len, char* buf) {
   const auto* w = reinterpret_cast<const unsigned char*>(word);
@@ -80,9 +52,9 @@ const char* legitimacy_problem(const char* word, int min_len, char* buf) {
     } else if (c == '{' && w[i + 1] == '}') {
       i += 2;
     } else if (c == '{' && w[i + 1] == '\\') {
-      int n = special_letter(word + i + 2);
-      if (n == 0 || w[i + 2 + n] != '}') return TEX_COMMAND;
-      i += n + 3;
+      int n = tex_letter_at(word + i + 1).length;
+      if (n == 0 || w[i + 1 + n] != '}') return TEX_COMMAND;
+      i += n + 2;
     } else {
       std::snprintf(buf, 96, "'%c' cannot be (normally) used in a word.", c);
       return buf;

@@ -4,11 +4,6 @@
 
 constexpr int MAX_WORD_LEN = 40;
 
-// Length of the special-letter command name at `p` (just after a backslash):
-// 2 for oe, aa, ae (any case) and ss; 1 for o, O, l, L; 0 for none. A name
-// counts only when no ASCII letter follows it.
-int special_letter(const char* p);
-
 // Null when `word` is legitimate with the given minimum length; otherwise the
 // reason, written into `buf` (at least 96 bytes) and returned.
 const char* legitimacy_problem(const char* word, int min_len, char* buf);

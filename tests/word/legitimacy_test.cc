@@ -75,12 +75,4 @@ TEST(Legitimacy, ManagerReportsOneReasonPerRejectedWord) {
   EXPECT_EQ(lines[0], "'2' cannot be (normally) used in a word.");
 }
 
-TEST(Legitimacy, SpecialLetterNames) {
-  const std::pair<const char*, int> cases[] = {
-      {"oe}", 2}, {"OE ", 2}, {"aa", 2}, {"AE{}", 2}, {"ss", 2}, {"SS", 0}, {"o", 1}, {"O}", 1},
-      {"l\\", 1}, {"L", 1}, {"aab", 0}, {"ox", 0}, {"s", 0}, {"x", 0}, {"", 0},
-  };
-  for (auto [text, n] : cases) EXPECT_EQ(special_letter(text), n) << text;
-}
-
 }  // namespace
