@@ -108,7 +108,7 @@ bool record_found(CheckRun& run, const FoundWord& f) {
 Step scan_line(CheckRun& run, std::string& text, int pos = 0) {
   FoundWord f;
   do {
-    if (!next_unknown_word(run.sc, text, pos, run.skip_until, f)) break;
+    if (!next_unknown_word(run.sc, text, pos, run.tex, f)) break;
     if (!record_found(run, f)) continue;
     Step s;
     while ((s = handle_word(run, text, pos)) == Step::repeat) {}
@@ -121,6 +121,7 @@ Step scan_file(CheckRun& run) {
   std::string text;
   std::uint32_t reported = 0;
   while (next_line(run, text)) {
+    run.sc.line = run.ring.slots[run.ring.current].number;
     if (run.counts.lines % 100 == 0 && run.counts.lines != reported) {
       reported = run.counts.lines;
       char m[40];
@@ -130,6 +131,7 @@ Step scan_file(CheckRun& run) {
     if (Step s = scan_line(run, text); s != Step::done) return s;
     if (run.ring.current == run.ring.newest) run.replay = false;
   }
+  if (run.sc.settings.tex_mode) end_tex_input(run.sc, run.tex);
   return Step::done;
 }
 
@@ -193,6 +195,7 @@ bool next_line(CheckRun& run, std::string& text) {
   run.ring.current = keep_line(run.ring, run.journal, run.out, run.read);
   text = run.read.text;
   ++run.counts.lines;
+  run.ring.slots[run.ring.current].number = run.counts.lines;
   run.counts.characters += static_cast<std::uint32_t>(text.size()) + 2;
   return true;
 }
@@ -242,6 +245,7 @@ RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::str
   run.counts.file_at_start = run.sc.dict->file_count;
   run.sc.fetch = fetch_line;
   run.sc.fetch_context = &run;
-  run.skip_until[0] = 0;
+  static const TexCommands no_commands;
+  start_tex_state(run.tex, run.sc.commands ? *run.sc.commands : no_commands);
   return finish_run(run, scan_to_the_end(run), message);
 }

@@ -61,7 +61,7 @@ struct CheckRun {
   bool replay = false;        // lines come from the ring, after an undo
   bool file_changed = false;  // some kept line was changed
   bool input_open = false;
-  char skip_until[SKIP_MAX + 1] = {};
+  TexState tex;
 };
 
 enum class RunEnd { unchanged, written, discarded, refused };

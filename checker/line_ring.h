@@ -14,6 +14,7 @@ struct OutputFile;
 struct KeptLine {
   std::string text;
   LineEnd end = LineEnd::lf;
+  std::uint32_t number = 0;  // in the input, from 1
 };
 
 // The recent lines of the input, oldest to newest in ring order; every line

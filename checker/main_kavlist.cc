@@ -24,6 +24,12 @@ bool fetch(void* context, std::string& text) {
   return true;
 }
 
+// Where LaTeX text ran on further than TeX allows: "FILE:LINE: what".
+void tex_notice(void* context, std::uint32_t line, const char* text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s:%lu: %s\n", static_cast<const char*>(context), static_cast<unsigned long>(line), text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,20 +50,25 @@ int main(int argc, char** argv) {
   sc.dict = dict.get();
   sc.fetch = fetch;
   sc.fetch_context = reader.get();
+  sc.notice = tex_notice;
+  sc.notice_context = const_cast<char*>(s.cl.input.c_str());
 
   static char out[1 << 16];
   std::setvbuf(stdout, out, _IOFBF, sizeof out);
   std::string text;
-  char skip_until[SKIP_MAX + 1] = "";
+  TexState tex;
+  start_tex_state(tex, s.commands);
   while (fetch(reader.get(), text)) {
+    ++sc.line;
     int pos = 0;
     FoundWord f;
     do {
-      if (!next_unknown_word(sc, text, pos, skip_until, f)) break;
+      if (!next_unknown_word(sc, text, pos, tex, f)) break;
       std::fputs(f.word, stdout);
       std::fputc('\n', stdout);
     } while (pos < static_cast<int>(text.size()));
   }
+  if (sc.settings.tex_mode) end_tex_input(sc, tex);
   close_line_input(reader->in);
   if (reader->in.failed) zerror("Can't read \"%s\".", s.cl.input.c_str());
   if (std::fflush(stdout) != 0) return 1;

@@ -41,6 +41,9 @@ void undo_to(CheckRun& run, int target, bool keep, std::string& text, int& pos) 
   r.current = s.line;
   text = r.slots[s.line].text;
   pos = s.position;
+  // The scan goes on at the word, which was found outside any region.
+  run.tex.skip_until[0] = 0;
+  run.sc.line = r.slots[s.line].number;
 }
 
 int choose(CheckRun& run, int target) {

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/char_class.h"
 #include "base/error.h"
 #include "dict/case_lookup.h"
 #include "dict/edit.h"
 #include "dict/merge.h"
 #include "scan/tex_scan.h"
 #include "word/legitimacy.h"
+#include "word/tex_letters.h"
 
 namespace {
 
@@ -21,12 +21,13 @@ struct FileLines {
   std::size_t size = 0;
 };
 
-// A whole line as stored, its line end included.
+// A whole line without its line end, as the checker gets its lines.
 bool read_line(void* context, std::string& text) {
   auto* in = static_cast<FileLines*>(context);
   ssize_t n = ::getline(&in->buf, &in->size, in->f);
   if (n < 0) return false;
   ++in->line;
+  while (n > 0 && (in->buf[n - 1] == '\n' || in->buf[n - 1] == '\r')) --n;
   text.assign(in->buf, static_cast<std::size_t>(n));
   return true;
 }
@@ -42,55 +43,31 @@ struct Collector {
   void say(const char* text) {
     if (print) print(text);
   }
-
-  void word_end(WordScan& w) {
-    --w.n;
-    if (w.too_long || w.n - w.markup < sc.settings.min_len || w.n > MAX_WORD_LEN) return;
-    w.word[w.n] = 0;
-    if (++candidates % 100 == 1) say(".");
-    if (!is_legitimate(w.word, false) || check_word_case(t, w.word, w.n)) return;
-    if (t.user_count >= MAX_USER_WORDS) {
-      char notice[200];
-      std::snprintf(notice, sizeof notice, "\nUserDic *FULL* at line %u of \"%s\".\n", in.line, path);
-      say(notice);
-      merge_user_into_base(t);
-    }
-    if (insert_word(t, w.word, EntryKind::user, false)) ++added;
-  }
-
-  // One line, from its first character; the escape state and any open
-  // region go on into the next line.
-  void scan_line(WordScan& w, std::string& line, char* skip_until) {
-    const ScanSettings& s = sc.settings;
-    const char* text = line.c_str();
-    for (int pos = 0;;) {
-      char c = text[pos];
-      if (c) ++pos;
-      if (skip_until[0]) {
-        if (region_char(sc, w, c, text, pos, skip_until) == RegionStep::line_ends) return;
-        continue;
-      }
-      w.store(c);
-      if (is_word_letter(static_cast<unsigned char>(c))) continue;
-      if (c == '\'') {
-        apostrophe_rule(sc, w, text, pos);
-      } else if (s.tex_mode && (c == '{' || c == '\\')) {
-        TexStep step = c == '{' ? brace_in_word(sc, w, text, pos) : backslash_in_word(sc, w, line, pos, skip_until);
-        text = line.c_str();
-        if (step == TexStep::goes_on) continue;
-        if (step == TexStep::line_ends) {
-          w.reset();
-          return;
-        }
-      }
-      word_end(w);
-      w.reset();
-      if (!c || c == '\r' || c == '\n') return;
-      if (s.tex_mode && c == '%' && s.percent_ignore) return;
-      if (s.tex_mode && c == '$' && s.math_ignore) open_dollar_math(text, pos, skip_until);
-    }
-  }
 };
+
+bool collect_word_end(void* context, ScanContext&, WordScan& w) {
+  Collector& c = *static_cast<Collector*>(context);
+  if (++c.candidates % 100 == 1) c.say(".");
+  if (!is_legitimate(w.word, false)) return false;
+  char form[WORD_STORE + 1];
+  tex_lookup_form(w.word, form);
+  if (check_word_case(c.t, form, static_cast<int>(std::strlen(form)))) return false;
+  if (c.t.user_count >= MAX_USER_WORDS) {
+    char notice[200];
+    std::snprintf(notice, sizeof notice, "\nUserDic *FULL* at line %u of \"%s\".\n", c.in.line, c.path);
+    c.say(notice);
+    merge_user_into_base(c.t);
+  }
+  if (insert_word(c.t, form, EntryKind::user, false)) ++c.added;
+  return false;
+}
+
+void tex_notice(void* context, std::uint32_t line, const char* text) {
+  Collector& c = *static_cast<Collector*>(context);
+  char notice[300];
+  std::snprintf(notice, sizeof notice, "\nLine %lu of \"%s\": %s.\n", static_cast<unsigned long>(line), c.path, text);
+  c.say(notice);
+}
 
 }  // namespace
 
@@ -106,10 +83,19 @@ std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& 
   c.sc.checker_test = false;
   c.sc.fetch = read_line;
   c.sc.fetch_context = &c.in;
+  c.sc.notice = tex_notice;
+  c.sc.notice_context = &c;
+  // The escape state and any open region go on from line to line.
   WordScan w;
+  TexState state;
+  start_tex_state(state, commands);
   std::string line;
-  char skip_until[SKIP_MAX + 1] = "";
-  while (read_line(&c.in, line)) c.scan_line(w, line, skip_until);
+  while (read_line(&c.in, line)) {
+    c.sc.line = c.in.line;
+    int pos = 0;
+    scan_words(c.sc, w, line, pos, state, collect_word_end, &c);
+  }
+  if (settings.tex_mode) end_tex_input(c.sc, state);
   std::free(c.in.buf);
   std::fclose(f);
   if (was_empty && c.added) t.changed &= ~CHANGED_USER;

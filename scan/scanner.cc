@@ -6,20 +6,34 @@
 #include "dict/case_lookup.h"
 #include "scan/tex_scan.h"
 #include "word/legitimacy.h"
+#include "word/tex_letters.h"
 
+namespace {
 
-bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, char* skip_until, FoundWord& found) {
-  if (line.empty()) return false;
+// The checker's word end: a legitimate word no dictionary knows stops the scan.
+bool unknown_word_end(void*, ScanContext& sc, WordScan& w) {
+  if (!is_legitimate(w.word, true, sc.settings)) return false;
+  ++sc.words_checked;
+  char form[WORD_STORE + 1];
+  tex_lookup_form(w.word, form);
+  return !check_word_case(*sc.dict, form, static_cast<int>(std::strlen(form)));
+}
+
+}  // namespace
+
+LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, TexState& state, WordEnd on_word,
+                    void* context) {
+  const ScanSettings& s = sc.settings;
   // The scan reads through a plain pointer to the NUL-terminated text; only
   // a command's arguments can replace the line (and move it).
   const char* text = line.c_str();
-  WordScan w;
+  if (pos == 0 && s.tex_mode) blank_line_ends_region(sc, text, state);
+  if (line.empty()) return LineScan::done;
   for (;;) {
     char c = text[pos];
     if (c) ++pos;
-    if (skip_until[0]) {
-      if (region_char(sc, w, c, text, pos, skip_until) == RegionStep::line_ends) return false;
-      if (!c) return false;
+    if (state.skip_until[0]) {
+      if (region_char(sc, w, c, text, pos, state) == RegionStep::line_ends) return LineScan::done;
       continue;
     }
     if (w.n == 0) {
@@ -27,44 +41,54 @@ bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, char* skip_
       w.fetched = 0;
     }
     w.store(c);
-    bool by_command = false;
     if (is_word_letter(static_cast<unsigned char>(c))) {
       while (is_word_letter(static_cast<unsigned char>(text[pos]))) w.store(text[pos++]);
       continue;
     }
-    if (c == '\'') {
+    bool by_command = false;
+    bool short_verb = s.tex_mode && opens_short_verb(state, c, text, pos);
+    if (short_verb) {
+      // ends the word like any separator
+    } else if (c == '\'') {
       apostrophe_rule(sc, w, text, pos);
-    } else if (sc.settings.tex_mode && (c == '{' || c == '\\')) {
-      TexStep step = c == '{' ? brace_in_word(sc, w, text, pos) : backslash_in_word(sc, w, line, pos, skip_until);
+    } else if (s.tex_mode && (c == '{' || c == '\\')) {
+      TexStep step = c == '{' ? brace_in_word(w, text, pos) : backslash_in_word(sc, w, line, pos, state);
       text = line.c_str();
       if (step == TexStep::goes_on) continue;
-      if (step == TexStep::line_ends) return false;
+      if (step == TexStep::line_ends) {
+        w.reset();
+        return LineScan::done;
+      }
       by_command = c == '\\';
     }
     // The character that ended the word is not part of it.
     --w.n;
-    if (!w.too_long && w.n - w.markup >= sc.settings.min_len && w.n <= MAX_WORD_LEN) {
+    if (!w.too_long && w.n - w.markup >= s.min_len && w.n <= MAX_WORD_LEN) {
       w.word[w.n] = 0;
-      if (is_legitimate(w.word, true, sc.settings)) {
-        ++sc.words_checked;
-        if (!check_word_case(*sc.dict, w.word, w.n)) {
-          // Read the ending character again next time, unless it closed a
-          // command: then the command is behind us, and an escaped % or $
-          // must not start a comment or math. A NUL was never stepped over,
-          // so the position already rests on it: stepping back would leave
-          // it inside the word, and before the line once the word is
-          // replaced by a shorter text.
-          if (!by_command && c) --pos;
-          std::memcpy(found.word, w.word, w.n + 1);
-          found.start = w.start;
-          found.lines_back = w.fetched;
-          return true;
-        }
+      if (on_word(context, sc, w)) {
+        // Read the ending character again next time, unless it closed a
+        // command: then the command is behind us, and an escaped % or $
+        // must not start a comment or math. A NUL was never stepped over,
+        // so the position already rests on it: stepping back would leave
+        // it inside the word, and before the line once the word is
+        // replaced by a shorter text.
+        if (!by_command && c) --pos;
+        return LineScan::stopped;
       }
     }
     w.reset();
-    if (sc.settings.tex_mode && c == '%' && sc.settings.percent_ignore) return false;
-    if (sc.settings.tex_mode && c == '$' && sc.settings.math_ignore) open_dollar_math(text, pos, skip_until);
-    if (!c) return false;
+    if (s.tex_mode && c == '%' && s.percent_ignore) return LineScan::done;
+    if (s.tex_mode && c == '$' && s.math_ignore) open_dollar_math(sc, text, pos, state);
+    if (short_verb) skip_short_verb(c, text, pos);
+    if (!c) return LineScan::done;
   }
+}
+
+bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found) {
+  WordScan w;
+  if (scan_words(sc, w, line, pos, state, unknown_word_end, nullptr) != LineScan::stopped) return false;
+  std::memcpy(found.word, w.word, w.n + 1);
+  found.start = w.start;
+  found.lines_back = w.fetched;
+  return true;
 }

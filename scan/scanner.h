@@ -8,12 +8,17 @@
 #include "word/scan_settings.h"
 
 constexpr int WORD_STORE = 41;   // stored characters of a word being built
-constexpr int SKIP_MAX = 21;     // characters of a region's closing delimiter
+constexpr int SKIP_MAX = 46;     // characters of a region's closing delimiter: "\end{" a name of 40 "}"
 
 // Reads the line that follows the current one into `line`; false at the
 // end of the input. LaTeX arguments that run past the end of a line
 // continue through it.
 using FetchLine = bool (*)(void* context, std::string& line);
+
+// Text that TeX would not let run on: a region cut at a blank line, or a
+// region or argument still open at the end of the input. `line` is the line
+// the notice is about: the blank line, or where the region began.
+using TexNotice = void (*)(void* context, std::uint32_t line, const char* text);
 
 struct ScanContext {
   ScanSettings settings;
@@ -21,11 +26,32 @@ struct ScanContext {
   DictTable* dict = nullptr;
   FetchLine fetch = nullptr;
   void* fetch_context = nullptr;
+  TexNotice notice = nullptr;
+  void* notice_context = nullptr;
   // Words inside LaTeX markup pass the checker's test, with the settings;
   // the manager's collector tests them its own way.
   bool checker_test = true;
+  // The number of the line being scanned, set by the caller for every line it
+  // hands over; the scanner counts the lines it fetches itself.
+  std::uint32_t line = 0;
   std::uint32_t words_checked = 0;
 };
+
+// What the LaTeX rules carry from line to line of one file, kept by the
+// caller: the region being skipped and the short verbatim characters.
+struct TexState {
+  char skip_until[SKIP_MAX + 1] = "";  // closing delimiter of the region; empty outside one
+  bool verbatim = false;               // the region is verbatim: only its delimiter ends it
+  std::uint32_t opened_line = 0;
+  char short_verb[SHORT_VERB_MAX + 1] = "";  // characters made short verbatim, as by \MakeShortVerb
+};
+
+// The state at the start of a file: no region, the short verbatim
+// characters of kavtex.cfg.
+void start_tex_state(TexState& state, const TexCommands& commands);
+
+// At the end of the input: the notice for a region still open.
+void end_tex_input(ScanContext& sc, const TexState& state);
 
 struct FoundWord {
   char word[WORD_STORE + 1] = {};  // as stored, markup included
@@ -36,9 +62,9 @@ struct FoundWord {
 };
 
 // Scans `line` (of any length) from `pos` for the next word that is
-// legitimate, long enough and found in no dictionary. `skip_until`
-// (SKIP_MAX + 1 bytes) is the open LaTeX region, kept by the caller across
-// lines. On true, `pos` is where the next call goes on; on false the line is
-// done. `line` may have been replaced by following lines (see
-// FoundWord::lines_back).
-bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, char* skip_until, FoundWord& found);
+// legitimate, long enough and found in no dictionary (looked up as the
+// letters its LaTeX notation stands for). `state` is the file's LaTeX state,
+// kept by the caller across lines. On true, `pos` is where the next call goes
+// on; on false the line is done. `line` may have been replaced by following
+// lines (see FoundWord::lines_back).
+bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found);

@@ -7,17 +7,29 @@ struct Profile;
 
 // The LaTeX command table: each entry is the number of braced arguments the
 // command takes (one digit) followed by its name. "1begin" and "1end" always
-// come first, then the lines of kavtex.cfg in file order.
+// come first, then the lines of kavtex.cfg in file order. Beside it, what is
+// verbatim: environments whose body, and commands whose argument, is skipped
+// as it stands, and the characters that delimit short verbatim text.
 struct TexCommands {
   std::vector<std::string> entries{"1begin", "1end"};
+  std::vector<std::string> verbatim_environments{"verbatim", "verbatim*", "Verbatim", "lstlisting", "minted", "comment"};
+  std::vector<std::string> verbatim_commands;
+  std::string short_verb;
 };
 
-constexpr int MAX_KAVTEX_ENTRIES = 32;
+constexpr int MAX_KAVTEX_ENTRIES = 255;
+constexpr int SHORT_VERB_MAX = 8;
 
-// Reads kavtex.cfg (already located) into the table; a malformed line or a
-// 33rd entry is fatal, numbering entries from the file's first, named as
-// the program names them.
+// Reads kavtex.cfg (already located) into the table; a malformed line or one
+// entry too many is fatal, numbering entries from the file's first, named as
+// the program names them. Besides
+// the digit entries a line may name what is verbatim, written as in LaTeX:
+// \begin{NAME} an environment, \NAME a command whose argument is verbatim,
+// \MakeShortVerb{\C} a character that delimits short verbatim text.
 void read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string& path);
 
 // The entry for a command name (exact, case-sensitive), or null.
 const std::string* find_tex_command(const TexCommands& commands, const char* name, int len);
+
+bool is_verbatim_environment(const TexCommands& commands, const char* name);
+bool is_verbatim_command(const TexCommands& commands, const char* name, int len);

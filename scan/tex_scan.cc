@@ -5,6 +5,7 @@
 
 #include "base/char_class.h"
 #include "word/legitimacy.h"
+#include "word/tex_letters.h"
 
 namespace {
 
@@ -13,15 +14,55 @@ const char* const MATH_ENVIRONMENTS[] = {"math", "displaymath", "equation", "eqn
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 bool is_letter(char c) { return is_ascii_letter(static_cast<unsigned char>(c)); }
 
+bool is_name(const char* name, int len, const char* what) {
+  return static_cast<int>(std::strlen(what)) == len && std::memcmp(name, what, len) == 0;
+}
+
+void notify(ScanContext& sc, std::uint32_t line, const char* text) {
+  if (sc.notice) sc.notice(sc.notice_context, line, text);
+}
+
+// What opened the region that `skip_until` closes, as the user wrote it.
+void opener_of(const char* skip_until, char* out, int size) {
+  if (!std::strncmp(skip_until, "\\end{", 5))
+    std::snprintf(out, size, "\\begin{%s", skip_until + 5);
+  else if (!std::strcmp(skip_until, "\\)") || !std::strcmp(skip_until, "\\]"))
+    std::snprintf(out, size, "\\%c", skip_until[1] == ')' ? '(' : '[');
+  else
+    std::snprintf(out, size, "%s", skip_until);
+}
+
+void open_region(const ScanContext& sc, TexState& state, const char* until, bool verbatim) {
+  std::snprintf(state.skip_until, sizeof state.skip_until, "%s", until);
+  state.verbatim = verbatim;
+  state.opened_line = sc.line;
+}
+
+// The next line for a command's arguments; false at the end of the input.
+bool fetch_line(ScanContext& sc, WordScan& w, std::string& line) {
+  if (!sc.fetch || !sc.fetch(sc.fetch_context, line)) return false;
+  ++sc.line;
+  ++w.fetched;
+  return true;
+}
+
+bool is_blank(const char* text) {
+  while (is_space(*text)) ++text;
+  return *text == 0;
+}
+
 struct ArgumentPlan {
+  const char* name = "";         // of the command, for notices
+  int name_len = 0;
   int count = 0;
   bool optional = false;        // a bracketed argument may follow (table, figure)
   const char* math = nullptr;   // a math environment: its region opens afterwards
+  char verbatim[41] = "";       // a verbatim environment: its region opens afterwards
 };
 
 // Reads the environment name of a begin command whose name ends at text[at].
-ArgumentPlan plan_begin(const ScanContext& sc, const char* text, int at, ArgumentPlan plan) {
-  if (!text[at]) return plan;
+void plan_begin(const ScanContext& sc, const char* text, int at, ArgumentPlan& plan) {
+  if (!text[at]) return;
   char env[41];
   int e = 0;
   for (int p = at + 1; e < 40 && text[p] && text[p] != '}'; ++p) env[e++] = text[p];
@@ -31,28 +72,55 @@ ArgumentPlan plan_begin(const ScanContext& sc, const char* text, int at, Argumen
   if (sc.settings.math_ignore)
     for (const char* m : MATH_ENVIRONMENTS)
       if (!std::strcmp(env, m)) plan.math = m;
-  return plan;
+  if (is_verbatim_environment(*sc.commands, env)) std::memcpy(plan.verbatim, env, e + 1);
 }
 
-// Skips the braced arguments from text[pos], on into following lines.
+void argument_notice(ScanContext& sc, const ArgumentPlan& plan, std::uint32_t from, bool at_end) {
+  char text[120];
+  if (at_end)
+    std::snprintf(text, sizeof text, "the argument of \"\\%.*s\" is not closed by the end of the file", plan.name_len,
+                  plan.name);
+  else
+    std::snprintf(text, sizeof text, "the argument of \"\\%.*s\" from line %lu ends at a blank line", plan.name_len,
+                  plan.name, static_cast<unsigned long>(from));
+  notify(sc, at_end ? from : sc.line, text);
+}
+
+// Skips the braced arguments from text[pos], on into following lines, up to
+// a blank line (a paragraph ends any argument worth skipping).
 void skip_arguments(ScanContext& sc, WordScan& w, std::string& line, int& pos, const ArgumentPlan& plan) {
   int depth = 0, skipped = 0;
   bool opened = false, escape = false;
+  std::uint32_t from = sc.line;
   const char* text = line.c_str();
   for (;;) {
     char ch = text[pos];
     if (ch == 0 || ch == '\r' || ch == '\n' || (ch == '%' && !escape)) {
-      if (!sc.fetch || !sc.fetch(sc.fetch_context, line)) return;
+      if (!fetch_line(sc, w, line)) {
+        argument_notice(sc, plan, from, true);
+        return;
+      }
       text = line.c_str();
-      ++w.fetched;
       pos = 0;
       escape = false;
+      if (is_blank(text)) {
+        argument_notice(sc, plan, from, false);
+        return;
+      }
       continue;
     }
     if (!escape && ch == '{') opened = true, ++depth;
     if (!escape && ch == '}') --depth;
-    if (opened && depth == 0) opened = false, ++skipped;
-    ++pos;
+    if (!opened && depth == 0 && ch == '\\' && text[pos + 1]) {
+      // A command in place of an argument, as in \newcommand\foo{...}, is one.
+      pos += 2;
+      while (is_letter(text[pos - 1]) && (is_letter(text[pos]) || text[pos] == '@')) ++pos;
+      ++skipped;
+      ch = 0;  // nothing escaped after it
+    } else {
+      if (opened && depth == 0) opened = false, ++skipped;
+      ++pos;
+    }
     if (skipped >= plan.count) {
       if (plan.optional && text[pos] == '[') {
         while (text[pos] && text[pos] != ']' && text[pos] != '\n') ++pos;
@@ -64,41 +132,75 @@ void skip_arguments(ScanContext& sc, WordScan& w, std::string& line, int& pos, c
   }
 }
 
-enum class Accent { none, belongs, word_ends };
+// An optional star and bracketed options on the same line, as verbatim
+// commands take them before their argument.
+void skip_star_and_options(const char* text, int& pos) {
+  if (text[pos] == '*') ++pos;
+  if (text[pos] != '[') return;
+  while (text[pos] && text[pos] != ']') ++pos;
+  if (text[pos] == ']') ++pos;
+}
 
-// An accent command at text[pos] (just after the backslash), with the
-// characters it consumes and the markup it adds. A letter accent without
-// braces is no accent but a command name.
-Accent accent(const char* text, int pos, int& consumed, int& amount) {
-  char c1 = text[pos], c2 = text[pos + 1];
-  std::uint8_t cls = class_of(static_cast<unsigned char>(c1));
-  if (!(cls & (ACCENT_CHAR | TWO_LETTER_ACCENT)) || (is_letter(c1) && c2 != '{')) return Accent::none;
-  consumed = 1;
-  if (c2 != '{') {
-    if (!is_letter(c2)) return Accent::word_ends;
-    consumed = 2;
-    amount = 2;
-    return Accent::belongs;
+// Verbatim text from text[pos] to the next `delimiter` on the line, or to
+// the end of the line when there is none.
+void skip_to_delimiter(const char* text, int& pos, char delimiter) {
+  const char* end = std::strchr(text + pos, delimiter);
+  pos = end ? static_cast<int>(end - text) + 1 : static_cast<int>(std::strlen(text));
+}
+
+// \verb and \verb*: any character but a letter delimits the text.
+void skip_verb(const char* text, int& pos) {
+  if (text[pos] == '*') ++pos;
+  while (text[pos] == ' ' || text[pos] == '\t') ++pos;
+  char delimiter = text[pos];
+  if (!delimiter) return;
+  ++pos;
+  skip_to_delimiter(text, pos, delimiter);
+}
+
+// The argument of a verbatim command (\lstinline, \url): in braces, which
+// nest, or between two equal characters, within the line.
+void skip_verbatim_argument(const char* text, int& pos) {
+  skip_star_and_options(text, pos);
+  char delimiter = text[pos];
+  if (!delimiter || is_letter(delimiter) || is_space(delimiter)) return;
+  ++pos;
+  if (delimiter != '{') {
+    skip_to_delimiter(text, pos, delimiter);
+    return;
   }
-  int t = (cls & TWO_LETTER_ACCENT) ? 1 : 0;
-  if (is_letter(text[pos + 2]) && is_letter(text[pos + t + 2]) && text[pos + t + 3] == '}') {
-    consumed = t + 4;
-    amount = 4;
-    return Accent::belongs;
-  }
-  return Accent::word_ends;
+  for (int depth = 1; text[pos] && depth > 0; ++pos) depth += text[pos] == '{' ? 1 : text[pos] == '}' ? -1 : 0;
+}
+
+// \MakeShortVerb{\|} and its kin make or unmake a short verbatim character.
+bool short_verb_declaration(const char* name, int len, const char* text, int& pos, TexState& state) {
+  bool make = is_name(name, len, "MakeShortVerb") || is_name(name, len, "DefineShortVerb");
+  if (!make && !is_name(name, len, "DeleteShortVerb") && !is_name(name, len, "UndefineShortVerb")) return false;
+  skip_star_and_options(text, pos);
+  bool braced = text[pos] == '{';
+  int at = pos + (braced ? 1 : 0);
+  if (text[at] != '\\' || !text[at + 1] || is_letter(text[at + 1]) || (braced && text[at + 2] != '}')) return true;
+  char c = text[at + 1];
+  pos = at + (braced ? 3 : 2);
+  char* s = state.short_verb;
+  char* found = std::strchr(s, c);
+  if (make && !found && std::strlen(s) < SHORT_VERB_MAX) std::strncat(s, &c, 1);
+  if (!make && found) std::memmove(found, found + 1, std::strlen(found));
+  return true;
 }
 
 // The command after a backslash, with the scan position on its first
 // character. True when the word ends; otherwise `consumed` characters and
 // `amount` of markup belong to the word.
-bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos, char* skip_until,
-                      int& consumed, int& amount) {
+bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos, TexState& state, int& consumed,
+                      int& amount) {
   const char* text = line.c_str();
-  Accent a = accent(text, pos, consumed, amount);
-  if (a != Accent::none) {
+  TexLetter letter = tex_letter_at(text + pos - 1);
+  if (letter.length) {
+    consumed = letter.length - 1;
+    amount = letter.length - letter.letters;
     pos += consumed;
-    return a == Accent::word_ends;
+    return false;
   }
   int nl = 0;
   while (nl < 40 && is_letter(text[pos + nl])) ++nl;
@@ -106,22 +208,26 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos,
     ++pos;  // \\ or an escaped special character: never a comment or math
     return true;
   }
-  int letters = 0;
-  if (special_letter_name(text + pos, nl, letters)) {
-    pos += nl;
-    consumed = nl;
-    amount = 3 - letters;
-    return false;
-  }
-  const std::string* entry = find_tex_command(*sc.commands, text + pos, nl);
-  if (!entry) {
-    pos += nl;
+  const char* name = text + pos;
+  pos += nl;
+  if (is_name(name, nl, "verb")) {
+    skip_verb(text, pos);
     return true;
   }
+  if (short_verb_declaration(name, nl, text, pos, state)) return true;
+  if (is_verbatim_command(*sc.commands, name, nl)) {
+    skip_verbatim_argument(text, pos);
+    return true;
+  }
+  const std::string* entry = find_tex_command(*sc.commands, name, nl);
+  if (!entry) return true;
+  char name_copy[41];  // the line may be replaced while the arguments are skipped
+  std::memcpy(name_copy, name, nl);
   ArgumentPlan plan;
+  plan.name = name_copy;
+  plan.name_len = nl;
   plan.count = (*entry)[0] - '0';
-  if (entry == &sc.commands->entries[0]) plan = plan_begin(sc, text, pos + nl, plan);
-  pos += nl;
+  if (entry == &sc.commands->entries[0]) plan_begin(sc, text, pos, plan);
   if (plan.count == 0) {
     if (is_space(text[pos])) {
       while (is_space(text[pos])) ++pos;
@@ -131,14 +237,28 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos,
     plan.count = 1;
   }
   skip_arguments(sc, w, line, pos, plan);
-  if (plan.math) std::snprintf(skip_until, SKIP_MAX + 1, "\\end{%s}", plan.math);
+  char until[SKIP_MAX + 1];
+  if (plan.math || plan.verbatim[0]) {
+    std::snprintf(until, sizeof until, "\\end{%s}", plan.math ? plan.math : plan.verbatim);
+    open_region(sc, state, until, !plan.math);
+  }
   return true;
 }
 
 }  // namespace
 
-bool scan_legitimate(const ScanContext& sc, const char* word) {
-  return sc.checker_test ? is_legitimate(word, true, sc.settings) : is_legitimate(word, false);
+void start_tex_state(TexState& state, const TexCommands& commands) {
+  state = TexState{};
+  std::snprintf(state.short_verb, sizeof state.short_verb, "%s", commands.short_verb.c_str());
+}
+
+void end_tex_input(ScanContext& sc, const TexState& state) {
+  if (!state.skip_until[0]) return;
+  char opener[SKIP_MAX + 2], text[160];
+  opener_of(state.skip_until, opener, sizeof opener);
+  std::snprintf(text, sizeof text, "%s opened by \"%s\" is not closed by the end of the file",
+                state.verbatim ? "verbatim text" : "math", opener);
+  notify(sc, state.opened_line, text);
 }
 
 void apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos) {
@@ -149,85 +269,75 @@ void apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& 
     if (++n > WORD_STORE) n = WORD_STORE, w.too_long = true;
   }
   w.word[n] = 0;
-  if (scan_legitimate(sc, w.word)) {
+  bool legitimate = sc.checker_test ? is_legitimate(w.word, true, sc.settings) : is_legitimate(w.word, false);
+  if (legitimate) {
     w.n = n + 1;  // the word end drops one character: keep them all
     pos = p;
   }
 }
 
-int special_letter_name(const char* name, int len, int& letters) {
-  if (len == 2) {
-    char a = static_cast<char>(ascii_lower(static_cast<unsigned char>(name[0])));
-    char b = static_cast<char>(ascii_lower(static_cast<unsigned char>(name[1])));
-    bool pair = (a == 'o' && b == 'e') || (a == 'a' && (b == 'a' || b == 'e'));
-    bool ss = name[0] == 's' && name[1] == 's';
-    if (pair || ss) {
-      letters = ss ? 2 : 1;
-      return 2;
-    }
-  }
-  if (len == 1 && (name[0] == 'o' || name[0] == 'O' || name[0] == 'l' || name[0] == 'L')) {
-    letters = 1;
-    return 1;
-  }
-  return 0;
-}
-
-RegionStep region_char(const ScanContext& sc, WordScan& w, char c, const char* text, int& pos, char* skip_until) {
-  if (!w.escape && sc.settings.percent_ignore && c == '%') return RegionStep::line_ends;
-  std::size_t d = std::strlen(skip_until);
-  if (!w.escape && c && std::strncmp(text + pos - 1, skip_until, d) == 0) {
+RegionStep region_char(const ScanContext& sc, WordScan& w, char c, const char* text, int& pos, TexState& state) {
+  bool plain = !state.verbatim;  // in verbatim text nothing escapes and nothing is a comment
+  if (plain && !w.escape && sc.settings.percent_ignore && c == '%') return RegionStep::line_ends;
+  std::size_t d = std::strlen(state.skip_until);
+  if (!(plain && w.escape) && c && std::strncmp(text + pos - 1, state.skip_until, d) == 0) {
     pos += static_cast<int>(d) - 1;
-    skip_until[0] = 0;
+    state.skip_until[0] = 0;
     w.escape = false;
     return RegionStep::goes_on;
   }
-  w.escape = c == '\\' && !w.escape;
+  w.escape = plain && c == '\\' && !w.escape;
   return c ? RegionStep::goes_on : RegionStep::line_ends;
 }
 
-void open_dollar_math(const char* text, int& pos, char* skip_until) {
-  if (text[pos] == '$') {
-    ++pos;
-    std::strcpy(skip_until, "$$");
-  } else {
-    std::strcpy(skip_until, "$");
-  }
+void blank_line_ends_region(ScanContext& sc, const char* text, TexState& state) {
+  if (!state.skip_until[0] || state.verbatim || !is_blank(text)) return;
+  char opener[SKIP_MAX + 2], notice[160];
+  opener_of(state.skip_until, opener, sizeof opener);
+  std::snprintf(notice, sizeof notice, "math opened by \"%s\" in line %lu ends at a blank line", opener,
+                static_cast<unsigned long>(state.opened_line));
+  state.skip_until[0] = 0;
+  notify(sc, sc.line, notice);
 }
 
-TexStep brace_in_word(const ScanContext& sc, WordScan& w, const char* text, int& pos) {
-  int k = 0;
-  bool closed = false;
-  while (k < 4 && text[pos + k] && !closed) {
-    closed = text[pos + k] == '}';
-    w.word[w.n + k] = text[pos + k];
-    ++k;
-  }
-  w.word[w.n + k] = 0;
-  if (!closed || !scan_legitimate(sc, w.word)) return TexStep::word_ends;
-  w.markup += text[pos] == '\\' ? 3 : 2;
-  pos += k;
-  w.n += k;
-  if (w.n > WORD_STORE) w.n = WORD_STORE, w.too_long = true;
+void open_dollar_math(const ScanContext& sc, const char* text, int& pos, TexState& state) {
+  bool display = text[pos] == '$';
+  if (display) ++pos;
+  open_region(sc, state, display ? "$$" : "$", false);
+}
+
+bool opens_short_verb(const TexState& state, char c, const char* text, int pos) {
+  return c && std::strchr(state.short_verb, c) && std::strchr(text + pos, c);
+}
+
+void skip_short_verb(char c, const char* text, int& pos) { skip_to_delimiter(text, pos, c); }
+
+TexStep brace_in_word(WordScan& w, const char* text, int& pos) {
+  if (text[pos] != '\\') return TexStep::word_ends;  // an empty group ends the word too
+  TexLetter letter = tex_letter_at(text + pos);
+  if (!letter.length || text[pos + letter.length] != '}') return TexStep::word_ends;
+  if (w.n + letter.length + 1 > MAX_WORD_LEN) return TexStep::word_ends;  // the word would be too long to check
+  for (int i = 0; i <= letter.length; ++i) w.store(text[pos++]);
+  w.markup += letter.length + 2 - letter.letters;
   return TexStep::goes_on;
 }
 
-TexStep backslash_in_word(ScanContext& sc, WordScan& w, std::string& line, int& pos, char* skip_until) {
+TexStep backslash_in_word(ScanContext& sc, WordScan& w, std::string& line, int& pos, TexState& state) {
   char next = line.c_str()[pos];
   if (!next) return TexStep::line_ends;  // the word in front is dropped
-  if (next == '-') {
+  if (next == '-') {  // a discretionary hyphen: kept in the word, not looked up
     w.store(next);
     ++pos;
-    w.markup = 2;
+    w.markup += 2;
     return TexStep::goes_on;
   }
   if (sc.settings.math_ignore && (next == '(' || next == '[')) {
     ++pos;
-    std::strcpy(skip_until, next == '(' ? "\\)" : "\\]");
+    open_region(sc, state, next == '(' ? "\\)" : "\\]", false);
     return TexStep::word_ends;
   }
   int from = pos, consumed = 0, amount = 0;
-  if (skip_tex_command(sc, w, line, pos, skip_until, consumed, amount)) return TexStep::word_ends;
+  if (skip_tex_command(sc, w, line, pos, state, consumed, amount)) return TexStep::word_ends;
   for (int i = from; i < from + consumed; ++i) w.store(line[i]);
   w.markup += amount;
   return TexStep::goes_on;

@@ -4,7 +4,7 @@
 
 // The state of the word being built, shared by the plain and the LaTeX rules.
 struct WordScan {
-  char word[64] = {};  // room for a braced group copied behind 41 characters
+  char word[WORD_STORE + 1] = {};
   int n = 0;           // stored characters
   int markup = 0;      // stored characters that are markup, not letters
   int start = 0;
@@ -20,9 +20,21 @@ struct WordScan {
   void reset() { n = markup = 0, too_long = false; }
 };
 
-// The word test as each program's scanner makes it: the checker with its
-// min_len, the manager with the minimum of 2.
-bool scan_legitimate(const ScanContext& sc, const char* word);
+// What the scanning loop does with a word that passed the length test (as
+// stored, NUL-terminated in w.word): true stops the loop at that word.
+using WordEnd = bool (*)(void* context, ScanContext& sc, WordScan& w);
+
+enum class LineScan { done, stopped };
+
+// The scanning loop of both programs: walks the line from `pos`, skipping
+// what the LaTeX rules skip, and hands every word end to `on_word`. On
+// `stopped`, `pos` is where the next word is looked for and w.word holds the
+// word; on `done` the line is used up. `line` may have been replaced by
+// following lines while a command's arguments were skipped.
+LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, TexState& state, WordEnd on_word,
+                    void* context);
+
+// The rules the loop calls on.
 
 // An apostrophe stored at w.n - 1: the letters after it join the word when
 // the whole is a contraction the word test accepts. Either way the word ends.
@@ -32,20 +44,25 @@ enum class RegionStep { goes_on, line_ends };
 enum class TexStep { goes_on, word_ends, line_ends };
 
 // One character `c` (already consumed from text) inside an open region.
-RegionStep region_char(const ScanContext& sc, WordScan& w, char c, const char* text, int& pos, char* skip_until);
+RegionStep region_char(const ScanContext& sc, WordScan& w, char c, const char* text, int& pos, TexState& state);
+
+// A line that is blank ends any region but a verbatim one, as it ends a
+// paragraph for TeX, with a notice.
+void blank_line_ends_region(ScanContext& sc, const char* text, TexState& state);
 
 // A dollar sign that ended a word opens inline or display math.
-void open_dollar_math(const char* text, int& pos, char* skip_until);
+void open_dollar_math(const ScanContext& sc, const char* text, int& pos, TexState& state);
 
-// An opening brace stored at w.n - 1: a short group such as {\ss} or {}
-// stays inside the word.
-TexStep brace_in_word(const ScanContext& sc, WordScan& w, const char* text, int& pos);
+// A short verbatim character at text[pos - 1] that is closed later in the
+// line: the text up to the closing one is verbatim.
+bool opens_short_verb(const TexState& state, char c, const char* text, int pos);
+void skip_short_verb(char c, const char* text, int& pos);
+
+// An opening brace stored at w.n - 1: a group holding just a letter command,
+// such as {\ss} or {\"o}, stays inside the word; anything else ends it.
+TexStep brace_in_word(WordScan& w, const char* text, int& pos);
 
 // A backslash stored at w.n - 1: accents and special letters stay inside the
-// word, commands end it and have their arguments skipped.
-// Skipped arguments may go on into following lines, which replace `line`.
-TexStep backslash_in_word(ScanContext& sc, WordScan& w, std::string& line, int& pos, char* skip_until);
-
-// Length of a special-letter command name (oe, aa, ae in any case, ss; o, O,
-// l, L) and, through `letters`, how many letters it stands for; 0 for none.
-int special_letter_name(const char* name, int len, int& letters);
+// word, commands end it and have their arguments skipped. Skipped arguments
+// may go on into following lines, which replace `line`.
+TexStep backslash_in_word(ScanContext& sc, WordScan& w, std::string& line, int& pos, TexState& state);

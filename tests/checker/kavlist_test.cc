@@ -41,6 +41,19 @@ TEST_F(Kavlist, LatexByExtension) {
   EXPECT_EQ(run({"-math-", "-percent-", "p.tex"}).out, "yyq\ncmnt\nzzq\nwordz\n");
 }
 
+TEST_F(Kavlist, LatexRegionsNeverHideTheRest) {
+  auto verb = run({file("v.tex", "Use \\verb|\\(re)newcommand| here.\nA mispeled word.\n")});
+  EXPECT_EQ(verb.status, 0);
+  EXPECT_EQ(verb.out, "mispeled\n");
+  EXPECT_EQ(verb.err, "");
+  auto cut = run({file("m.tex", "Some $math\nand\n\nA mispeled word. \\[ x\n")});
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.out, "mispeled\n");
+  EXPECT_EQ(cut.err,
+            "m.tex:3: math opened by \"$\" in line 1 ends at a blank line\n"
+            "m.tex:4: math opened by \"\\[\" is not closed by the end of the file\n");
+}
+
 TEST_F(Kavlist, UserFileAndExtraDictionaries) {
   file("extra.dic", "wordz\n");
   file("p.dic", "+extra.dic\nqqword\n");

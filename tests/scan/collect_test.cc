@@ -42,7 +42,17 @@ TEST_F(Collect, AddsUnknownWordsOnce) {
 TEST_F(Collect, LatexRulesWithTheEscapeStateAcrossLines) {
   settings.tex_mode = settings.math_ignore = settings.percent_ignore = true;
   collect("\\label{qqlabel} word $qqmath\nqqmath2$ % qqcomment\n\\label{qqa\nqqb} gro\\ss{}e\n");
-  EXPECT_EQ(user_words(), (std::vector<std::string>{"gro\\ss{}e", "word"}));
+  EXPECT_EQ(user_words(), (std::vector<std::string>{"gro\xE1" "e", "word"}));
+}
+
+TEST_F(Collect, SameLatexRulesAsTheChecker) {
+  settings.tex_mode = settings.math_ignore = settings.percent_ignore = true;
+  commands.short_verb = "|";
+  collect("\\verb|\\(qqa| |\\qqb| caf\\'e caf\\'{e} {\\'e}tude hyph\\-en{}word\n"
+          "\\begin{verbatim}\n$qqc\n\\end{verbatim}\n$qqd\n\nafter \\label{qqe\n");
+  EXPECT_EQ(user_words(), (std::vector<std::string>{"after", "caf\x82", "hyphen", "word", "\x82tude"}));
+  EXPECT_EQ(printed, ".\nLine 6 of \"" + dir.file("in.txt") + "\": math opened by \"$\" in line 5 ends at a blank line.\n"
+                     "\nLine 7 of \"" + dir.file("in.txt") + "\": the argument of \"\\label\" is not closed by the end of the file.\n");
 }
 
 TEST_F(Collect, FullUserDictionaryMovesIntoTheBase) {

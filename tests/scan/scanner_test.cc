@@ -23,9 +23,11 @@ struct Scan : testing::Test {
   TexCommands commands;
   ScanSettings settings;
   std::string skip;  // the open region after the last scan
+  std::vector<std::string> notices;  // "LINE: text"
 
   void SetUp() override {
-    for (const char* w : {"the", "value", "is", "don't", "known", "text"}) add_entry(dict, w, EntryKind::extra);
+    for (const char* w : {"the", "value", "is", "don't", "known", "text", "hyphenation", "Schr\x94" "dinger", "caf\x82"})
+      add_entry(dict, w, EntryKind::extra);
     settings.min_len = 2;
   }
   void tex(bool math = true, bool percent = true) {
@@ -44,14 +46,21 @@ struct Scan : testing::Test {
     Lines source{std::move(lines), 0};
     sc.fetch = fetch;
     sc.fetch_context = &source;
+    notices.clear();
+    sc.notice = [](void* context, std::uint32_t line, const char* text) {
+      static_cast<Scan*>(context)->notices.push_back(std::to_string(line) + ": " + text);
+    };
+    sc.notice_context = this;
     std::vector<std::string> out;
     std::string text;
-    char skip_until[SKIP_MAX + 1] = "";
+    TexState tex;
+    start_tex_state(tex, commands);
     while (fetch(&source, text)) {
+      ++sc.line;
       int pos = 0;
       FoundWord f;
       do {
-        if (!next_unknown_word(sc, text, pos, skip_until, f)) break;
+        if (!next_unknown_word(sc, text, pos, tex, f)) break;
         std::string w = f.word;
         if (f.lines_back) {
           w += '^';
@@ -60,7 +69,8 @@ struct Scan : testing::Test {
         out.push_back(w);
       } while (pos < static_cast<int>(text.size()));
     }
-    skip = skip_until;
+    skip = tex.skip_until;
+    if (settings.tex_mode) end_tex_input(sc, tex);
     return out;
   }
 };
@@ -79,7 +89,7 @@ TEST_F(Scan, PlainText) {
       {{"x2y abc-def"}, {"abc", "def"}},  // digits end words; the single letters are too short
       {{std::string(45, 'q') + " zz"}, {"zz"}},  // 41 or more letters are never checked
       {{std::string(40, 'q')}, {std::string(40, 'q')}},
-      {{"caf\x82 na\x8bve"}, {"caf\x82", "na\x8bve"}},
+      {{"cr\x8Ame na\x8bve caf\x82"}, {"cr\x8Ame", "na\x8bve"}},
       {{"no \\\"{o} markup", "{\\ss} $xy$ %cc"}, {"no", "markup", "ss", "xy", "cc"}},  // without tex_mode
       {{std::string(41, 'q') + " zz"}, {"zz"}},
   };
@@ -98,13 +108,13 @@ TEST_F(Scan, UnknownWordAtTheEndOfTheLine) {
   sc.commands = &commands;
   std::string text = "known qq";
   int pos = 0;
-  char skip_until[SKIP_MAX + 1] = "";
+  TexState tex;
   FoundWord f;
-  ASSERT_TRUE(next_unknown_word(sc, text, pos, skip_until, f));
+  ASSERT_TRUE(next_unknown_word(sc, text, pos, tex, f));
   EXPECT_STREQ(f.word, "qq");
   EXPECT_EQ(f.start, 6);
   EXPECT_EQ(pos, 8);  // on the terminator, so that a replacement's delta keeps it behind the word
-  EXPECT_FALSE(next_unknown_word(sc, text, pos, skip_until, f));
+  EXPECT_FALSE(next_unknown_word(sc, text, pos, tex, f));
   EXPECT_EQ(sc.words_checked, 2u);
 }
 
@@ -135,13 +145,13 @@ TEST_F(Scan, LatexMathOffScansMathAsText) {
 TEST_F(Scan, LatexAccentsAndSpecialLetters) {
   tex();
   const std::pair<std::string, Words> cases[] = {
-      {"Schr\\\"odinger", {"Schr\\\"odinger"}},
-      {"Schr\\\"{o}dinger", {"Schr\\\"{o}dinger"}},
-      {"Schr{\\\"o}dinger", {"Schr", "dinger"}},  // a braced accent command is split
+      {"Schr\\\"odingr", {"Schr\\\"odingr"}},
+      {"Schr\\\"{o}dingr", {"Schr\\\"{o}dingr"}},
+      {"Schr{\\\"o}dingr", {"Schr{\\\"o}dingr"}},
       {"na{i}ve", {"na", "ve"}},
       {"gro\\ss", {"gro\\ss"}},
       {"stra{\\ss}e", {"stra{\\ss}e"}},
-      {"na\\\"{\\i}ve", {"na", "ve"}},
+      {"na\\\"{\\i}ve", {"na\\\"{\\i}ve"}},
       {"fa\\c{c}ade", {"fa\\c{c}ade"}},
       {"\\t{oo}qq", {"\\t{oo}qq"}},
       {"co\\-operate", {"co\\-operate"}},
@@ -172,6 +182,106 @@ TEST_F(Scan, LatexCommandsWithArguments) {
       {{"\\footnote{aa % }", "bb} zz"}, {"zz"}},  // a percent sign continues in the next line
   };
   for (const auto& [lines, words] : cases) EXPECT_EQ(unknowns(lines), words) << lines[0];
+}
+
+TEST_F(Scan, LatexCommandInPlaceOfAnArgument) {
+  tex();
+  commands.entries.push_back("2newcommand");
+  EXPECT_EQ(unknowns({"\\newcommand\\qq{aa bb} zz"}), Words{"zz"});
+  EXPECT_EQ(unknowns({"\\newcommand*\\qq@aa[1]{bb", "cc} zz"}), Words{"zz"});
+}
+
+TEST_F(Scan, VerbatimTextOpensNothing) {
+  tex();
+  commands.verbatim_environments.push_back("code");
+  commands.verbatim_commands = {"lstinline", "url", "href"};
+  const std::pair<std::vector<std::string>, Words> cases[] = {
+      {{"The \\verb|\\(re)newcommand| text.", "The mispeled text."}, {"mispeled"}},
+      {{"\\verb*+$aa+ qq \\verb!%! zz"}, {"qq", "zz"}},
+      {{"\\verb{aa{ qq \\verb  |aa| zz"}, {"qq", "zz"}},
+      {{"\\verb|aa bb", "qq"}, {"qq"}},  // unmatched: to the end of its line
+      {{"\\verbatim qq"}, {"qq"}},          // another command
+      {{"\\begin{verbatim} aa", "\\begin{equation} bb % cc \\verb \\label{", "", "\\end{verbatim} qq"}, {"qq"}},
+      {{"\\begin{verbatim*}aa\\end{verbatim*}qq"}, {"qq"}},
+      {{"\\begin{Verbatim}[frame=single]", "aa", "\\end{Verbatim} qq"}, {"qq"}},
+      {{"\\begin{lstlisting}[language=C]", "aa $ bb", "\\end{lstlisting}", "qq"}, {"qq"}},
+      {{"\\begin{minted}{python}", "aa", "\\end{minted} qq"}, {"qq"}},
+      {{"\\begin{comment}", "aa", "\\end{comment}qq"}, {"qq"}},
+      {{"\\begin{code}", "aa", "\\end{code} qq"}, {"qq"}},  // from kavtex.cfg
+      {{"\\lstinline|aa| qq \\lstinline[style=x]!a%a! zz"}, {"qq", "zz"}},
+      {{"\\lstinline{aa{bb}cc} qq"}, {"qq"}},
+      {{"\\url{http://aa.bb/c%20dd} qq", "zz"}, {"qq", "zz"}},
+      {{"\\href{http://aa/%41}{qq text} zz"}, {"qq", "zz"}},
+  };
+  for (const auto& [lines, words] : cases) EXPECT_EQ(unknowns(lines), words) << lines[0];
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(Scan, ShortVerbatimCharacters) {
+  tex();
+  commands.entries.push_back("0input");
+  commands.short_verb = "|";
+  const std::pair<std::vector<std::string>, Words> cases[] = {
+      {{"qq |\\input| is |\\(aa| zz", "next"}, {"qq", "zz", "next"}},
+      {{"qq|aa|zz"}, {"qq", "zz"}},
+      {{"qq | zz"}, {"qq", "zz"}},  // not closed on its line: an ordinary character
+      {{"\\DeleteShortVerb{\\|} |aa|", "|bb|"}, {"aa", "bb"}},
+      {{"\\MakeShortVerb*{\\+} +aa+ |bb| \\UndefineShortVerb\\+ +qq+"}, {"qq"}},
+      {{"$|aa|$ qq"}, {"qq"}},
+  };
+  for (const auto& [lines, words] : cases) EXPECT_EQ(unknowns(lines), words) << lines[0];
+  commands.short_verb.clear();
+  EXPECT_EQ(unknowns({"|aa| \\MakeShortVerb{\\|} |bb|"}), Words{"aa"});
+}
+
+TEST_F(Scan, MathEndsAtABlankLineWithANotice) {
+  tex();
+  commands.entries.push_back("1label");
+  struct Case {
+    std::vector<std::string> lines;
+    Words words;
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {{"$aa", "bb", "", "qq"}, {"qq"}, {"3: math opened by \"$\" in line 1 ends at a blank line"}},
+      {{"text", "\\begin{equation} aa", " \t ", "qq \\end{equation}"},
+       {"qq"},
+       {"3: math opened by \"\\begin{equation}\" in line 2 ends at a blank line"}},
+      {{"\\[ aa", "% a comment line is no blank line", "bb \\] qq"}, {"qq"}, {}},
+      {{"\\begin{verbatim}", "", "aa", "\\end{verbatim}qq"}, {"qq"}, {}},  // verbatim goes on
+      {{"text", "$$ aa"}, {}, {"2: math opened by \"$$\" is not closed by the end of the file"}},
+      {{"\\begin{verbatim}", "aa"},
+       {},
+       {"1: verbatim text opened by \"\\begin{verbatim}\" is not closed by the end of the file"}},
+      {{"\\label{aa", "", "qq"}, {"qq"}, {"2: the argument of \"\\label\" from line 1 ends at a blank line"}},
+      {{"qq", "\\label{aa", "bb"}, {"qq"}, {"2: the argument of \"\\label\" is not closed by the end of the file"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unknowns(c.lines), c.words) << c.lines[0];
+    EXPECT_EQ(notices, c.notices) << c.lines[0];
+  }
+}
+
+TEST_F(Scan, LatexNotationIsLookedUpAsItsLetters) {
+  tex();
+  const std::pair<std::string, Words> cases[] = {
+      {"Schr\\\"odinger Schr\\\"{o}dinger Schr{\\\"o}dinger Schr\x94" "dinger caf\\'e caf\\'{e}", {}},
+      {"hyphen\\-ation kn\\-own", {}},
+      {"Schr\\\"odingr", {"Schr\\\"odingr"}},  // reported as written
+      {"co\\-op\\-qq", {"co\\-op\\-qq"}},
+  };
+  for (const auto& [line, words] : cases) EXPECT_EQ(unknowns({line}), words) << line;
+}
+
+TEST_F(Scan, EmptyGroupsEndWords) {
+  tex();
+  const std::pair<std::string, Words> cases[] = {
+      {"\\BS{}qq", {"qq"}},
+      {"\\LaTeX{}qq", {"qq"}},
+      {"zz{}qq", {"zz", "qq"}},
+      {"stra\\ss{}qq", {"stra\\ss{}qq"}},  // the braces end the name of \ss
+  };
+  for (const auto& [line, words] : cases) EXPECT_EQ(unknowns({line}), words) << line;
 }
 
 TEST_F(Scan, WordBeforeAContinuedArgumentKnowsItsLine) {
