@@ -32,12 +32,11 @@ bool covered_by_older(CheckRun& run, const JournalEntry& e, int& code, std::stri
   for (int i = j.oldest; i != j.newest; i = journal_step(i, 1)) {
     const JournalEntry& older = j.entries[i];
     if (!older.decision) continue;
-    int c = decision_code(*older.decision);
-    int reduced = c < 10 ? c - 1 : c % 10;
-    if ((reduced == 3 || reduced == 4) && older.spot.word == e.spot.word) {
+    const int later = decision_rule(decision_code(*older.decision)).later;
+    if (later >= 0 && older.spot.word == e.spot.word) {
       text = decision_first(*older.decision);
       if (!apply_replacement(run, text)) return false;
-      code = c == 5 ? 17 : 16;
+      code = later;
       return true;
     }
   }
@@ -51,14 +50,15 @@ bool carry_out(CheckRun& run, const Decision& d) {
     return false;
   }
   const JournalEntry& e = run.journal.entries[run.journal.newest];
-  if (d.code == 3) add_entry(*run.sc.dict, e.spot.word.c_str(), EntryKind::extra);
+  if (decision_rule(d.code).dictionary == EntryKind::extra)
+    add_entry(*run.sc.dict, added_text(d.code, e.spot.word, d.first, d.second).c_str(), EntryKind::extra);
   return !changes_text(d.code) || apply_replacement(run, d.first);
 }
 
 Step ask(CheckRun& run) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   if (!run.hook.decide) {
-    record_decision(run.journal, 0, "", "");
+    record_decision(run.journal, DEC_IGNORE, "", "");
     return Step::done;
   }
   Decision d = run.hook.decide(run.hook.context, e, run.ring.slots[e.spot.line].text.c_str(), e.spot.position);
@@ -225,7 +225,7 @@ bool auto_decision(CheckRun& run, int& code, std::string& text) {
   char word[WORD_STORE + 1];
   std::snprintf(word, sizeof word, "%s", e.spot.word.c_str());
   if (check_word_case(*run.sc.dict, word, static_cast<int>(std::strlen(word)))) {
-    code = 15;
+    code = DEC_KNOWN;
     text.clear();
     return true;
   }

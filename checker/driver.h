@@ -24,8 +24,9 @@ struct Decision {
 // How the driver asks about a word it does not settle itself. `decide` gets
 // the newest journal entry, the kept line holding the word and the word's
 // position in it. The driver makes the text change of a decision and
-// records it (and enters a word ignored everywhere, code 3, for the rest of
-// the run); adding to the user or file dictionary is the decider's part.
+// records it (and enters a word ignored everywhere in the extra dictionary,
+// for the rest of the run); adding to the user or file dictionary is the
+// decider's part.
 struct DecisionHook {
   Decision (*decide)(void* context, const JournalEntry& entry, const char* line, int position) = nullptr;
   void (*message)(void* context, const char* text) = nullptr;  // the message line; may be null

@@ -34,8 +34,7 @@ int last_manual_decision(const Journal& j, int k, bool include) {
     }
     const auto& d = j.entries[k].decision;
     if (!d) continue;
-    int code = decision_code(*d);
-    if (code < 15 || code > 17) return k;
+    if (!decision_rule(decision_code(*d)).automatic) return k;
   }
 }
 
@@ -97,18 +96,14 @@ std::string decision_second(const std::string& decision) {
   return decision.substr(at + 2, two_digits(decision, at));
 }
 
-bool changes_text(int code) {
-  return code != 0 && code != 3 && code != 6 && code != 7 && code != 15;
-}
-
 void record_decision(Journal& j, int code, const std::string& first, const std::string& second) {
   if (journal_empty(j)) return;
   j.entries[j.newest].decision = format_decision(code, first, second);
   ++j.counts.recorded;
-  switch (code) {
-    case 0: case 3: case 15: ++j.counts.ignored; break;
-    case 2: case 5: case 17: ++j.counts.marked; break;
-    case 6: case 7: break;
-    default: ++j.counts.replaced; break;
+  switch (decision_rule(code).counted) {
+    case Counted::ignored: ++j.counts.ignored; break;
+    case Counted::marked: ++j.counts.marked; break;
+    case Counted::replaced: ++j.counts.replaced; break;
+    case Counted::none: break;
   }
 }

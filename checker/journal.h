@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "checker/decision.h"
+
 // The unknown words met, in the order met, with the decision taken on each.
 constexpr int JOURNAL_SIZE = 400;
 constexpr int MAX_DECISION_TEXT = 42;  // a word of 40 and "QQ"
@@ -45,7 +47,7 @@ void drop_oldest_entry(Journal& j);
 void drop_newest_entry(Journal& j);
 
 // The latest entry at (include) or before `k` whose decision was taken by
-// hand (not 15, 16 or 17); -1 when the journal runs out.
+// hand, not by the driver; -1 when the journal runs out.
 int last_manual_decision(const Journal& j, int k, bool include);
 void clear_journal(Journal& j);
 
@@ -56,6 +58,3 @@ std::string format_decision(int code, const std::string& first, const std::strin
 int decision_code(const std::string& decision);
 std::string decision_first(const std::string& decision);
 std::string decision_second(const std::string& decision);
-
-// Codes 0, 3, 6, 7 and 15 leave the text as it was.
-bool changes_text(int code);

@@ -14,10 +14,7 @@ void revert_decision(CheckRun& run) {
   const std::string word = e.spot.word;
   DictTable& t = *run.sc.dict;
   if (changes_text(code)) apply_replacement(run, word);
-  if (code == 3) delete_word(t, word.c_str());
-  if (code == 6 || code == 7) delete_word(t, (second.empty() ? word : second).c_str());
-  if (code == 10 || code == 11 || code == 13 || code == 14) delete_word(t, first.c_str());
-  if (code >= 20 && code <= 24) delete_word(t, second.c_str());
+  if (decision_rule(code).adds != Adds::nothing) delete_word(t, added_text(code, word, first, second).c_str());
 }
 
 void undo_to(CheckRun& run, int target, bool keep, std::string& text, int& pos) {

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <sys/stat.h>
 
 #include "base/path_helpers.h"
 #include "checker/candidates.h"
+#include "checker/decision.h"
 #include "checker/startup.h"
 #include "checker_screen/capitalization.h"
 #include "checker_screen/checker_screen.h"
@@ -19,6 +21,11 @@
 namespace {
 
 enum Confirm { CANCELLED = 0, GO_ON = 1, WITHOUT_ADDING = 2, ADD_USER = 3, ADD_FILE = 4 };
+
+// The decision each action of the panel takes, before confirmations.
+constexpr int ACTION_DECISION[] = {DEC_IGNORE,      DEC_REPLACE,  DEC_MARK,    DEC_IGNORE_ALL,
+                                   DEC_REPLACE_ALL, DEC_MARK_ALL, DEC_ADD_USER, DEC_ADD_FILE};
+static_assert(std::size(ACTION_DECISION) == ACT_UNDO, "every action but undo and exit decides");
 
 std::string fmt(const char* format, const std::string& a, const std::string& b = "", const std::string& c = "",
                 const std::string& d = "") {
@@ -81,14 +88,24 @@ bool has_candidate(const ActionPanel& p) { return p.cand >= 0 && p.cand < static
 
 std::string replacement(const ActionPanel& p) { return has_candidate(p) ? p.candidates[p.cand] : p.edit; }
 
-int confirm_action(ActionMenu& m, int code, const std::string& w) {
+// The first text of a decision: what it puts in the word's place.
+std::string put_text(const ActionMenu& m, const DecisionRule& rule, const std::string& w) {
+  switch (rule.puts) {
+    case Puts::replacement: return replacement(m.panel);
+    case Puts::mark: return w + "QQ";
+    case Puts::nothing: break;
+  }
+  return "";
+}
+
+int confirm_action(ActionMenu& m, int action, const std::string& w) {
   Video& v = *m.v;
   const ActionPanel& p = m.panel;
-  if (code == ACT_ADD_USER || code == ACT_ADD_FILE) {
+  if (action == ACT_ADD_USER || action == ACT_ADD_FILE) {
     if (!has_candidate(p) && p.edit == w) return GO_ON;
     return zquery(v, fmt("Add [%s] to dictionary?", w).c_str(), QUERY_OK_CANCEL) == 0 ? GO_ON : CANCELLED;
   }
-  if ((code == ACT_REPLACE || code == ACT_REPLACE_ALL) && !has_candidate(p)) {
+  if ((action == ACT_REPLACE || action == ACT_REPLACE_ALL) && !has_candidate(p)) {
     const std::string& t = p.edit;
     if (!is_plain_or_legitimate(t.c_str(), true, m.session->cfg.scan)) {
       zmessage(v, "[%s] is illegitimate.  Need confirmation.", t.c_str());
@@ -123,20 +140,19 @@ bool has_room(ActionMenu& m, EntryKind kind) {
 
 // The decision's texts, with the adds done; false when the user cancelled.
 bool carry_out(ActionMenu& m, int& code, const std::string& w, std::string& first, std::string& second) {
-  const ActionPanel& p = m.panel;
-  first.clear(), second.clear();
-  if (code == 1 || code == 4 || (code >= 10 && code <= 14)) first = replacement(p);
-  if (code == 2 || code == 5) first = w + "QQ";
-  if (code == 6 || code == 7 || (code >= 10 && code <= 14)) {
-    EntryKind kind = code == 6 || code == 10 || code == 13 ? EntryKind::user : EntryKind::file;
-    const std::string& added = code == 6 || code == 7 ? w : first;
+  const DecisionRule& rule = decision_rule(code);
+  first = put_text(m, rule, w);
+  second.clear();
+  const EntryKind kind = rule.dictionary;
+  if (kind == EntryKind::user || kind == EntryKind::file) {
+    const std::string added = added_text(code, w, first, "");
     zmessage(*m.v, "%s", log_text(code, w, first, "", m.session->file_dic).c_str());
     if (!has_room(m, kind)) return false;
     std::optional<std::string> form = choose_capitalization(*m.v, *m.dict, added.c_str(), kind);
     if (!form) return false;
     if (*form != added) {
       second = *form;
-      if (code >= 10) code += 10;
+      code = rule.as_form;
     }
   }
   return true;
@@ -182,29 +198,6 @@ int event_action(Video& v, std::uint16_t e, const ActionPanel& p) {
   return c.recognised && c.cand >= 0 ? ACT_REPLACE : -1;
 }
 
-std::string log_text(int code, const std::string& w, const std::string& f, const std::string& s,
-                     const std::string& fd) {
-  switch (code) {
-    case 0: return fmt("[%s] Ignored", w);
-    case 1: return fmt("[%s] ==> [%s]", w, f);
-    case 2: return fmt("[%s] ==> [%sQQ]", w, w);
-    case 3: return fmt("[%s] Ignored All", w);
-    case 4: return fmt("[%s] ==> [%s], All occurrences", w, f);
-    case 5: return fmt("[%s] ==> [%sQQ], All occurrences", w, w);
-    case 6: return fmt("[%s] --> \"user.dic\"", w);
-    case 7: return fmt("[%s] --> \"%s\"", w, fd);
-    case 10: return fmt("[%s] ==> [%s] --> \"user.dic\"", w, f);
-    case 11: return fmt("[%s] ==> [%s] --> \"%s\"", w, f, fd);
-    case 13: return fmt("[%s] ==> [%s] --> \"user.dic\", All occurrences", w, f);
-    case 14: return fmt("[%s] ==> [%s] --> \"%s\", All occurrences", w, f, fd);
-    case 20: return fmt("[%s] ==> [%s], [%s] --> \"user.dic\"", w, f, s);
-    case 21: return fmt("[%s] ==> [%s], [%s] --> \"%s\"", w, f, s, fd);
-    case 23: return fmt("[%s] ==> [%s], [%s] --> \"user.dic\", All occurrences", w, f, s);
-    case 24: return fmt("[%s] ==> [%s], [%s] --> \"%s\", All occurrences", w, f, s, fd);
-    default: return "";
-  }
-}
-
 namespace {
 
 constexpr std::size_t LOG_MAX = 200;  // the message line's formatting buffer
@@ -212,8 +205,9 @@ constexpr std::size_t LOG_MAX = 200;  // the message line's formatting buffer
 // Whether the decision's log line fits, with an added form in another
 // capitalization counted in (it has the length of the replacement).
 bool log_fits(const ActionMenu& m, int code, const std::string& w) {
-  std::string first = code == 2 || code == 5 ? w + "QQ" : replacement(m.panel);
-  int longest = code >= 10 && code <= 14 ? code + 10 : code;
+  const DecisionRule& rule = decision_rule(code);
+  std::string first = rule.puts == Puts::mark ? w + "QQ" : replacement(m.panel);
+  int longest = rule.as_form >= 0 ? rule.as_form : code;
   return log_text(longest, w, first, first, m.session->file_dic).size() <= LOG_MAX;
 }
 
@@ -250,29 +244,31 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
   for (;;) {
     std::uint16_t event = handed_on ? handed_on : action_input(v, p);
     handed_on = 0;
-    int code = event_action(v, event, p);
-    if (code < 0) continue;
-    m.last_add = code == ACT_ADD_USER || code == ACT_ADD_FILE ? code : 0;
-    if (code == ACT_EXIT) {
+    const int action = event_action(v, event, p);
+    if (action < 0) continue;
+    m.last_add = action == ACT_ADD_USER || action == ACT_ADD_FILE ? action : 0;
+    if (action == ACT_EXIT) {
       int answer = ask_exit(m);
       if (answer == 0) return Decision{Answer::exit_save, 0, "", ""};
       if (answer == 1) return Decision{Answer::exit_discard, 0, "", ""};
       p.cand = p.action = -1;
       continue;
     }
-    if (code == ACT_UNDO) {
+    if (action == ACT_UNDO) {
       clear_word_panels(v);
       return Decision{Answer::undo, 0, "", ""};
     }
-    if ((code == ACT_REPLACE || code == ACT_REPLACE_ALL) && !has_candidate(p) && p.edit == w) {
-      code = code == ACT_REPLACE ? ACT_IGNORE : ACT_IGNORE_ALL;  // replacing a word by itself ignores it
+    int code = ACTION_DECISION[action];
+    if ((action == ACT_REPLACE || action == ACT_REPLACE_ALL) && !has_candidate(p) && p.edit == w) {
+      code = action == ACT_REPLACE ? DEC_IGNORE : DEC_IGNORE_ALL;  // replacing a word by itself ignores it
     } else {
-      int r = confirm_action(m, code, w);
+      int r = confirm_action(m, action, w);
       if (r == CANCELLED) {
         p.cand = p.action = -1;
         continue;
       }
-      if (r == ADD_USER || r == ADD_FILE) code += r + 6;
+      if (r == ADD_USER) code = decision_rule(code).adding_user;
+      if (r == ADD_FILE) code = decision_rule(code).adding_file;
     }
     if (!log_fits(m, code, w)) {
       zmessage(v, "The log line of this decision is too long; the word is left as it is.");

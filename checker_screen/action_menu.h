@@ -39,7 +39,3 @@ void show_last_decision(ActionMenu& m, int k, bool include);
 // The action code an event selects, or -1 (Ctrl-Enter with an action
 // highlighted, and events that select nothing).
 int event_action(Video& v, std::uint16_t event, const ActionPanel& p);
-
-// The message line's wording of a decision.
-std::string log_text(int code, const std::string& word, const std::string& first, const std::string& second,
-                     const std::string& file_dic);
