@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -149,7 +150,8 @@ bool fault_at_step(int n, Fault fault, const std::function<void()>& f, int error
   if (pid == 0) {
     step_target = n, steps_taken = 0, step_fault = fault, step_error = error;
     set_file_step_hook(faulty_step);
-    testing::internal::CaptureStderr();  // the child's messages are the parent's to look at, not to print
+    int quiet = ::open("/dev/null", O_WRONLY);  // the child's messages: its files are what the parent looks at
+    ::dup2(quiet, 1), ::dup2(quiet, 2);
     try {
       f();
     } catch (...) {
