@@ -7,12 +7,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/removed_at_exit.h"
-#include "platform/replace_file.h"
 #include "base/error.h"
 #include "base/path_helpers.h"
+#include "platform/removed_at_exit.h"
+#include "platform/replace_file.h"
 
 namespace {
+
+// A descriptor closed on every way out of the block, a refusal included.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -39,7 +47,8 @@ bool still_named(int fd, const std::string& path) {
 // only while we hold its lock: then no run is using it.
 void settle_leftover(const std::string& temp, const std::string& real_path, const std::string& input,
                      Leftover& leftover) {
-  int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  OpenFile file{::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+  int fd = file.fd;
   if (fd < 0) {
     if (errno == ENOENT) return;
     if (errno == ELOOP) in_the_way(temp, "a symbolic link");
@@ -67,7 +76,6 @@ void settle_leftover(const std::string& temp, const std::string& real_path, cons
       leftover.kept = kept;
     }
   }
-  ::close(fd);
 }
 
 }  // namespace

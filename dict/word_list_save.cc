@@ -41,7 +41,7 @@ std::string keep_new_words(const std::string& path, const std::vector<std::strin
   int fd = create_beside(path + ".unsaved", temp);
   if (fd < 0) return "";
   std::string text = text_of({}, words);
-  bool ok = write_all(fd, text.data(), text.size()) && step_fchmod(fd, 0644) == 0 && step_fsync(fd) == 0;
+  bool ok = write_all(fd, text.data(), text.size()) && step_fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   std::string kept = ok ? rename_to_unused(temp, path + ".unsaved") : "";
   if (kept.empty()) step_unlink(temp.c_str());
@@ -50,7 +50,7 @@ std::string keep_new_words(const std::string& path, const std::vector<std::strin
 
 std::string refusal(const std::string& why, const std::string& path, const std::vector<std::string>& added) {
   std::string m = why;
-  if (added.empty()) return m + "; nothing was added to it.";
+  if (added.empty()) return m + "; this session added no words to it.";
   std::string kept = keep_new_words(path, added);
   std::string n = std::to_string(added.size()) + (added.size() == 1 ? " word" : " words");
   if (kept.empty()) return m + "; the " + n + " added in this session could not be saved anywhere.";

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/removed_at_exit.h"
+
 namespace {
 
 std::string random_suffix() {
@@ -79,6 +81,27 @@ bool copy_beside(const std::string& path, const std::string& base, std::string& 
   return ok;
 }
 
+// Our temporary files are removed on the way out until they are renamed
+// into place (see removed_at_exit.h).
+struct Ours {
+  std::string name;
+  explicit Ours(const std::string& n) : name(n) {
+    EndingsHeld held;
+    remove_at_exit(name.c_str());
+  }
+  bool rename_to(const std::string& target) {
+    EndingsHeld held;
+    if (step_rename(name.c_str(), target.c_str()) != 0) return false;
+    keep_at_exit(name.c_str());
+    return true;
+  }
+  void drop() {
+    EndingsHeld held;
+    step_unlink(name.c_str());
+    keep_at_exit(name.c_str());
+  }
+};
+
 }  // namespace
 
 std::string link_target(const std::string& path) {
@@ -124,13 +147,14 @@ bool replace_file(const std::string& path, const std::function<bool(int fd)>& wr
     ::umask(mask);
     mode = 0644 & ~mask;
   }
+  Ours ours(temp);
   bool ok = write_content(fd);
   if (!ok) error = fail("cannot write", temp);
   if (ok && step_fchmod(fd, mode) != 0) ok = false, error = fail("cannot set the mode of", temp);
   if (ok && step_fsync(fd) != 0) ok = false, error = fail("cannot write", temp);
   if (::close(fd) != 0 && ok) ok = false, error = fail("cannot write", temp);
-  if (ok && step_rename(temp.c_str(), target.c_str()) != 0) ok = false, error = fail("cannot rename " + temp + " to", target);
-  if (!ok) step_unlink(temp.c_str());
+  if (ok && !ours.rename_to(target)) ok = false, error = fail("cannot rename " + temp + " to", target);
+  if (!ok) ours.drop();
   else sync_directory_of(target.c_str());
   return ok;
 }
@@ -144,9 +168,10 @@ bool make_backup(const std::string& path, const std::string& backup, std::string
     }
     if (!copy_beside(path, backup, temp, error)) return false;
   }
-  if (step_rename(temp.c_str(), backup.c_str()) != 0) {
+  Ours ours(temp);
+  if (!ours.rename_to(backup)) {
     error = fail("cannot rename " + temp + " to", backup);
-    step_unlink(temp.c_str());
+    ours.drop();
     return false;
   }
   return true;
