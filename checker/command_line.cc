@@ -16,7 +16,8 @@ const char* const USAGE_TEXT =
     "                  -len n    (2 <= n <= 9)\n"
     "                  -t[+-]\n"
     "                  -math[+-]\n"
-    "                  -percent[+-]                 or\n"
+    "                  -percent[+-]\n"
+    "                  -enc utf8|cp437|latin1       or\n"
     "       kavlin ?\n"
     "         to read the help screen.\n";
 
@@ -91,6 +92,11 @@ void parse_command_line(int argc, char** argv, CommandLine& cl, bool stdin_allow
     const char* rest = a[i] + 1;
     bool on = false;
     switch (ascii_lower(static_cast<unsigned char>(rest[0]))) {
+      case 'e':
+        if (strcasecmp(rest, "enc") != 0 || i + 1 >= n - 1) usage();
+        if (Encoding e; parse_encoding(a[++i], e)) cl.encoding = e;
+        else usage();
+        break;
       case 'b': case 'f': case 'u': case 'l': {
         bool valued = !strcasecmp(rest, "bd") || !strcasecmp(rest, "fd") || !strcasecmp(rest, "ud") ||
                       !strcasecmp(rest, "len");

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "base/encoding.h"
 
 #include "config/kavlin_cfg.h"
 
@@ -12,10 +15,11 @@ struct CommandLine {
   std::string fd_name;
   bool file_dic_given = false;
   bool t_on = false, t_off = false;
+  std::optional<Encoding> encoding;  // -enc; otherwise decided on the input
 };
 
 constexpr int MAX_NAME = 80;
-constexpr int MAX_ARGUMENTS = 12;
+constexpr int MAX_ARGUMENTS = 14;
 
 extern const char* const USAGE_TEXT;
 

@@ -22,8 +22,15 @@ bool from_ring(CheckRun& run, std::string& text) {
   LineRing& r = run.ring;
   r.current = r.current < 0 ? r.oldest : ring_step(r, r.current, 1);
   text = r.slots[r.current].text;
+  run.sc.foreign_letters = holds_foreign_letter(run.in.encoding, r.slots[r.current]);
   if (r.current == r.newest) run.replay = false;
   return true;
+}
+
+// Two spots hold the same word: the same letters, and where a letter has no
+// code page 437 form (all of them look alike), the same bytes.
+bool same_word(const CheckRun& run, const Spot& a, const Spot& b) {
+  return a.word == b.word && (!foreign_word(run, a.word) || a.raw == b.raw);
 }
 
 // The journal entry's word, settled by an older decision for all occurrences.
@@ -33,7 +40,7 @@ bool covered_by_older(CheckRun& run, const JournalEntry& e, int& code, std::stri
     const JournalEntry& older = j.entries[i];
     if (!older.decision) continue;
     const int later = decision_rule(decision_code(*older.decision)).later;
-    if (later >= 0 && older.spot.word == e.spot.word) {
+    if (later >= 0 && same_word(run, older.spot, e.spot)) {
       text = decision_first(*older.decision);
       if (!apply_replacement(run, text)) return false;
       code = later;
@@ -50,8 +57,11 @@ bool carry_out(CheckRun& run, const Decision& d) {
     return false;
   }
   const JournalEntry& e = run.journal.entries[run.journal.newest];
-  if (decision_rule(d.code).dictionary == EntryKind::extra)
-    add_entry(*run.sc.dict, added_text(d.code, e.spot.word, d.first, d.second).c_str(), EntryKind::extra);
+  if (decision_rule(d.code).dictionary == EntryKind::extra) {
+    const std::string added = added_text(d.code, e.spot.word, d.first, d.second);
+    if (foreign_word(run, added)) run.ignored_foreign.insert(e.spot.raw);
+    else add_entry(*run.sc.dict, added.c_str(), EntryKind::extra);
+  }
   return !changes_text(d.code) || apply_replacement(run, d.first);
 }
 
@@ -100,7 +110,9 @@ Step handle_word(CheckRun& run, std::string& text, int& pos) {
 bool record_found(CheckRun& run, const FoundWord& f) {
   LineRing& r = run.ring;
   if (kept_lines_through(r, r.current) <= f.lines_back) return false;
-  record_spot(run.journal, ring_step(r, r.current, -f.lines_back), f.start, f.word);
+  int slot = ring_step(r, r.current, -f.lines_back);
+  Spot& s = run.journal.entries[record_spot(run.journal, slot, f.start, f.word)].spot;
+  s.raw = raw_span(r.slots[slot], static_cast<std::size_t>(f.start), s.word.size());
   ++run.counts.unknown;
   return true;
 }
@@ -194,9 +206,10 @@ bool next_line(CheckRun& run, std::string& text) {
   }
   run.ring.current = keep_line(run.ring, run.journal, run.out, run.read);
   text = run.read.text;
+  run.sc.foreign_letters = holds_foreign_letter(run.in.encoding, run.read);
   ++run.counts.lines;
   run.ring.slots[run.ring.current].number = run.counts.lines;
-  run.counts.characters += static_cast<std::uint32_t>(text.size()) + 2;
+  run.counts.characters += static_cast<std::uint32_t>(raw_bytes(run.read).size()) + 2;
   return true;
 }
 
@@ -204,7 +217,8 @@ bool apply_replacement(CheckRun& run, const std::string& text) {
   if (journal_empty(run.journal)) return false;
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   std::string old = e.decision ? decision_first(*e.decision) : e.spot.word;
-  std::string& line = run.ring.slots[e.spot.line].text;
+  TextLine& kept = run.ring.slots[e.spot.line];
+  const std::string& line = kept.text;
   if (static_cast<std::size_t>(e.spot.position) + old.size() > line.size() ||
       line.compare(e.spot.position, old.size(), old) != 0) {
     // A fault of ours; the session and the user's earlier work go on.
@@ -214,7 +228,8 @@ bool apply_replacement(CheckRun& run, const std::string& text) {
     show_message(run, m.c_str());
     return false;
   }
-  line.replace(e.spot.position, old.size(), text);
+  replace_text(run.in.encoding, kept, static_cast<std::size_t>(e.spot.position), old.size(), text, e.spot.word,
+               e.spot.raw);
   run.ring.kept_bytes += static_cast<std::int64_t>(text.size()) - static_cast<std::int64_t>(old.size());
   run.file_changed = true;
   return true;
@@ -224,7 +239,9 @@ bool auto_decision(CheckRun& run, int& code, std::string& text) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   char word[WORD_STORE + 1];
   std::snprintf(word, sizeof word, "%s", e.spot.word.c_str());
-  if (check_word_case(*run.sc.dict, word, static_cast<int>(std::strlen(word)))) {
+  bool known = foreign_word(run, e.spot.word) ? run.ignored_foreign.count(e.spot.raw) > 0
+                                               : check_word_case(*run.sc.dict, word, static_cast<int>(std::strlen(word)));
+  if (known) {
     code = DEC_KNOWN;
     text.clear();
     return true;
@@ -232,10 +249,14 @@ bool auto_decision(CheckRun& run, int& code, std::string& text) {
   return covered_by_older(run, e, code, text);
 }
 
+bool foreign_word(const CheckRun& run, const std::string& word) {
+  return holds_foreign_letter(run.in.encoding, word);
+}
+
 RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::string& message) {
   if (run.out.fd < 0) open_output(run.out, input, backup);
   if (!run.out.leftover.notice.empty()) show_message(run, run.out.leftover.notice.c_str());
-  if (!open_line_input(run.in, input.c_str())) {
+  if (!open_line_input(run.in, input.c_str(), run.encoding)) {
     discard_output(run.out);
     zerror("Can't open \"%s\".", input.c_str());
   }
@@ -247,5 +268,6 @@ RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::str
   run.sc.fetch_context = &run;
   static const TexCommands no_commands;
   start_tex_state(run.tex, run.sc.commands ? *run.sc.commands : no_commands);
+  run.ignored_foreign.clear();
   return finish_run(run, scan_to_the_end(run), message);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "checker/journal.h"
-#include "checker/line_input.h"
+#include "base/line_input.h"
 #include "checker/line_ring.h"
 #include "checker/output_file.h"
 #include "scan/scanner.h"
@@ -53,8 +55,9 @@ struct DriverCounts {
 struct CheckRun {
   LineRing ring;
   Journal journal;
+  std::optional<Encoding> encoding;  // forced; otherwise decided on the file
   LineInput in;
-  InputLine read;             // the line last read from the file
+  TextLine read;              // the line last read from the file
   OutputFile out;
   ScanContext sc;
   DecisionHook hook;
@@ -63,6 +66,9 @@ struct CheckRun {
   bool file_changed = false;  // some kept line was changed
   bool input_open = false;
   TexState tex;
+  // Words with letters the code page lacks, ignored everywhere, by their
+  // bytes: no dictionary can hold them.
+  std::set<std::string> ignored_foreign;
 };
 
 enum class RunEnd { unchanged, written, discarded, refused };
@@ -79,6 +85,9 @@ bool apply_replacement(CheckRun& run, const std::string& text);
 // word (15) or an older replace-all or mark-all decision on the very same
 // word is still in the journal (16, 17; its text is put in).
 bool auto_decision(CheckRun& run, int& code, std::string& text);
+
+// A word holding a letter the code page lacks (of a transcoded document).
+bool foreign_word(const CheckRun& run, const std::string& word);
 
 // Checks the whole file and writes the result. The output is opened here
 // unless the caller has opened it already (kavlin does so before it takes

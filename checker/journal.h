@@ -14,6 +14,7 @@ struct Spot {
   int line = -1;      // slot of the kept line in the line ring
   int position = 0;   // of the word's first character in that line
   std::string word;   // as it stood in the text
+  std::string raw;    // the word's bytes in the document's encoding
 };
 
 struct JournalEntry {

@@ -29,10 +29,10 @@ int kept_lines_through(const LineRing& r, int slot) {
 
 void evict_oldest_line(LineRing& r, Journal& j, OutputFile& out, int needed) {
   do {
-    KeptLine& k = r.slots[r.oldest];
-    write_output_line(out, k.text.data(), static_cast<int>(k.text.size()), k.end);
+    TextLine& k = r.slots[r.oldest];
+    write_output_line(out, k);
     r.kept_bytes -= static_cast<std::int64_t>(k.text.size());
-    k = KeptLine{};
+    k = TextLine{};
     drop_entries_on_line(j, r.oldest);
     if (r.current == r.oldest) r.current = -1;
     if (r.oldest == r.newest) {
@@ -43,7 +43,7 @@ void evict_oldest_line(LineRing& r, Journal& j, OutputFile& out, int needed) {
   } while (r.kept_bytes + needed > r.budget);
 }
 
-int keep_line(LineRing& r, Journal& j, OutputFile& out, const InputLine& line) {
+int keep_line(LineRing& r, Journal& j, OutputFile& out, const TextLine& line) {
   int len = static_cast<int>(line.text.size());
   if (!ring_empty(r) && (r.kept_bytes + len > r.budget || ring_step(r, r.newest, 1) == r.oldest))
     evict_oldest_line(r, j, out, len);
@@ -52,8 +52,7 @@ int keep_line(LineRing& r, Journal& j, OutputFile& out, const InputLine& line) {
   } else {
     r.newest = ring_step(r, r.newest, 1);
   }
-  r.slots[r.newest].text = line.text;
-  r.slots[r.newest].end = line.end;
+  r.slots[r.newest] = line;
   r.kept_bytes += len;
   return r.newest;
 }

@@ -4,23 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "checker/line_input.h"
+#include "base/line_input.h"
 
 struct Journal;
 struct OutputFile;
 
-// One kept input line with the end it had, so that it goes out byte for
-// byte.
-struct KeptLine {
-  std::string text;
-  LineEnd end = LineEnd::lf;
-  std::uint32_t number = 0;  // in the input, from 1
-};
-
 // The recent lines of the input, oldest to newest in ring order; every line
 // before the oldest has been written out already.
 struct LineRing {
-  std::vector<KeptLine> slots;
+  std::vector<TextLine> slots;  // each with the bytes and the end it had, to go out as it came
   int oldest = -1, newest = -1;  // both -1 while empty
   int current = -1;              // the line being scanned; -1: before the oldest
   std::int64_t kept_bytes = 0;
@@ -37,7 +29,7 @@ bool ring_empty(const LineRing& r);
 int kept_lines_through(const LineRing& r, int slot);
 
 // Keeps a line read from the input, making room first. Returns its slot.
-int keep_line(LineRing& r, Journal& j, OutputFile& out, const InputLine& line);
+int keep_line(LineRing& r, Journal& j, OutputFile& out, const TextLine& line);
 
 // Writes out and drops the oldest lines, with their journal entries, until
 // `needed` more bytes fit in the budget; at least one line goes.

@@ -1,10 +1,11 @@
 // kavlist: prints the unknown words of a file, one per line, every
 // occurrence in order, as the interactive checker would stop at them.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "base/error.h"
-#include "checker/line_input.h"
+#include "base/line_input.h"
 #include "checker/startup.h"
 #include "scan/scanner.h"
 
@@ -14,12 +15,14 @@ bool go_on(const char*) { return true; }
 
 struct Reader {
   LineInput in;
-  InputLine line;
+  TextLine line;
+  ScanContext* sc = nullptr;
 };
 
 bool fetch(void* context, std::string& text) {
   auto* r = static_cast<Reader*>(context);
   if (!read_line(r->in, r->line)) return false;
+  r->sc->foreign_letters = holds_foreign_letter(r->in.encoding, r->line);
   text.swap(r->line.text);
   return true;
 }
@@ -28,6 +31,24 @@ bool fetch(void* context, std::string& text) {
 void tex_notice(void* context, std::uint32_t line, const char* text) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s:%lu: %s\n", static_cast<const char*>(context), static_cast<unsigned long>(line), text);
+}
+
+// The word as the input has it: its own bytes when it lies on the line
+// last read, else written in the input's encoding.
+void print_word(const Reader& r, const std::string& text, const FoundWord& f) {
+  std::size_t n = std::strlen(f.word);
+  const TextLine& l = r.line;  // its text is now `text`; its bytes and their places stay
+  bool here = !f.lines_back && text.compare(static_cast<std::size_t>(f.start), n, f.word) == 0;
+  if (here && l.raw.empty()) {
+    std::fputs(f.word, stdout);
+  } else if (here) {
+    std::string_view w = raw_span(l, static_cast<std::size_t>(f.start), n);
+    std::fwrite(w.data(), 1, w.size(), stdout);
+  } else {
+    std::string w = encode_text(r.in.encoding, f.word, "", "");
+    std::fwrite(w.data(), 1, w.size(), stdout);
+  }
+  std::fputc('\n', stdout);
 }
 
 }  // namespace
@@ -43,7 +64,7 @@ int main(int argc, char** argv) {
   load_dictionaries(s, *dict, InputUse::read, go_on);
 
   auto reader = std::make_unique<Reader>();
-  if (!open_line_input(reader->in, s.cl.input.c_str())) zerror("Can't open \"%s\".", s.cl.input.c_str());
+  if (!open_line_input(reader->in, s.cl.input.c_str(), s.cl.encoding)) zerror("Can't open \"%s\".", s.cl.input.c_str());
   ScanContext sc;
   sc.settings = s.cfg.scan;
   sc.commands = &s.commands;
@@ -52,6 +73,7 @@ int main(int argc, char** argv) {
   sc.fetch_context = reader.get();
   sc.notice = tex_notice;
   sc.notice_context = const_cast<char*>(s.cl.input.c_str());
+  reader->sc = &sc;
 
   static char out[1 << 16];
   std::setvbuf(stdout, out, _IOFBF, sizeof out);
@@ -64,8 +86,7 @@ int main(int argc, char** argv) {
     FoundWord f;
     do {
       if (!next_unknown_word(sc, text, pos, tex, f)) break;
-      std::fputs(f.word, stdout);
-      std::fputc('\n', stdout);
+      print_word(*reader, text, f);
     } while (pos < static_cast<int>(text.size()));
   }
   if (sc.settings.tex_mode) end_tex_input(sc, tex);

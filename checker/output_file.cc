@@ -115,8 +115,8 @@ bool same_content(const std::string& a, const std::string& b) {
 
 // The unread rest of the input, as it is.
 bool copy_rest(OutputFile& out, LineInput& in) {
-  InputLine line;
-  while (!in.ahead.empty() && read_line(in, line)) write_output_line(out, line.text.data(), static_cast<int>(line.text.size()), line.end);
+  TextLine line;
+  while (!in.ahead.empty() && read_line(in, line)) write_output_line(out, line);
   char block[4096];
   while (int n = read_rest(in, block, sizeof block)) {
     out.pending.append(block, n);
@@ -174,17 +174,16 @@ void open_output(OutputFile& out, const std::string& input, bool backup) {
   out.fd = create_temp_file(out.temp_path, out.real_path, input, out.leftover);
 }
 
-void write_output_line(OutputFile& out, const char* text, int len, LineEnd end) {
-  out.pending.append(text, len);
-  if (end == LineEnd::lf) out.pending += '\n';
-  else if (end == LineEnd::crlf) out.pending += "\r\n";
+void write_output_line(OutputFile& out, const TextLine& line) {
+  out.pending += raw_bytes(line);
+  if (line.end == LineEnd::lf) out.pending += '\n';
+  else if (line.end == LineEnd::crlf) out.pending += "\r\n";
   if (out.pending.size() >= BLOCK) flush_pending(out);
 }
 
 bool finish_output(OutputFile& out, const LineRing& ring, LineInput* in, std::string& message) {
   for (int i = ring.oldest; i >= 0; i = ring_step(ring, i, 1)) {
-    const KeptLine& k = ring.slots[i];
-    write_output_line(out, k.text.data(), static_cast<int>(k.text.size()), k.end);
+    write_output_line(out, ring.slots[i]);
     if (i == ring.newest) break;
   }
   if (in && !copy_rest(out, *in)) {

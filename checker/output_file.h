@@ -5,7 +5,7 @@
 #include <string>
 #include <sys/types.h>
 
-#include "checker/line_input.h"
+#include "base/line_input.h"
 #include "checker/temp_file.h"
 
 struct LineRing;
@@ -33,8 +33,9 @@ struct OutputFile {
 // fatal. `backup` as configured: no backup for an input named ".bak".
 void open_output(OutputFile& out, const std::string& input, bool backup);
 
-// The single place output lines are written: the text and its own line end.
-void write_output_line(OutputFile& out, const char* text, int len, LineEnd end);
+// The single place output lines are written: the line's bytes in the
+// document's encoding and its own line end.
+void write_output_line(OutputFile& out, const TextLine& line);
 
 // The end of a run that changed the text: the kept lines, then (when `in` is
 // still open) its unread rest byte for byte, then the backup is made and

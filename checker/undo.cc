@@ -14,7 +14,12 @@ void revert_decision(CheckRun& run) {
   const std::string word = e.spot.word;
   DictTable& t = *run.sc.dict;
   if (changes_text(code)) apply_replacement(run, word);
-  if (decision_rule(code).adds != Adds::nothing) delete_word(t, added_text(code, word, first, second).c_str());
+  if (decision_rule(code).adds != Adds::nothing) {
+    const std::string added = added_text(code, word, first, second);
+    bool ignored_by_bytes = decision_rule(code).dictionary == EntryKind::extra && foreign_word(run, added);
+    if (ignored_by_bytes) run.ignored_foreign.erase(e.spot.raw);
+    else delete_word(t, added.c_str());
+  }
 }
 
 void undo_to(CheckRun& run, int target, bool keep, std::string& text, int& pos) {

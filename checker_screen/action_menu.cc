@@ -112,7 +112,9 @@ int confirm_action(ActionMenu& m, int action, const std::string& w) {
       return zquery(v, fmt("Replace [%s] by [%s]?", w, t).c_str(), QUERY_OK_CANCEL) == 0 ? WITHOUT_ADDING : CANCELLED;
     }
     std::string probe = t;
-    if (check_word_case(*m.dict, probe.data(), static_cast<int>(probe.size()))) return GO_ON;
+    // A word with letters the code page lacks cannot be added anywhere.
+    if (foreign_word(*m.run, t) || check_word_case(*m.dict, probe.data(), static_cast<int>(probe.size())))
+      return GO_ON;
     zmessage(v, "[%s] does not exist in the dictionary.", t.c_str());
     std::vector<std::string> choices = {
         fmt("Add to \"%s\" and Replace", base_name(m.session->user_dic)),
@@ -146,6 +148,10 @@ bool carry_out(ActionMenu& m, int& code, const std::string& w, std::string& firs
   const EntryKind kind = rule.dictionary;
   if (kind == EntryKind::user || kind == EntryKind::file) {
     const std::string added = added_text(code, w, first, "");
+    if (foreign_word(*m.run, added)) {
+      zmessage(*m.v, "[%s] has letters that code page 437 lacks: no dictionary can hold it.", added.c_str());
+      return false;
+    }
     zmessage(*m.v, "%s", log_text(code, w, first, "", m.session->file_dic).c_str());
     if (!has_room(m, kind)) return false;
     std::optional<std::string> form = choose_capitalization(*m.v, *m.dict, added.c_str(), kind);

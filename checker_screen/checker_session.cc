@@ -52,10 +52,11 @@ void loading_dot(int block, void*) {
 }
 
 // The first lines of the file while the dictionaries load.
-void preview(Video& v, const std::string& path) {
+void preview(Video& v, const std::string& path, std::optional<Encoding> encoding) {
   LineInput in;
-  if (!open_line_input(in, path.c_str())) zerror("Can't find \"%s\".", path.c_str());
-  InputLine line;
+  if (!open_line_input(in, path.c_str(), encoding)) zerror("Can't find \"%s\".", path.c_str());
+  v.grid.foreign_letters = in.encoding != Encoding::cp437;
+  TextLine line;
   for (int row = TEXT_FIRST_ROW; row <= TEXT_LAST_ROW; ++row) {
     if (!read_line(in, line)) break;
     line.text.resize(std::min<std::size_t>(line.text.size(), 78));
@@ -100,7 +101,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   auto v = std::make_unique<Video>(s.profile);
   session_video = v.get();
   start_checker_screen(*v, s.cfg, backend);
-  preview(*v, s.cl.input);
+  preview(*v, s.cl.input, s.cl.encoding);
   auto dict = std::make_unique<DictTable>(s.profile);
   load_dictionaries(s, *dict, InputUse::rewrite, ask_in_box, loading, loading_dot, loading_list);
   zclrmsg(*v);
@@ -110,6 +111,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   run->sc.settings = s.cfg.scan;
   run->sc.commands = &s.commands;
   run->sc.dict = dict.get();
+  run->encoding = s.cl.encoding;
   auto menu = std::make_unique<ActionMenu>();
   init_action_menu(*menu, *v, *dict, *run, s);
   run->hook = DecisionHook{choose_action, message, show_statistics, undo_choice, nothing_to_undo, menu.get()};

@@ -62,16 +62,22 @@ int style_of(int attr, ColourMode mode) {
   return style;
 }
 
+// How a cell's character looks on the terminal.
+std::string_view glyph(const ScreenGrid& g, int col, int row) {
+  std::uint8_t c = cell_char(g, col, row);
+  return cp437_utf8(c == FOREIGN_LETTER_CELL && g.foreign_letters ? 0xFE : c);
+}
+
 // Rewriting unchanged cells is cheaper than a move over a short gap, as
 // long as they look as the pen draws.
 bool rewrite_gap(std::string& out, const Pen& pen, const ScreenGrid& g, const TermView& view, int col) {
   std::size_t cost = 0;
   for (int c = pen.col; c < col; ++c) {
     if (style_of(cell_attr(g, c, pen.row), view.colours) != pen.style) return false;
-    cost += cp437_utf8(cell_char(g, c, pen.row)).size();
+    cost += glyph(g, c, pen.row).size();
   }
   if (cost > cursor_forward_cost(col - pen.col)) return false;
-  for (int c = pen.col; c < col; ++c) out += cp437_utf8(cell_char(g, c, pen.row));
+  for (int c = pen.col; c < col; ++c) out += glyph(g, c, pen.row);
   return true;
 }
 
@@ -151,7 +157,7 @@ void set_attr(std::string& out, Pen& pen, const TermView& view, int attr) {
 void put_cell(std::string& out, Pen& pen, const ScreenGrid& g, const TermView& view, int row, int col) {
   move_to(out, pen, g, view, row, col);
   set_attr(out, pen, view, cell_attr(g, col, row));
-  out += cp437_utf8(cell_char(g, col, row));
+  out += glyph(g, col, row);
   // After the last column the cursor may wait to wrap: its place is unsure.
   if (++pen.col >= SCREEN_COLS) pen.row = pen.col = -1;
 }
@@ -185,6 +191,7 @@ const Rgb PC_COLOURS[16] = {
 std::string render_frame(const ScreenGrid* shown, const ScreenGrid& next, const TermView& view) {
   std::string out;
   Pen pen;
+  if (shown && shown->foreign_letters != next.foreign_letters) shown = nullptr;  // 0x98 changes its look
   if (!shown) {
     out += "\x1b[0m";  // SGR 0: plain colours for what lies beyond the grid
     out += "\x1b[2J";  // ED 2: erase the display

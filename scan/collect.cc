@@ -1,10 +1,11 @@
 #include "scan/collect.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "base/error.h"
+#include "base/line_input.h"
 #include "dict/case_lookup.h"
 #include "dict/edit.h"
 #include "dict/merge.h"
@@ -15,20 +16,17 @@
 namespace {
 
 struct FileLines {
-  std::FILE* f;
+  LineInput in;
+  TextLine read;
   unsigned line = 0;
-  char* buf = nullptr;  // getline's, grown to the longest line
-  std::size_t size = 0;
 };
 
-// A whole line without its line end, as the checker gets its lines.
-bool read_line(void* context, std::string& text) {
-  auto* in = static_cast<FileLines*>(context);
-  ssize_t n = ::getline(&in->buf, &in->size, in->f);
-  if (n < 0) return false;
-  ++in->line;
-  while (n > 0 && (in->buf[n - 1] == '\n' || in->buf[n - 1] == '\r')) --n;
-  text.assign(in->buf, static_cast<std::size_t>(n));
+// A whole line, as the scanner sees it.
+bool next_line(void* context, std::string& text) {
+  auto* f = static_cast<FileLines*>(context);
+  if (!read_line(f->in, f->read)) return false;
+  ++f->line;
+  text.swap(f->read.text);
   return true;
 }
 
@@ -36,7 +34,7 @@ struct Collector {
   DictTable& t;
   const char* path;
   ScanContext sc;
-  FileLines in;
+  FileLines& in;
   CollectPrint print;
   std::uint32_t candidates = 0, added = 0;
 
@@ -45,10 +43,10 @@ struct Collector {
   }
 };
 
-bool collect_word_end(void* context, ScanContext&, WordScan& w) {
+bool collect_word_end(void* context, ScanContext& sc, WordScan& w) {
   Collector& c = *static_cast<Collector*>(context);
   if (++c.candidates % 100 == 1) c.say(".");
-  if (!is_legitimate(w.word, false)) return false;
+  if (!is_legitimate(w.word, false) || holds_foreign_letter(sc, w.word, w.n)) return false;
   char form[WORD_STORE + 1];
   tex_lookup_form(w.word, form);
   if (check_word_case(c.t, form, static_cast<int>(std::strlen(form)))) return false;
@@ -72,32 +70,32 @@ void tex_notice(void* context, std::uint32_t line, const char* text) {
 }  // namespace
 
 std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,
-                            const TexCommands& commands, CollectPrint print) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) zerror("Can't find \"%s\".", path);
+                            const TexCommands& commands, CollectPrint print, std::optional<Encoding> encoding) {
+  auto lines = std::make_unique<FileLines>();
+  if (!open_line_input(lines->in, path, encoding)) zerror("Can't find \"%s\".", path);
   bool was_empty = t.user_count == 0;
-  Collector c{t, path, ScanContext{}, FileLines{f}, print};
+  Collector c{t, path, ScanContext{}, *lines, print};
   c.sc.settings = settings;
   c.sc.commands = &commands;
   c.sc.dict = &t;
   c.sc.checker_test = false;
-  c.sc.fetch = read_line;
-  c.sc.fetch_context = &c.in;
+  c.sc.fetch = next_line;
+  c.sc.fetch_context = lines.get();
   c.sc.notice = tex_notice;
   c.sc.notice_context = &c;
+  c.sc.foreign_letters = lines->in.encoding != Encoding::cp437;  // for the whole file: nothing slips through
   // The escape state and any open region go on from line to line.
   WordScan w;
   TexState state;
   start_tex_state(state, commands);
   std::string line;
-  while (read_line(&c.in, line)) {
+  while (next_line(lines.get(), line)) {
     c.sc.line = c.in.line;
     int pos = 0;
     scan_words(c.sc, w, line, pos, state, collect_word_end, &c);
   }
   if (settings.tex_mode) end_tex_input(c.sc, state);
-  std::free(c.in.buf);
-  std::fclose(f);
+  close_line_input(lines->in);
   if (was_empty && c.added) t.changed &= ~CHANGED_USER;
   return c.added;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "base/encoding.h"
 
 #include "dict/table.h"
 #include "scan/tex_commands.h"
@@ -11,6 +14,9 @@
 using CollectPrint = void (*)(const char* text);
 
 // Reads a text file with the scanner's rules and adds every legitimate word
-// that no dictionary knows to the user dictionary. Returns how many.
+// that no dictionary knows to the user dictionary. Returns how many. The
+// file may be in UTF-8 (its words go in as code page 437; words with letters
+// the code page lacks are left out); `encoding` overrides the decision.
 std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,
-                            const TexCommands& commands, CollectPrint print = nullptr);
+                            const TexCommands& commands, CollectPrint print = nullptr,
+                            std::optional<Encoding> encoding = std::nullopt);

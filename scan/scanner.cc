@@ -4,9 +4,14 @@
 
 #include "base/char_class.h"
 #include "dict/case_lookup.h"
+#include "base/encoding.h"
 #include "scan/tex_scan.h"
 #include "word/legitimacy.h"
 #include "word/tex_letters.h"
+
+bool holds_foreign_letter(const ScanContext& sc, const char* word, int n) {
+  return sc.foreign_letters && std::memchr(word, FOREIGN_LETTER, static_cast<std::size_t>(n));
+}
 
 namespace {
 
@@ -14,6 +19,7 @@ namespace {
 bool unknown_word_end(void*, ScanContext& sc, WordScan& w) {
   if (!is_legitimate(w.word, true, sc.settings)) return false;
   ++sc.words_checked;
+  if (holds_foreign_letter(sc, w.word, w.n)) return true;
   char form[WORD_STORE + 1];
   tex_lookup_form(w.word, form);
   return !check_word_case(*sc.dict, form, static_cast<int>(std::strlen(form)));

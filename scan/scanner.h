@@ -34,6 +34,10 @@ struct ScanContext {
   // The number of the line being scanned, set by the caller for every line it
   // hands over; the scanner counts the lines it fetches itself.
   std::uint32_t line = 0;
+  // The line may hold FOREIGN_LETTER, the stand-in for letters without a
+  // code page 437 form: a word holding one is unknown, never looked up.
+  // Whoever hands out lines sets it (holds_foreign_letter of the line).
+  bool foreign_letters = false;
   std::uint32_t words_checked = 0;
 };
 
@@ -60,6 +64,9 @@ struct FoundWord {
   // arguments: the word lies that many lines before the current one.
   int lines_back = 0;
 };
+
+// A word holding a letter that no dictionary can hold (see foreign_letters).
+bool holds_foreign_letter(const ScanContext& sc, const char* word, int n);
 
 // Scans `line` (of any length) from `pos` for the next word that is
 // legitimate, long enough and found in no dictionary (looked up as the

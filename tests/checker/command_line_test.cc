@@ -33,6 +33,7 @@ std::string parse(std::vector<std::string> args, bool stdin_allowed = false) {
   if (o.math_off) s += " math-";
   if (o.percent_on) s += " percent+";
   if (o.percent_off) s += " percent-";
+  if (cl.encoding) s += std::string(" enc=") + encoding_name(*cl.encoding);
   return s;
 }
 
@@ -65,8 +66,14 @@ TEST(CommandLine, OptionsAndTheirSpellings) {
       {{"-Percent-", "f"}, "input=f percent-"},
       {{"-percen", "f"}, "usage"},
       {{"-bd", "a", "-bd", "b", "f"}, "input=f bd=b"},  // a repeated option takes the later value
-      {{"-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "f"}, "input=f t+"},  // twelve
-      {{"-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "f"}, "usage"},  // thirteen
+      {{"-enc", "UTF-8", "f"}, "input=f enc=utf8"},
+      {{"-enc", "latin1", "-enc", "cp437", "f"}, "input=f enc=cp437"},
+      {{"-enc", "koi8", "f"}, "usage"},
+      {{"-enc", "f"}, "usage"},
+      // Every option once with its value takes fourteen arguments.
+      {{"-bd", "b", "-ud", "u", "-fd", "d", "-len", "3", "-t", "-math", "-percent", "-enc", "utf8", "f"},
+       "input=f bd=b ud=u fd=d len=3 t+ math+ percent+ enc=utf8"},
+      {{"-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "f"}, "usage"},  // fifteen
       {{std::string(81, 'n')}, "usage"},  // names longer than 80 characters are refused
       {{"-ud", std::string(81, 'u'), "f"}, "usage"},
       {{std::string(80, 'n')}, "input=" + std::string(80, 'n')},

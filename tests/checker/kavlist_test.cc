@@ -141,3 +141,24 @@ TEST_F(Kavlist, LongLinesAreCheckedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Words are printed in the input's encoding: UTF-8 in, UTF-8 out, code page
+// 437 in, code page 437 out; -enc overrides the decision.
+TEST_F(Kavlist, WordsInTheInputsEncoding) {
+  const std::string utf8 =
+      "caf\xC3\xA9 na\xC3\xAFv qzx\xC3\xA9 \xE2\x80\x94 don\xE2\x80\x99t isn\xE2\x80\x99t wrds\xE2\x80\x99 "
+      "\xC5\x92uvre \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 caf\xE9 qq\xC5\x91zz\n";
+  const std::string words =
+      "na\xC3\xAFv\nqzx\xC3\xA9\nwrds\n\xC5\x92uvre\n\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\ncaf\nqq\xC5\x91zz\n";
+  file("u.dic", "\x98uvre\n");  // y diaeresis: never taken for a letter the code page lacks
+  EXPECT_EQ(escaped(run({file("u.txt", utf8)}).out), escaped(words));
+  EXPECT_EQ(escaped(run({"-"}, utf8).out), escaped(words));  // standard input decides on what it reads
+  EXPECT_EQ(escaped(run({file("c.txt", "caf\x82 na\x8Bv qzx\x82\n")}).out), escaped("na\x8Bv\nqzx\x82\n"));
+  EXPECT_EQ(run({"-enc", "cp437", "u.txt"}).out.substr(0, 7), "caf\nna\n");  // as bytes of the code page
+  EXPECT_EQ(escaped(run({"-enc", "latin1", file("l.txt", "caf\xE9 na\xEFv\n")}).out), escaped("na\xEFv\n"));
+  EXPECT_EQ(run({"-enc", "ebcdic", "u.txt"}).status, 2);
+}
+
+}  // namespace

@@ -353,3 +353,64 @@ TEST_F(Session_, AFailedWriteBackIsSaidWholeAfterTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document in UTF-8: BOM, line ends, typographic punctuation, a CJK word,
+// an invalid byte and a letter the code page lacks all come back as they
+// were; only the decided words change, each in UTF-8.
+const std::string UTF8_DOC =
+    "\xEF\xBB\xBFSchr\xC3\xB6" "dinger\xE2\x80\x99s caf\xC3\xA9 \xE2\x80\x94 isn\xE2\x80\x99t \xE6\x9D\xB1\xE4\xBA\xAC na\xC3\xAFve?\r\n"
+    "Gr\xC3\xBC\xC3\x9F" "e from \xC5\x92uvre, \xFF bad byte, wrodng.\n";
+
+TEST_F(Session_, AUtf8DocumentComesBackByteForByteButForTheDecidedWords) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, 0x3920);            // Space: the CJK word is ignored
+  push_pause(h, 1);
+  push_key(h, key::ESC);          // naïve: typed "naïf", code page 437 letter and all
+  for (int c : {int{'n'}, int{'a'}, 0x8B, int{'f'}}) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1300);            // Alt-R
+  push_key(h, key::DOWN);         // not in the dictionary: "Ignore and Replace"
+  push_key(h, key::DOWN);
+  push_key(h, key::ENTER);
+  push_key(h, 0x3200);            // Alt-M: Grüße
+  push_key(h, 0x1E00);            // Alt-A on Œuvre is refused: no dictionary can hold it
+  push_key(h, 0x3200);            // Alt-M then
+  push_pause(h, 1);
+  push_key(h, key::ESC);
+  for (char c : std::string("wrong")) push_key(h, static_cast<std::uint16_t>(c));
+  push_key(h, 0x1300);            // Alt-R: wrodng
+  push_key(h, key::ENTER);        // "Exit"
+  EXPECT_EQ(run(UTF8_DOC), 0);
+  std::string want = UTF8_DOC;
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"na\xC3\xAFve", "na\xC3\xAF" "f"},
+           {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "eQQ"},
+           {"\xC5\x92uvre", "\xC5\x92uvreQQ"},
+           {"wrodng", "wrong"}})
+    want.replace(want.find(from), from.size(), to);
+  EXPECT_EQ(escaped(read_file(dir.file("doc.txt"))), escaped(want));
+  EXPECT_EQ(read_file(dir.file("mine.dic")), "");
+  EXPECT_TRUE(h.input.empty());
+}
+
+// The text window shows the document's characters, one cell each, with the
+// offered word marked on exactly its cells; letters the code page lacks show
+// as the stand-in.
+TEST_F(Session_, AUtf8DocumentIsShownAsItsCharacters) {
+  write_file(dir.file("mine.dic"), "");
+  EXPECT_EQ(run(UTF8_DOC), EXIT_SCRIPT_ENDED);  // the first word on offer: the CJK one
+  std::string row;
+  for (int c = 1; c <= 36; ++c) row.push_back(static_cast<char>(cell_char(h.shown, c, 6)));
+  EXPECT_EQ(escaped(row), escaped("Schr\x94" "dinger's caf\x82 \xC4 isn't \x98\x98 na\x8Bve?"));
+  EXPECT_TRUE(h.shown.foreign_letters);  // 0x98 shows as the stand-in square
+  std::uint8_t mark = cell_attr(h.shown, 28, 6);
+  EXPECT_NE(mark, cell_attr(h.shown, 27, 6));
+  EXPECT_EQ(cell_attr(h.shown, 29, 6), mark);
+  EXPECT_NE(cell_attr(h.shown, 30, 6), mark);
+  std::string edit;
+  for (int c = 1; c <= 3; ++c) edit.push_back(static_cast<char>(cell_char(h.shown, c, 13)));
+  EXPECT_EQ(escaped(edit), escaped("\x98\x98 "));
+}
+
+}  // namespace

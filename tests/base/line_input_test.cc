@@ -1,4 +1,4 @@
-#include "checker/line_input.h"
+#include "base/line_input.h"
 
 #include "test_support.h"
 
@@ -20,7 +20,7 @@ std::vector<std::string> lines(const std::string& bytes) {
   auto in = std::make_unique<LineInput>();
   EXPECT_TRUE(open_line_input(*in, dir.file("in").c_str()));
   std::vector<std::string> out;
-  InputLine line;
+  TextLine line;
   while (read_line(*in, line)) {
     const std::string& t = line.text;
     out.push_back((t.size() <= 10 ? t : std::to_string(t.size())) + " " + end_name(line.end));
@@ -68,7 +68,7 @@ TEST(LineInput, PeekedLinesAreTakenInTurn) {
   write_file(dir.file("in"), "one\n" + second + "\r\nthree\nrest\r\n");
   auto in = std::make_unique<LineInput>();
   ASSERT_TRUE(open_line_input(*in, dir.file("in").c_str()));
-  InputLine line;
+  TextLine line;
   ASSERT_TRUE(read_line(*in, line));
   std::vector<std::string> ahead;
   peek_lines(*in, 2, ahead);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/text_line.h"
+
+// Reads the lines of a document: every line is split at its line feed, and
+// a carriage return just before the line feed goes with the line end. The
+// document's encoding is decided once, when it is opened (or forced), and
+// every line is transcoded to code page 437 with the way back (TextLine).
+// All reading of documents goes through here.
+struct LineInput {
+  int fd = -1;
+  bool owns_fd = false;
+  bool eof = false;
+  bool failed = false;  // a read error ended the input early
+  Encoding encoding = Encoding::cp437;
+  bool decided = false;
+  bool plain = false;  // the whole input is ASCII: no line needs transcoding
+  int pos = 0, end = 0;
+  std::deque<TextLine> ahead;  // looked at (peek_lines), not yet taken
+  unsigned char buf[64 * 1024];
+};
+
+// Opens a file, or standard input for "-", and decides its encoding on the
+// whole file (on the first block of what is not a regular file); `forced`
+// overrides the decision. False when it cannot be read.
+bool open_line_input(LineInput& in, const char* path, std::optional<Encoding> forced = std::nullopt);
+void close_line_input(LineInput& in);
+
+// The next line, whole; false at the end of the input. A read error ends
+// the input too and sets `failed`.
+bool read_line(LineInput& in, TextLine& line);
+
+// Up to `count` lines after the last one taken, without taking them (for
+// showing the lines that follow a word).
+void peek_lines(LineInput& in, int count, std::vector<std::string>& out);
+
+// The input after the last line taken, as it is, up to `size` bytes at a
+// time; 0 at the end. For copying the part a run never read; lines looked
+// at with peek_lines are taken with read_line first.
+int read_rest(LineInput& in, char* buf, int size);
