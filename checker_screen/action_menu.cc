@@ -179,19 +179,19 @@ void init_action_menu(ActionMenu& m, Video& v, DictTable& dict, CheckRun& run, c
 
 int event_action(Video& v, std::uint16_t e, const ActionPanel& p) {
   switch (e) {
-    case 0x1700: return ACT_IGNORE;
-    case 0x3920: return shift_state(v, 1) ? ACT_IGNORE_ALL : ACT_IGNORE;
-    case 0x1300: return ACT_REPLACE;
+    case key::alt('i'): return ACT_IGNORE;
+    case key::SPACE: return shift_state(v, 1) ? ACT_IGNORE_ALL : ACT_IGNORE;
+    case key::alt('r'): return ACT_REPLACE;
     case key::ENTER: return p.action >= 0 ? p.action : ACT_REPLACE;
-    case 0x3200: return ACT_MARK;
-    case 0x2200: case 0x1709: return ACT_IGNORE_ALL;
-    case 0x1900: case 0x1312: return ACT_REPLACE_ALL;
+    case key::alt('m'): return ACT_MARK;
+    case key::alt('g'): case key::TAB: return ACT_IGNORE_ALL;
+    case key::alt('p'): case key::ctrl('r'): return ACT_REPLACE_ALL;
     case key::CTRL_ENTER: return p.action >= 0 ? -1 : ACT_REPLACE_ALL;
-    case 0x2500: case 0x320D: return ACT_MARK_ALL;
-    case 0x1E00: case 0x1C00: return ACT_ADD_USER;
-    case 0x1400: case 0x1B00: return ACT_ADD_FILE;
-    case 0x1600: return ACT_UNDO;
-    case key::ALT_X: return ACT_EXIT;
+    case key::alt('k'): case key::ctrl('m'): return ACT_MARK_ALL;
+    case key::alt('a'): case key::alt(key::ENTER): return ACT_ADD_USER;
+    case key::alt('t'): case key::alt(']'): return ACT_ADD_FILE;
+    case key::alt('u'): return ACT_UNDO;
+    case key::alt('x'): return ACT_EXIT;
     case LEFT_PRESSED: {
       Classified c = classify_event(v, e, p);
       if (c.action >= 0) return c.action;

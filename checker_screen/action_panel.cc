@@ -20,10 +20,10 @@ constexpr int EDIT_ROW = 13, EDIT_CELLS = 41, EDIT_MAX = 40;
 constexpr int UP[ACTION_COUNT] = {-1, 0, 1, -1, 3, 4, 2, 6, 7, 7};
 constexpr int DOWN[ACTION_COUNT] = {1, 2, 6, 4, 5, 6, 7, 8, 8, 9};
 
-// Alt-A, Alt-I, Tab, Alt-G, Alt-M, Ctrl-M, Alt-P, Alt-R, Ctrl-R, Alt-K, Alt-T,
-// Alt-U, Alt-X, Alt-Enter, Alt-], Enter, Ctrl-Enter, Space.
-constexpr std::uint16_t ACTION_KEYS[] = {0x1E00, 0x1700, 0x1709, 0x2200, 0x3200, 0x320D, 0x1900, 0x1300, 0x1312,
-                                         0x2500, 0x1400, 0x1600, 0x2D00, 0x1C00, 0x1B00, 0x1C0D, 0x1C0A, 0x3920};
+constexpr std::uint16_t ACTION_KEYS[] = {
+    key::alt('a'), key::alt('i'), key::TAB,        key::alt('g'),          key::alt('m'), key::ctrl('m'),
+    key::alt('p'), key::alt('r'), key::ctrl('r'),  key::alt('k'),          key::alt('t'), key::alt('u'),
+    key::alt('x'), key::alt(key::ENTER),           key::alt(']'),          key::ENTER,    key::CTRL_ENTER, key::SPACE};
 
 // A bright cell in the panel: the hot letter, a candidate's number.
 void mark_cell(Video& v, int col, int row) {
@@ -225,7 +225,7 @@ std::uint16_t edit_line(Video& v, ActionPanel& p) {
       zcursor(v, p.insert ? CURSOR_TALL : CURSOR_NORMAL);
       continue;
     }
-    bool typed_blank = e == 0x3920 && pos < len;
+    bool typed_blank = e == key::SPACE && pos < len;
     if (!typed_blank && (e == key::DOWN || classify_event(v, e, p).recognised)) {
       zcursor(v, CURSOR_HIDDEN);
       return e;
@@ -238,7 +238,7 @@ std::uint16_t edit_line(Video& v, ActionPanel& p) {
       case key::LEFT: if (pos > 0) --pos; break;
       case key::RIGHT: if (pos < len) ++pos; break;
       case key::CTRL_BACKSPACE: t.erase(0, pos), pos = 0; break;
-      case key::CTRL_T: t.erase(pos); break;
+      case key::ctrl('t'): t.erase(pos); break;
       case key::ESC: t.clear(), pos = 0; break;
       case key::INS:
         p.insert = !p.insert;
@@ -265,7 +265,7 @@ std::uint16_t edit_line(Video& v, ActionPanel& p) {
 std::uint16_t action_input(Video& v, ActionPanel& p) {
   for (;;) {
     std::uint16_t e = p.cand < 0 && p.action < 0 ? edit_line(v, p) : zpoll(v, true);
-    if (e == key::ALT_X) return e;
+    if (e == key::alt('x')) return e;
     p.hint = -1;
     if (e == key::F1) {
       if (p.help) p.help(v, p.help_ctx);

@@ -5,101 +5,20 @@
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace {
 
-using Key = std::uint16_t;
+using key::Key;
 
 constexpr unsigned char ESC = 0x1B;
 constexpr std::size_t MAX_SEQUENCE = 64;  // longer escape sequences are garbage
 
-constexpr Key KEY_ESC = 0x011B, KEY_BACKSPACE = 0x0E08, KEY_CTRL_BACKSPACE = 0x0E7F, KEY_TAB_CTRL_I = 0x1709,
-              KEY_ENTER = 0x1C0D, KEY_CTRL_ENTER = 0x1C0A, KEY_SPACE = 0x3920, KEY_SHIFT_TAB = 0x0F00,
-              KEY_CTRL_TAB = 0x9400, KEY_ALT_TAB = 0xA500, KEY_F1 = 0x3B00, KEY_F6 = 0x4000, KEY_F11 = 0x8500,
-              KEY_F12 = 0x8600, KEY_HOME = 0x4700, KEY_UP = 0x4800, KEY_PGUP = 0x4900, KEY_LEFT = 0x4B00,
-              KEY_RIGHT = 0x4D00, KEY_END = 0x4F00, KEY_DOWN = 0x5000, KEY_PGDN = 0x5100, KEY_INS = 0x5200,
-              KEY_DEL = 0x5300;
-
-// The US keyboard: the scan code of each printable character, and whether
-// it is typed with Shift.
-struct AsciiKey {
-  std::uint8_t scan = 0;
-  bool shift = false;
-};
-
-constexpr std::array<AsciiKey, 128> make_ascii_keys() {
-  std::array<AsciiKey, 128> t{};
-  struct Row {
-    const char* plain;
-    const char* shifted;
-    std::uint8_t first_scan;
-  };
-  constexpr Row rows[] = {{"1234567890-=", "!@#$%^&*()_+", 0x02},
-                          {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-                          {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
-                          {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B}};
-  for (const Row& r : rows)
-    for (int i = 0; r.plain[i]; ++i) {
-      auto scan = static_cast<std::uint8_t>(r.first_scan + i);
-      t[static_cast<unsigned char>(r.plain[i])] = {scan, false};
-      t[static_cast<unsigned char>(r.shifted[i])] = {scan, true};
-    }
-  t[' '] = {0x39, false};
-  return t;
-}
-
-constexpr std::array<AsciiKey, 128> ASCII_KEYS = make_ascii_keys();
-
-bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// The BIOS code of the key with Alt held, where the BIOS has one.
-Key alt_form(Key k) {
-  int scan = k >> 8;
-  if (scan >= 0x02 && scan <= 0x0D) return static_cast<Key>((scan + 0x76) << 8);  // Alt-1 .. Alt-=
-  if (scan >= 0x3B && scan <= 0x44) return static_cast<Key>((scan + 0x2D) << 8);  // Alt-F1 .. Alt-F10
-  if (scan >= 0x47 && scan <= 0x53) return static_cast<Key>((scan + 0x50) << 8);  // Alt-Home .. Alt-Del
-  if (k == KEY_F11 || k == KEY_F12) return static_cast<Key>((scan + 6) << 8);
-  if (scan == 0x39) return KEY_SPACE;
-  if (scan == 0x0F) return KEY_ALT_TAB;
-  if (scan >= 0x01 && scan <= 0x35) return static_cast<Key>(scan << 8);  // letters, Esc, Enter, punctuation
-  return k;
-}
-
-Key ctrl_form(Key k) {
-  int scan = k >> 8, c = k & 0xFF;
-  if (is_letter(c)) return static_cast<Key>((k & 0xFF00) | (c & 0x1F));
-  if (scan >= 0x3B && scan <= 0x44 && c == 0) return static_cast<Key>((scan + 0x23) << 8);  // Ctrl-F1 ..
-  switch (k) {
-    case KEY_ENTER: return KEY_CTRL_ENTER;
-    case KEY_BACKSPACE: return KEY_CTRL_BACKSPACE;
-    case KEY_HOME: return 0x7700;
-    case KEY_UP: return 0x8D00;
-    case KEY_PGUP: return 0x8400;
-    case KEY_LEFT: return 0x7300;
-    case KEY_RIGHT: return 0x7400;
-    case KEY_END: return 0x7500;
-    case KEY_DOWN: return 0x9100;
-    case KEY_PGDN: return 0x7600;
-    case KEY_INS: return 0x9200;
-    case KEY_DEL: return 0x9300;
-    case KEY_F11: return 0x8900;
-    case KEY_F12: return 0x8A00;
-    default: return k;
-  }
-}
-
-Key shift_form(Key k) {
-  int scan = k >> 8;
-  if (scan >= 0x3B && scan <= 0x44 && (k & 0xFF) == 0) return static_cast<Key>((scan + 0x19) << 8);  // Shift-F1 ..
-  if (k == KEY_F11 || k == KEY_F12) return static_cast<Key>((scan + 2) << 8);
-  return k;
-}
-
 // Alt wins over Ctrl over Shift, as in the BIOS.
 Key with_modifiers(Key k, int mods) {
-  if (mods & MOD_ALT) return alt_form(k);
-  if (mods & MOD_CTRL) return ctrl_form(k);
-  if (mods & MOD_SHIFT) return shift_form(k);
+  if (mods & MOD_ALT) return key::alt(k);
+  if (mods & MOD_CTRL) return key::ctrl(k);
+  if (mods & MOD_SHIFT) return key::shift(k);
   return k;
 }
 
@@ -124,20 +43,20 @@ DecodedInput partial() { return DecodedInput{}; }
 // One byte below 80h other than ESC.
 DecodedInput decode_byte(unsigned char c) {
   switch (c) {
-    case 0x00: return key_event(KEY_SPACE, MOD_CTRL, 1);  // Ctrl-Space
-    case 0x08: return key_event(KEY_CTRL_BACKSPACE, MOD_CTRL, 1);
-    case 0x09: return key_event(KEY_TAB_CTRL_I, MOD_CTRL, 1);
-    case 0x0A: return key_event(KEY_CTRL_ENTER, MOD_CTRL, 1);
-    case 0x0D: return key_event(KEY_ENTER, 0, 1);
+    case 0x00: return key_event(key::SPACE, MOD_CTRL, 1);  // Ctrl-Space
+    case 0x08: return key_event(key::CTRL_BACKSPACE, MOD_CTRL, 1);
+    case 0x09: return key_event(key::TAB, MOD_CTRL, 1);
+    case 0x0A: return key_event(key::CTRL_ENTER, MOD_CTRL, 1);
+    case 0x0D: return key_event(key::ENTER, 0, 1);
     case 0x1C: return key_event(0x2B1C, MOD_CTRL, 1);  // Ctrl-backslash
     case 0x1D: return key_event(0x1B1D, MOD_CTRL, 1);  // Ctrl-]
     case 0x1E: return key_event(0x071E, MOD_CTRL, 1);  // Ctrl-6
     case 0x1F: return key_event(0x0C1F, MOD_CTRL, 1);  // Ctrl-minus
-    case 0x7F: return key_event(KEY_BACKSPACE, 0, 1);
+    case 0x7F: return key_event(key::BACKSPACE, 0, 1);
     default: break;
   }
-  if (c < 0x20) return key_event(static_cast<Key>(ASCII_KEYS['a' + c - 1].scan << 8 | c), MOD_CTRL, 1);
-  AsciiKey k = ASCII_KEYS[c];
+  if (c < 0x20) return key_event(static_cast<Key>(key::ASCII_KEYS['a' + c - 1].scan << 8 | c), MOD_CTRL, 1);
+  key::AsciiKey k = key::ASCII_KEYS[c];
   return key_event(static_cast<Key>(k.scan << 8 | c), k.shift ? MOD_SHIFT : 0, 1);
 }
 
@@ -225,16 +144,16 @@ Sequence parse_sequence(std::string_view in) {
 
 Key letter_key(char final) {
   switch (final) {
-    case 'A': return KEY_UP;
-    case 'B': return KEY_DOWN;
-    case 'C': return KEY_RIGHT;
-    case 'D': return KEY_LEFT;
-    case 'H': return KEY_HOME;
-    case 'F': return KEY_END;
-    case 'P': return KEY_F1;
-    case 'Q': return KEY_F1 + 0x100;
-    case 'R': return KEY_F1 + 0x200;
-    case 'S': return KEY_F1 + 0x300;
+    case 'A': return key::UP;
+    case 'B': return key::DOWN;
+    case 'C': return key::RIGHT;
+    case 'D': return key::LEFT;
+    case 'H': return key::HOME;
+    case 'F': return key::END;
+    case 'P': return key::F1;
+    case 'Q': return key::F2;
+    case 'R': return key::F3;
+    case 'S': return key::F4;
     default: return 0;
   }
 }
@@ -242,18 +161,18 @@ Key letter_key(char final) {
 // CSI n ~ (VT220 and xterm numbering).
 Key tilde_key(int n) {
   switch (n) {
-    case 1: case 7: return KEY_HOME;
-    case 2: return KEY_INS;
-    case 3: return KEY_DEL;
-    case 4: case 8: return KEY_END;
-    case 5: return KEY_PGUP;
-    case 6: return KEY_PGDN;
-    case 23: return KEY_F11;
-    case 24: return KEY_F12;
+    case 1: case 7: return key::HOME;
+    case 2: return key::INS;
+    case 3: return key::DEL;
+    case 4: case 8: return key::END;
+    case 5: return key::PGUP;
+    case 6: return key::PGDN;
+    case 23: return key::F11;
+    case 24: return key::F12;
     default: break;
   }
-  if (n >= 11 && n <= 15) return static_cast<Key>(KEY_F1 + ((n - 11) << 8));
-  if (n >= 17 && n <= 21) return static_cast<Key>(KEY_F6 + ((n - 17) << 8));
+  if (n >= 11 && n <= 15) return static_cast<Key>(key::F1 + ((n - 11) << 8));  // F1 .. F5
+  if (n >= 17 && n <= 21) return static_cast<Key>(key::F6 + ((n - 17) << 8));  // F6 .. F10
   return 0;
 }
 
@@ -262,15 +181,15 @@ DecodedInput codepoint_key(int cp, int param, std::size_t length) {
   int mods = xterm_modifiers(param);
   Key k = 0;
   if (cp == 9) {
-    k = mods & MOD_ALT ? KEY_ALT_TAB : mods & MOD_CTRL ? KEY_CTRL_TAB : mods & MOD_SHIFT ? KEY_SHIFT_TAB : KEY_TAB_CTRL_I;
+    k = mods & MOD_ALT ? key::ALT_TAB : mods & MOD_CTRL ? key::CTRL_TAB : mods & MOD_SHIFT ? key::SHIFT_TAB : key::TAB;
     return key_event(k, mods, length);
   }
-  if (cp == 13) k = KEY_ENTER;
-  else if (cp == 27) k = KEY_ESC;
-  else if (cp == 8 || cp == 127) k = KEY_BACKSPACE;
+  if (cp == 13) k = key::ENTER;
+  else if (cp == 27) k = key::ESC;
+  else if (cp == 8 || cp == 127) k = key::BACKSPACE;
   else if (cp >= 0x20 && cp < 0x7F) {
     if ((mods & MOD_SHIFT) && cp >= 'a' && cp <= 'z') cp -= 'a' - 'A';
-    k = static_cast<Key>(ASCII_KEYS[cp].scan << 8 | cp);
+    k = static_cast<Key>(key::ASCII_KEYS[cp].scan << 8 | cp);
   } else if (int b = cp437_from_unicode(static_cast<char32_t>(cp)); b > 0) {
     k = static_cast<Key>(b);
   }
@@ -319,7 +238,7 @@ DecodedInput csi_event(const Sequence& s) {
     case '$': k = tilde_key(p[0]), mods = MOD_SHIFT; break;
     case '@': k = tilde_key(p[0]), mods = MOD_CTRL | MOD_SHIFT; break;
     case 'u': return codepoint_key(p[0], p[1], s.length);
-    case 'Z': return key_event(KEY_SHIFT_TAB, MOD_SHIFT, s.length);
+    case 'Z': return key_event(key::SHIFT_TAB, MOD_SHIFT, s.length);
     case 'a': case 'b': case 'c': case 'd':  // rxvt Shift-arrows
       k = letter_key(static_cast<char>(s.final - 'a' + 'A')), mods = MOD_SHIFT;
       break;
@@ -333,11 +252,11 @@ DecodedInput ss3_event(const Sequence& s) {
   if (s.marker || s.odd) return no_match(s.length);
   if (s.final >= 'a' && s.final <= 'd') {  // rxvt Ctrl-arrows
     Key k = letter_key(static_cast<char>(s.final - 'a' + 'A'));
-    return key_event(ctrl_form(k), MOD_CTRL, s.length);
+    return key_event(key::ctrl(k), MOD_CTRL, s.length);
   }
   // The keypad in application mode, as the BIOS reports the PC keypad.
   constexpr std::string_view keypad_finals = "MjklmnopqrstuvwxyX";
-  constexpr Key keypad_keys[] = {KEY_ENTER, 0x372A, 0x4E2B, 0x332C, 0x4A2D, 0x532E, 0x352F, 0x5230, 0x4F31,
+  constexpr Key keypad_keys[] = {key::ENTER, 0x372A, 0x4E2B, 0x332C, 0x4A2D, 0x532E, 0x352F, 0x5230, 0x4F31,
                                  0x5032,    0x5133, 0x4B34, 0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939, 0x0D3D};
   if (std::size_t i = keypad_finals.find(s.final); i != std::string_view::npos)
     return key_event(keypad_keys[i], 0, s.length);
@@ -353,7 +272,7 @@ DecodedInput decode_sequence(std::string_view in, bool paused) {
   bool csi = in[1] == '[';
   if (csi && in.size() >= 3 && in[2] == '[') {  // Linux console F1 .. F5: ESC [ [ A .. E
     if (in.size() == 3) return paused ? no_match(3) : partial();
-    if (in[3] >= 'A' && in[3] <= 'E') return key_event(static_cast<Key>(KEY_F1 + ((in[3] - 'A') << 8)), 0, 4);
+    if (in[3] >= 'A' && in[3] <= 'E') return key_event(static_cast<Key>(key::F1 + ((in[3] - 'A') << 8)), 0, 4);
     return no_match(3);
   }
   Sequence s = parse_sequence(in);
@@ -368,20 +287,20 @@ DecodedInput decode_sequence(std::string_view in, bool paused) {
     if (!paused) return partial();
     if (in.size() > 2) return no_match(in.size());
     DecodedInput d = decode_byte(static_cast<unsigned char>(in[1]));
-    return key_event(alt_form(d.key), d.modifiers | MOD_ALT, 2);
+    return key_event(key::alt(d.key), d.modifiers | MOD_ALT, 2);
   }
   return csi ? csi_event(s) : ss3_event(s);
 }
 
 // ESC and what follows it: Esc, a sequence, or a key typed with Alt.
 DecodedInput decode_escape(std::string_view in, bool paused) {
-  if (in.size() == 1) return paused ? key_event(KEY_ESC, 0, 1) : partial();
+  if (in.size() == 1) return paused ? key_event(key::ESC, 0, 1) : partial();
   auto next = static_cast<unsigned char>(in[1]);
   if (next == '[' || next == 'O') return decode_sequence(in, paused);
-  if (next == ESC) return key_event(KEY_ESC, 0, 1);  // Esc pressed twice, not Alt-Esc
+  if (next == ESC) return key_event(key::ESC, 0, 1);  // Esc pressed twice, not Alt-Esc
   DecodedInput d = next < 0x80 ? decode_byte(next) : decode_utf8(in.substr(1), paused);
   if (d.status == InputStatus::key) {
-    d.key = alt_form(d.key);
+    d.key = key::alt(d.key);
     d.modifiers |= MOD_ALT;
   }
   if (d.status != InputStatus::partial) d.length += 1;

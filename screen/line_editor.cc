@@ -1,7 +1,7 @@
 #include "screen/line_editor.h"
 
-#include "screen/input.h"
 #include "base/char_class.h"
+#include "screen/input.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ bool edit_key(LineEdit& e, std::uint16_t k) {
       e.cursor = from;
       return true;
     }
-    case key::CTRL_T: {
+    case key::ctrl('t'): {
       if (e.cursor >= len) return true;
       int to = e.cursor + 1;
       if (is_word_letter(static_cast<unsigned char>(e.text[e.cursor])))

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "dict/edit.h"
+#include "platform/keys.h"
 #include "test_support.h"
 
 namespace {
@@ -71,19 +72,19 @@ bool poll_script(void* ctx, std::uint16_t& event, int& action) {
   event = s.events.front();
   s.events.pop_front();
   action = -1;
-  return event == 0x1700 || event == 0x2200;
+  return event == key::alt('i') || event == key::alt('g');
 }
 
 TEST(GenerateCandidates, AnActionKeyStopsTheGeneration) {
   Dictionary d({"lose", "loosen"});
-  Script s{{0x1E61, 0x1700, 0x2200}};  // a, Alt-I, Alt-G
+  Script s{{key::typed('a'), key::alt('i'), key::alt('g')}};
   const ReplacementCandidates r = generate_candidates(d.t, "loose", {poll_script, &s});
   EXPECT_TRUE(r.interrupted);
-  EXPECT_EQ(r.event, 0x1700);
+  EXPECT_EQ(r.event, key::alt('i'));
   EXPECT_EQ(r.action, -1);
-  EXPECT_EQ(s.events, std::deque<std::uint16_t>{0x2200});  // the letter was dropped, nothing asked after
+  EXPECT_EQ(s.events, std::deque<std::uint16_t>{key::alt('g')});  // the letter was dropped, nothing asked after
 
-  Script letters{{0x1E61, 0x1E61, 0x1E61}};
+  Script letters{{key::typed('a'), key::typed('a'), key::typed('a')}};
   const ReplacementCandidates typed = generate_candidates(d.t, "loose", {poll_script, &letters});
   EXPECT_FALSE(typed.interrupted);
   EXPECT_EQ(typed.words, (Words{"loosen", "lose"}));

@@ -51,13 +51,13 @@ TEST_F(Panel, DigitsChooseCandidates) {
 
 TEST_F(Panel, EditLineSpaceAndEscape) {
   push_key(h, key::ESC);       // empties the text and stays
-  push_key(h, 0x1E61);         // a
+  push_key(h, key::typed('a'));
   push_key(h, key::LEFT);
-  push_key(h, 0x3920);         // a blank before the a
+  push_key(h, key::SPACE);     // a blank before the a
   push_key(h, key::END);
   push_key(h, digit(4));       // digits are not word characters: nothing
-  push_key(h, 0x3920);         // at the end: Ignore
-  EXPECT_EQ(action_input(v, p), 0x3920);
+  push_key(h, key::SPACE);     // at the end: Ignore
+  EXPECT_EQ(action_input(v, p), key::SPACE);
   EXPECT_EQ(p.edit, " a");
 }
 
@@ -93,7 +93,7 @@ TEST_F(Panel, ClicksOnTheEditLineCandidatesAndActions) {
   candidates(3);
   show_candidates(v, p);
   push_click(h, 6, 13);    // the sixth cell of the edit line: the cursor goes before the 6th character
-  push_key(h, 0x1E61);     // a
+  push_key(h, key::typed('a'));
   push_click(h, 55, 17);   // Mark
   EXPECT_EQ(action_input(v, p), LEFT_PRESSED);
   EXPECT_EQ(p.action, ACT_MARK);
@@ -101,7 +101,7 @@ TEST_F(Panel, ClicksOnTheEditLineCandidatesAndActions) {
   p.edit = "abcdefgh";
   p.cand = p.action = -1;
   push_click(h, 6, 13);
-  push_key(h, 0x2D78);     // x
+  push_key(h, key::typed('x'));
   push_click(h, 4, 16);    // candidate 1
   EXPECT_EQ(action_input(v, p), LEFT_PRESSED);
   EXPECT_EQ(p.edit, "abcdexfgh");

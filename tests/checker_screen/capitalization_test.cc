@@ -25,7 +25,7 @@ struct Capitalization : ScreenTest {
 };
 
 TEST_F(Capitalization, ShiftAddsTheWordAsTyped) {
-  push_key(h, 0x1E00, MOD_SHIFT | MOD_ALT);  // Alt-Shift-A chose the add
+  push_key(h, key::alt('a'), MOD_SHIFT | MOD_ALT);  // Alt-Shift-A chose the add
   zpoll(v, true);
   EXPECT_EQ(choose_capitalization(v, t, "NASA", EntryKind::user), "NASA");
   EXPECT_TRUE(lookup_word(t, "NASA"));

@@ -39,10 +39,10 @@ struct Session_ : testing::Test {
 
 TEST_F(Session_, MarkIgnoreAllAndAdd) {
   write_file(dir.file("mine.dic"), "");
-  push_key(h, 0x3200);  // Alt-M: Teh
-  push_key(h, 0x2200);  // Alt-G: qzxv, and its later occurrence settles by itself
-  push_key(h, 0x1E00);  // Alt-A: wrdz into the user dictionary
-  push_key(h, key::ENTER);  // "Exit" on the statistics screen
+  push_key(h, key::alt('m'));  // Teh
+  push_key(h, key::alt('g'));  // qzxv, and its later occurrence settles by itself
+  push_key(h, key::alt('a'));  // wrdz into the user dictionary
+  push_key(h, key::ENTER);     // "Exit" on the statistics screen
   EXPECT_EQ(run("Teh qzxv\r\nqzxv wrdz end\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "TehQQ qzxv\r\nqzxv wrdz end\n");
   EXPECT_EQ(read_file(dir.file("doc.txt.bak")), "Teh qzxv\r\nqzxv wrdz end\n");
@@ -53,7 +53,7 @@ TEST_F(Session_, MarkIgnoreAllAndAdd) {
 
 TEST_F(Session_, ExitWithoutChangesLeavesEverythingAsItWas) {
   write_file(dir.file("mine.dic"), "");
-  push_key(h, key::ALT_X);
+  push_key(h, key::alt('x'));
   EXPECT_EQ(run("qzxv here\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv here\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("doc.txt.bak")));
@@ -62,15 +62,15 @@ TEST_F(Session_, ExitWithoutChangesLeavesEverythingAsItWas) {
 
 TEST_F(Session_, ExitAfterAChangeAsksWhetherToSave) {
   write_file(dir.file("mine.dic"), "");
-  push_key(h, 0x3200);     // Alt-M on the first word
-  push_key(h, key::ALT_X); // on the second
-  push_key(h, key::RIGHT); // "No"
+  push_key(h, key::alt('m'));  // mark the first word
+  push_key(h, key::alt('x'));  // on the second
+  push_key(h, key::RIGHT);     // "No"
   push_key(h, key::ENTER);
   EXPECT_EQ(run("qzxv wrdz\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv wrdz\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file(".doc.txt.kavlin-tmp")));
-  push_key(h, 0x3200);
-  push_key(h, key::ALT_X);
+  push_key(h, key::alt('m'));
+  push_key(h, key::alt('x'));
   push_key(h, key::ENTER);  // "Yes": the rest is copied as it was
   EXPECT_EQ(run("qzxv wrdz\nmore qqqq\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxvQQ wrdz\nmore qqqq\n");
@@ -78,8 +78,8 @@ TEST_F(Session_, ExitAfterAChangeAsksWhetherToSave) {
 
 TEST_F(Session_, StatisticsAtTheEndOfTheFile) {
   write_file(dir.file("mine.dic"), "");
-  push_key(h, 0x3200);           // mark the first
-  push_key(h, 0x3920);           // ignore the second
+  push_key(h, key::alt('m'));    // mark the first
+  push_key(h, key::SPACE);       // ignore the second
   push_key(h, key::RIGHT);       // "Cancel": the undo box
   push_key(h, key::ENTER);
   push_key(h, key::ESC);         // nothing undone: asked again
@@ -103,7 +103,7 @@ TEST_F(Session_, TypedReplacementThatIsUnknownAsksWhereToAdd) {
   push_pause(h, 1);               // typed while candidates are made, keys would be lost
   push_key(h, key::ESC);          // empty the edit line
   for (char c : std::string("zork")) push_key(h, static_cast<std::uint16_t>(c));
-  push_key(h, 0x1300);            // Alt-R
+  push_key(h, key::alt('r'));
   push_key(h, key::DOWN);         // "Add to doc.dic and Replace"
   push_key(h, key::ENTER);
   push_key(h, key::ENTER);        // "Exit"
@@ -122,10 +122,10 @@ TEST_F(Session_, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
   push_pause(h, 1);
   push_key(h, key::ESC);
   for (char c : std::string("the")) push_key(h, static_cast<std::uint16_t>(c));
-  push_key(h, 0x1900);      // Alt-P: replace all teh
-  push_key(h, 0x3920);      // Teh differs: asked, ignored once
-  push_key(h, 0x3920);      // and again
-  push_key(h, key::ENTER);  // Exit at the end
+  push_key(h, key::alt('p'));  // replace all teh
+  push_key(h, key::SPACE);     // Teh differs: asked, ignored once
+  push_key(h, key::SPACE);     // and again
+  push_key(h, key::ENTER);     // Exit at the end
   EXPECT_EQ(run("teh cat, Teh\nteh dog, teh\nTeh end\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "the cat, Teh\nthe dog, the\nTeh end\n");
 }
@@ -141,10 +141,10 @@ TEST_F(Session_, ADecisionWhoseLogLineIsTooLongIsRefused) {
   push_pause(h, 1);
   push_key(h, key::ESC);
   for (char c : repl) push_key(h, static_cast<std::uint16_t>(c));
-  push_key(h, 0x1900);      // Alt-P: replace all by an unknown word
-  push_key(h, key::DOWN);   // add it to the file dictionary: the log would not fit
+  push_key(h, key::alt('p'));  // replace all by an unknown word
+  push_key(h, key::DOWN);      // add it to the file dictionary: the log would not fit
   push_key(h, key::ENTER);
-  push_key(h, 0x3920);      // the word is offered again: ignore it
+  push_key(h, key::SPACE);  // the word is offered again: ignore it
   push_key(h, key::ENTER);  // Exit
   EXPECT_EQ(run(word + "\n", {"-fd", fd}), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), word + "\n");
@@ -155,7 +155,6 @@ TEST_F(Session_, ADecisionWhoseLogLineIsTooLongIsRefused) {
 
 namespace {
 
-constexpr std::uint16_t ALT_M = 0x3200, ALT_U = 0x1600, ALT_A = 0x1E00, SPACE = 0x3920;
 
 void undo_further(Headless& h) {
   push_key(h, key::DOWN);
@@ -165,12 +164,12 @@ void undo_further(Headless& h) {
 
 TEST_F(Session_, UndoFurtherBackToNothingThenCheckingStartsAgain) {
   write_file(dir.file("mine.dic"), "");
-  for (int i = 0; i < 3; ++i) push_key(h, ALT_M);
-  push_key(h, ALT_U);       // at the fourth word
+  for (int i = 0; i < 3; ++i) push_key(h, key::alt('m'));
+  push_key(h, key::alt('u'));  // at the fourth word
   for (int i = 0; i < 3; ++i) undo_further(h);
-  push_key(h, key::ENTER);  // "Nothing to undo."
-  push_key(h, ALT_M);       // the first word is offered again
-  for (int i = 0; i < 3; ++i) push_key(h, SPACE);
+  push_key(h, key::ENTER);     // "Nothing to undo."
+  push_key(h, key::alt('m'));  // the first word is offered again
+  for (int i = 0; i < 3; ++i) push_key(h, key::SPACE);
   push_key(h, key::ENTER);  // Exit
   EXPECT_EQ(run("aaq bbq\nccq ddq\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "aaqQQ bbq\nccq ddq\n");
@@ -179,22 +178,22 @@ TEST_F(Session_, UndoFurtherBackToNothingThenCheckingStartsAgain) {
 
 TEST_F(Session_, UndoAtTheFirstWordHasNothingToUndo) {
   write_file(dir.file("mine.dic"), "");
-  push_key(h, ALT_U);
-  push_key(h, key::ENTER);  // "Nothing to undo."
-  push_key(h, ALT_M);       // the same word again
-  push_key(h, key::ENTER);  // Exit
+  push_key(h, key::alt('u'));
+  push_key(h, key::ENTER);     // "Nothing to undo."
+  push_key(h, key::alt('m'));  // the same word again
+  push_key(h, key::ENTER);     // Exit
   EXPECT_EQ(run("aaq\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "aaqQQ\n");
 }
 
 TEST_F(Session_, UndoAnAddTakesTheWordOutAgain) {
   write_file(dir.file("mine.dic"), "");
-  push_key(h, ALT_A);       // aaq into the user dictionary
-  push_key(h, ALT_U);       // at bbq: undo the add
+  push_key(h, key::alt('a'));  // aaq into the user dictionary
+  push_key(h, key::alt('u'));  // at bbq: undo the add
   push_key(h, key::ENTER);
-  push_key(h, SPACE);       // aaq is offered again: ignore it
-  push_key(h, SPACE);       // bbq
-  push_key(h, SPACE);       // and the second aaq is unknown again
+  push_key(h, key::SPACE);  // aaq is offered again: ignore it
+  push_key(h, key::SPACE);  // bbq
+  push_key(h, key::SPACE);  // and the second aaq is unknown again
   push_key(h, key::ENTER);  // Exit
   EXPECT_EQ(run("aaq bbq aaq\n"), 0);
   EXPECT_EQ(read_file(dir.file("mine.dic")), "");
@@ -203,12 +202,12 @@ TEST_F(Session_, UndoAnAddTakesTheWordOutAgain) {
 
 TEST_F(Session_, UndoAtTheEndOfTheFile) {
   write_file(dir.file("mine.dic"), "");
-  push_key(h, SPACE);       // aaq
-  push_key(h, ALT_M);       // bbq marked
-  push_key(h, key::RIGHT);  // "Cancel" at the end: undo
+  push_key(h, key::SPACE);     // aaq
+  push_key(h, key::alt('m'));  // bbq marked
+  push_key(h, key::RIGHT);     // "Cancel" at the end: undo
   push_key(h, key::ENTER);
   push_key(h, key::ENTER);  // "Undo" the mark
-  push_key(h, SPACE);       // bbq again: ignore
+  push_key(h, key::SPACE);  // bbq again: ignore
   push_key(h, key::ENTER);  // Exit
   EXPECT_EQ(run("aaq\nbbq\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "aaq\nbbq\n");
@@ -237,12 +236,12 @@ TEST_F(Session_, RandomDecisionsAndUndosLeaveExactlyTheKeptDecisions) {
     while (static_cast<int>(marked.size()) < n) {
       int r = std::rand() % 10;
       if (r < 3) {
-        push_key(h, 0x1600);  // Alt-U
+        push_key(h, key::alt('u'));
         push_key(h, key::ENTER);  // "Undo", or the O.K. of "Nothing to undo."
         if (!marked.empty()) marked.pop_back();
       } else {
         bool mark = r < 6;
-        push_key(h, mark ? 0x3200 : 0x3920);
+        push_key(h, mark ? key::alt('m') : key::SPACE);
         marked.push_back(mark);
       }
     }
@@ -265,12 +264,12 @@ TEST_F(Session_, UndoingAReplaceAllTakesBackItsAutomaticReplacements) {
   push_pause(h, 1);
   push_key(h, key::ESC);
   for (char c : std::string("the")) push_key(h, static_cast<std::uint16_t>(c));
-  push_key(h, 0x1900);      // Alt-P: teh replaced here and twice by itself
-  push_key(h, key::RIGHT);  // "Cancel" at the end
+  push_key(h, key::alt('p'));  // teh replaced here and twice by itself
+  push_key(h, key::RIGHT);     // "Cancel" at the end
   push_key(h, key::ENTER);
-  push_key(h, key::ENTER);  // "Undo" the replace-all
-  for (int i = 0; i < 3; ++i) push_key(h, 0x3920);  // each teh is offered again
-  push_key(h, key::ENTER);  // Exit
+  push_key(h, key::ENTER);                              // "Undo" the replace-all
+  for (int i = 0; i < 3; ++i) push_key(h, key::SPACE);  // each teh is offered again
+  push_key(h, key::ENTER);                              // Exit
   EXPECT_EQ(run("teh a\nteh b teh\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "teh a\nteh b teh\n");
   EXPECT_TRUE(h.input.empty());
@@ -302,7 +301,7 @@ TEST_F(Session_, ALongLineIsShownAroundItsWordAndWrittenBackWhole) {
   EXPECT_EQ(row(7, 1, 9), "next line");
   std::remove(dir.file("$k$.tmp").c_str());
 
-  for (std::size_t i = 0; i < words.size(); ++i) push_key(h, 0x3200);  // Alt-M on each
+  for (std::size_t i = 0; i < words.size(); ++i) push_key(h, key::alt('m'));  // mark each
   push_key(h, key::ENTER);
   EXPECT_EQ(run(text), 0);
   std::string want = line;
@@ -321,7 +320,7 @@ TEST_F(Session_, AnInterruptedRunsOutputIsKeptAndSaidInABox) {
   write_file(dir.file("mine.dic"), "");
   write_file(dir.file(".doc.txt.kavlin-tmp"), "partial\n");
   push_key(h, key::ENTER);  // "O.K." in the box
-  push_key(h, ALT_M);
+  push_key(h, key::alt('m'));
   push_key(h, key::ENTER);  // Exit
   testing::internal::CaptureStdout();
   EXPECT_EQ(run("qzxv\n"), 0);
@@ -338,7 +337,7 @@ TEST_F(Session_, AnInterruptedRunsOutputIsKeptAndSaidInABox) {
 TEST_F(Session_, AFailedWriteBackIsSaidWholeAfterTheScreen) {
   write_file(dir.file("mine.dic"), "");
   std::filesystem::create_directories(dir.file("doc.txt.bak/in-the-way"));
-  push_key(h, ALT_M);
+  push_key(h, key::alt('m'));
   push_key(h, key::ENTER);  // Exit
   push_key(h, key::ENTER);  // the key the message waits for
   testing::internal::CaptureStderr();

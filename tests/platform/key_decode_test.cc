@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -33,59 +34,59 @@ struct KeyCase {
 
 const KeyCase KEY_CASES[] = {
     // Printable ASCII with the US keyboard's scan codes.
-    {"1", 0x0231, 0, 1}, {"a", 0x1E61, 0, 1}, {"A", 0x1E41, S, 1}, {" ", 0x3920, 0, 1},
-    {"z", 0x2C7A, 0, 1}, {"!", 0x0221, S, 1}, {"~", 0x297E, S, 1}, {"/", 0x352F, 0, 1},
-    {"\\", 0x2B5C, 0, 1}, {"[", 0x1A5B, 0, 1}, {"=", 0x0D3D, 0, 1}, {"ab", 0x1E61, 0, 1},
+    {"1", key::typed('1'), 0, 1}, {"a", key::typed('a'), 0, 1}, {"A", key::typed('A'), S, 1}, {" ", key::SPACE, 0, 1},
+    {"z", key::typed('z'), 0, 1}, {"!", key::typed('!'), S, 1}, {"~", key::typed('~'), S, 1}, {"/", key::typed('/'), 0, 1},
+    {"\\", key::typed('\\'), 0, 1}, {"[", key::typed('['), 0, 1}, {"=", key::typed('='), 0, 1}, {"ab", key::typed('a'), 0, 1},
     // Control characters.
-    {"\r", 0x1C0D, 0, 1}, {"\n", 0x1C0A, C, 1}, {"\x7f", 0x0E08, 0, 1}, {"\x08", 0x0E7F, C, 1},
-    {"\t", 0x1709, C, 1}, {"\x12", 0x1312, C, 1}, {"\x14", 0x1414, C, 1}, {"\x01", 0x1E01, C, 1},
-    {"\x03", 0x2E03, C, 1}, {"\x1a", 0x2C1A, C, 1}, {"\0"s, 0x3920, C, 1}, {"\x1d", 0x1B1D, C, 1},
+    {"\r", key::ENTER, 0, 1}, {"\n", key::CTRL_ENTER, C, 1}, {"\x7f", key::BACKSPACE, 0, 1}, {"\x08", key::CTRL_BACKSPACE, C, 1},
+    {"\t", key::TAB, C, 1}, {"\x12", key::ctrl('r'), C, 1}, {"\x14", key::ctrl('t'), C, 1}, {"\x01", key::ctrl('a'), C, 1},
+    {"\x03", key::ctrl('c'), C, 1}, {"\x1a", key::ctrl('z'), C, 1}, {"\0"s, key::SPACE, C, 1}, {"\x1d", 0x1B1D, C, 1},
     // UTF-8 characters that code page 437 has: that byte, scan code 0.
     {"\xc3\xa9", 0x0082, 0, 2}, {"\xc2\xab", 0x00AE, 0, 2}, {"\xc3\x9f", 0x00E1, 0, 2},
     {"\xc2\xa0", 0x00FF, 0, 2}, {"\xe2\x94\x82", 0x00B3, 0, 3}, {"\xe2\x96\x91", 0x00B0, 0, 3},
     {"\xe2\x96\xb2", 0x001E, 0, 3}, {"\xc3\xa9x", 0x0082, 0, 2},
     // ESC before a key: that key with Alt.
-    {"\x1bx", 0x2D00, A, 2}, {"\x1bX", 0x2D00, A | S, 2}, {"\x1b" "a", 0x1E00, A, 2},
-    {"\x1b" "1", 0x7800, A, 2}, {"\x1b" "8", 0x7F00, A, 2}, {"\x1b" "0", 0x8100, A, 2},
-    {"\x1b!", 0x7800, A | S, 2}, {"\x1b\r", 0x1C00, A, 2}, {"\x1b]", 0x1B00, A, 2},
-    {"\x1b=", 0x8300, A, 2}, {"\x1b;", 0x2700, A, 2}, {"\x1b\x7f", 0x0E00, A, 2},
-    {"\x1b ", 0x3920, A, 2}, {"\x1b\x12", 0x1300, A | C, 2}, {"\x1b\xc3\xa9", 0x0082, A, 3},
-    {"\x1b\x1b", 0x011B, 0, 1}, {"\x1b\x1b[A", 0x011B, 0, 1},
+    {"\x1bx", key::alt('x'), A, 2}, {"\x1bX", key::alt('x'), A | S, 2}, {"\x1b" "a", key::alt('a'), A, 2},
+    {"\x1b" "1", key::alt('1'), A, 2}, {"\x1b" "8", key::alt('8'), A, 2}, {"\x1b" "0", key::alt('0'), A, 2},
+    {"\x1b!", key::alt('1'), A | S, 2}, {"\x1b\r", key::alt(key::ENTER), A, 2}, {"\x1b]", key::alt(']'), A, 2},
+    {"\x1b=", key::alt('='), A, 2}, {"\x1b;", key::alt(';'), A, 2}, {"\x1b\x7f", key::alt(key::BACKSPACE), A, 2},
+    {"\x1b ", key::SPACE, A, 2}, {"\x1b\x12", key::alt('r'), A | C, 2}, {"\x1b\xc3\xa9", 0x0082, A, 3},
+    {"\x1b\x1b", key::ESC, 0, 1}, {"\x1b\x1b[A", key::ESC, 0, 1},
     // Cursor and editing keys, CSI and SS3.
-    {"\x1b[A", 0x4800, 0, 3}, {"\x1b[B", 0x5000, 0, 3}, {"\x1b[C", 0x4D00, 0, 3},
-    {"\x1b[D", 0x4B00, 0, 3}, {"\x1b[H", 0x4700, 0, 3}, {"\x1b[F", 0x4F00, 0, 3},
-    {"\x1bOA", 0x4800, 0, 3}, {"\x1bOD", 0x4B00, 0, 3}, {"\x1bOH", 0x4700, 0, 3},
-    {"\x1bOF", 0x4F00, 0, 3}, {"\x1b[1~", 0x4700, 0, 4}, {"\x1b[2~", 0x5200, 0, 4},
-    {"\x1b[3~", 0x5300, 0, 4}, {"\x1b[4~", 0x4F00, 0, 4}, {"\x1b[5~", 0x4900, 0, 4},
-    {"\x1b[6~", 0x5100, 0, 4}, {"\x1b[7~", 0x4700, 0, 4}, {"\x1b[8~", 0x4F00, 0, 4},
-    {"\x1b[Z", 0x0F00, S, 3},
+    {"\x1b[A", key::UP, 0, 3}, {"\x1b[B", key::DOWN, 0, 3}, {"\x1b[C", key::RIGHT, 0, 3},
+    {"\x1b[D", key::LEFT, 0, 3}, {"\x1b[H", key::HOME, 0, 3}, {"\x1b[F", key::END, 0, 3},
+    {"\x1bOA", key::UP, 0, 3}, {"\x1bOD", key::LEFT, 0, 3}, {"\x1bOH", key::HOME, 0, 3},
+    {"\x1bOF", key::END, 0, 3}, {"\x1b[1~", key::HOME, 0, 4}, {"\x1b[2~", key::INS, 0, 4},
+    {"\x1b[3~", key::DEL, 0, 4}, {"\x1b[4~", key::END, 0, 4}, {"\x1b[5~", key::PGUP, 0, 4},
+    {"\x1b[6~", key::PGDN, 0, 4}, {"\x1b[7~", key::HOME, 0, 4}, {"\x1b[8~", key::END, 0, 4},
+    {"\x1b[Z", key::SHIFT_TAB, S, 3},
     // Function keys.
-    {"\x1bOP", 0x3B00, 0, 3}, {"\x1bOS", 0x3E00, 0, 3}, {"\x1b[11~", 0x3B00, 0, 5},
-    {"\x1b[15~", 0x3F00, 0, 5}, {"\x1b[17~", 0x4000, 0, 5}, {"\x1b[21~", 0x4400, 0, 5},
-    {"\x1b[23~", 0x8500, 0, 5}, {"\x1b[24~", 0x8600, 0, 5}, {"\x1b[[A", 0x3B00, 0, 4},
-    {"\x1b[[E", 0x3F00, 0, 4},
+    {"\x1bOP", key::F1, 0, 3}, {"\x1bOS", key::F4, 0, 3}, {"\x1b[11~", key::F1, 0, 5},
+    {"\x1b[15~", key::F5, 0, 5}, {"\x1b[17~", key::F6, 0, 5}, {"\x1b[21~", key::F10, 0, 5},
+    {"\x1b[23~", key::F11, 0, 5}, {"\x1b[24~", key::F12, 0, 5}, {"\x1b[[A", key::F1, 0, 4},
+    {"\x1b[[E", key::F5, 0, 4},
     // The xterm modifier parameter.
-    {"\x1b[1;5A", 0x8D00, C, 6}, {"\x1b[1;5B", 0x9100, C, 6}, {"\x1b[1;5C", 0x7400, C, 6},
-    {"\x1b[1;5D", 0x7300, C, 6}, {"\x1b[1;5H", 0x7700, C, 6}, {"\x1b[1;5F", 0x7500, C, 6},
-    {"\x1b[5;5~", 0x8400, C, 6}, {"\x1b[6;5~", 0x7600, C, 6}, {"\x1b[2;5~", 0x9200, C, 6},
-    {"\x1b[3;5~", 0x9300, C, 6}, {"\x1b[1;3A", 0x9800, A, 6}, {"\x1b[1;3B", 0xA000, A, 6},
-    {"\x1b[1;3D", 0x9B00, A, 6}, {"\x1b[1;3C", 0x9D00, A, 6}, {"\x1b[5;3~", 0x9900, A, 6},
-    {"\x1b[6;3~", 0xA100, A, 6}, {"\x1b[3;3~", 0xA300, A, 6}, {"\x1b[1;2A", 0x4800, S, 6},
-    {"\x1b[1;6A", 0x8D00, C | S, 6}, {"\x1b[1;7A", 0x9800, C | A, 6}, {"\x1b[1;9A", 0x9800, A, 6},
-    {"\x1b[1;2P", 0x5400, S, 6}, {"\x1b[1;5P", 0x5E00, C, 6}, {"\x1b[1;3P", 0x6800, A, 6},
-    {"\x1b[21;2~", 0x5D00, S, 7}, {"\x1b[24;5~", 0x8A00, C, 7}, {"\x1b[23;3~", 0x8B00, A, 7},
-    {"\x1bO5P", 0x5E00, C, 4},
+    {"\x1b[1;5A", key::CTRL_UP, C, 6}, {"\x1b[1;5B", key::CTRL_DOWN, C, 6}, {"\x1b[1;5C", key::ctrl(key::RIGHT), C, 6},
+    {"\x1b[1;5D", key::ctrl(key::LEFT), C, 6}, {"\x1b[1;5H", key::ctrl(key::HOME), C, 6}, {"\x1b[1;5F", key::ctrl(key::END), C, 6},
+    {"\x1b[5;5~", key::CTRL_PGUP, C, 6}, {"\x1b[6;5~", key::CTRL_PGDN, C, 6}, {"\x1b[2;5~", key::ctrl(key::INS), C, 6},
+    {"\x1b[3;5~", key::ctrl(key::DEL), C, 6}, {"\x1b[1;3A", key::alt(key::UP), A, 6}, {"\x1b[1;3B", key::alt(key::DOWN), A, 6},
+    {"\x1b[1;3D", key::alt(key::LEFT), A, 6}, {"\x1b[1;3C", key::alt(key::RIGHT), A, 6}, {"\x1b[5;3~", key::alt(key::PGUP), A, 6},
+    {"\x1b[6;3~", key::alt(key::PGDN), A, 6}, {"\x1b[3;3~", key::alt(key::DEL), A, 6}, {"\x1b[1;2A", key::UP, S, 6},
+    {"\x1b[1;6A", key::CTRL_UP, C | S, 6}, {"\x1b[1;7A", key::alt(key::UP), C | A, 6}, {"\x1b[1;9A", key::alt(key::UP), A, 6},
+    {"\x1b[1;2P", key::shift(key::F1), S, 6}, {"\x1b[1;5P", key::ctrl(key::F1), C, 6}, {"\x1b[1;3P", key::alt(key::F1), A, 6},
+    {"\x1b[21;2~", key::shift(key::F10), S, 7}, {"\x1b[24;5~", key::ctrl(key::F12), C, 7}, {"\x1b[23;3~", key::alt(key::F11), A, 7},
+    {"\x1bO5P", key::ctrl(key::F1), C, 4},
     // Keys named by their character (CSI u, xterm modifyOtherKeys).
-    {"\x1b[13;5u", 0x1C0A, C, 7}, {"\x1b[27;5;13~", 0x1C0A, C, 10}, {"\x1b[13;3u", 0x1C00, A, 7},
-    {"\x1b[13;2u", 0x1C0D, S, 7}, {"\x1b[9;5u", 0x9400, C, 6}, {"\x1b[9;2u", 0x0F00, S, 6},
-    {"\x1b[127;3u", 0x0E00, A, 8}, {"\x1b[97;5u", 0x1E01, C, 7}, {"\x1b[97;3u", 0x1E00, A, 7},
-    {"\x1b[97;4u", 0x1E00, A | S, 7}, {"\x1b[97;2u", 0x1E41, S, 7}, {"\x1b[27u", 0x011B, 0, 5},
-    {"\x1b[233u", 0x0082, 0, 6}, {"\x1b[97:65;2u", 0x1E41, S, 10},
+    {"\x1b[13;5u", key::CTRL_ENTER, C, 7}, {"\x1b[27;5;13~", key::CTRL_ENTER, C, 10}, {"\x1b[13;3u", key::alt(key::ENTER), A, 7},
+    {"\x1b[13;2u", key::ENTER, S, 7}, {"\x1b[9;5u", key::CTRL_TAB, C, 6}, {"\x1b[9;2u", key::SHIFT_TAB, S, 6},
+    {"\x1b[127;3u", key::alt(key::BACKSPACE), A, 8}, {"\x1b[97;5u", key::ctrl('a'), C, 7}, {"\x1b[97;3u", key::alt('a'), A, 7},
+    {"\x1b[97;4u", key::alt('a'), A | S, 7}, {"\x1b[97;2u", key::typed('A'), S, 7}, {"\x1b[27u", key::ESC, 0, 5},
+    {"\x1b[233u", 0x0082, 0, 6}, {"\x1b[97:65;2u", key::typed('A'), S, 10},
     // rxvt's forms.
-    {"\x1b[5^", 0x8400, C, 4}, {"\x1b[2$", 0x5200, S, 4}, {"\x1bOa", 0x8D00, C, 3},
-    {"\x1b[a", 0x4800, S, 3},
+    {"\x1b[5^", key::CTRL_PGUP, C, 4}, {"\x1b[2$", key::INS, S, 4}, {"\x1bOa", key::CTRL_UP, C, 3},
+    {"\x1b[a", key::UP, S, 3},
     // The keypad in application mode.
-    {"\x1bOM", 0x1C0D, 0, 3}, {"\x1bOp", 0x5230, 0, 3}, {"\x1bOx", 0x4838, 0, 3},
+    {"\x1bOM", key::ENTER, 0, 3}, {"\x1bOp", 0x5230, 0, 3}, {"\x1bOx", 0x4838, 0, 3},
     {"\x1bOk", 0x4E2B, 0, 3},
 };
 
@@ -190,8 +191,8 @@ TEST(KeyDecode, DroppedBytes) {
 // After the wait for more bytes, a prefix stands for itself.
 TEST(KeyDecode, AfterThePause) {
   const KeyCase keys[] = {
-      {"\x1b", 0x011B, 0, 1}, {"\x1b[", 0x1A00, A, 2}, {"\x1bO", 0x1800, A | S, 2},
-      {"\x1b[A", 0x4800, 0, 3},  // complete ones stay as they are
+      {"\x1b", key::ESC, 0, 1}, {"\x1b[", key::alt('['), A, 2}, {"\x1bO", key::alt('o'), A | S, 2},
+      {"\x1b[A", key::UP, 0, 3},  // complete ones stay as they are
   };
   for (const KeyCase& c : keys) {
     DecodedInput d = decode_input(c.bytes, true);

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "platform/keys.h"
 #include "platform/term_output.h"
 #include "pty.h"
 #include "test_support.h"
@@ -133,15 +134,15 @@ TEST_F(TerminalTest, PresentSendsOnlyChanges) {
 
 TEST_F(TerminalTest, Keys) {
   const std::pair<std::string_view, std::uint16_t> cases[] = {
-      {"\x1b[1;5A", 0x8D00}, {"a", 0x1E61}, {"\r", 0x1C0D}, {"\x1b", 0x011B},
-      {"\x1b[200~x", 0x2D78}, {"\x1bx", 0x2D00}, {"\xc3\xa9", 0x0082},
+      {"\x1b[1;5A", key::CTRL_UP}, {"a", key::typed('a')}, {"\r", key::ENTER}, {"\x1b", key::ESC},
+      {"\x1b[200~x", key::typed('x')}, {"\x1bx", key::alt('x')}, {"\xc3\xa9", 0x0082},
   };
   for (auto [bytes, key] : cases) {
     pty.type(bytes);
     EXPECT_EQ(b.next_key(b.state, 5000), key) << shown(bytes);
   }
   pty.type("\x1b[1;5A");
-  EXPECT_EQ(b.next_key(b.state, 5000), 0x8D00);
+  EXPECT_EQ(b.next_key(b.state, 5000), key::CTRL_UP);
   EXPECT_EQ(b.modifiers(b.state), MOD_CTRL);
   EXPECT_EQ(b.next_key(b.state, 0), 0);  // nothing typed
 }
@@ -202,7 +203,7 @@ TEST_F(TerminalTest, ResizeBelowTheGridAndBack) {
   EXPECT_EQ(b.next_key(b.state, 0), 0);
   EXPECT_BYTES(pty.drawn(), render_frame(nullptr, g));
   pty.type("b");
-  EXPECT_EQ(b.next_key(b.state, 5000), 0x3062);
+  EXPECT_EQ(b.next_key(b.state, 5000), key::typed('b'));
 }
 
 // In a larger window the grid is in the middle, and the mouse is read in
@@ -341,7 +342,7 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
       std::string error;
       if (!b.open(b.state, error)) _exit(99);
       b.present(b.state, some_screen());
-      while (b.next_key(b.state, -1) != 0x1071) {  // q
+      while (b.next_key(b.state, -1) != key::typed('q')) {
       }
       b.close(b.state);
       _exit(0);

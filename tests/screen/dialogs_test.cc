@@ -68,7 +68,7 @@ TEST_F(Dialogs, InputBoxEscapeEmptiesThenCancels) {
   expect_screen_restored();
 
   text = "draft";
-  for (std::uint16_t k : {key::BACKSPACE, key::BACKSPACE, std::uint16_t(0x1E61), key::ENTER}) push_key(h, k);
+  for (std::uint16_t k : {key::BACKSPACE, key::BACKSPACE, (key::typed('a')), key::ENTER}) push_key(h, k);
   zinput(v, "Enter the file name :", text, 20);
   EXPECT_EQ(text, "draa");
   EXPECT_EQ(shown_text(12, 29, 33), "draa ");  // the field as it was shown last
@@ -77,7 +77,7 @@ TEST_F(Dialogs, InputBoxEscapeEmptiesThenCancels) {
 TEST_F(Dialogs, InputBoxDoneButtonAndFocus) {
   std::string text = "abc";
   push_key(h, key::DOWN);
-  push_key(h, 0x1E61);  // typing does nothing while the button has the focus
+  push_key(h, key::typed('a'));  // typing does nothing while the button has the focus
   push_key(h, key::ENTER);
   zinput(v, "Prompt", text, 10);
   EXPECT_EQ(text, "abc");
@@ -98,21 +98,21 @@ TEST(LineEditor, EditingKeys) {
     std::vector<std::uint16_t> keys;
     std::string result;
   };
-  const std::uint16_t x = 0x2D78;  // 'x'
+  const std::uint16_t x = key::typed('x');
   const Case cases[] = {
       {"c:/docs/file.txt", 16, true, {key::CTRL_BACKSPACE}, "c:/docs/"},
       {"c:/docs/file.txt", 16, true, {key::CTRL_BACKSPACE, key::CTRL_BACKSPACE}, "c:/"},
       {"abc", 3, true, {key::CTRL_BACKSPACE}, ""},
       {"/x", 2, true, {key::CTRL_BACKSPACE}, "/"},
-      {"hello world", 0, true, {key::CTRL_T}, " world"},  // a word and its letters
-      {"a, b", 1, true, {key::CTRL_T}, "a b"},             // a non-letter alone
-      {"abcde", 5, false, {x}, "abcde"},                   // overwrite at the maximum: nothing
+      {"hello world", 0, true, {key::ctrl('t')}, " world"},  // a word and its letters
+      {"a, b", 1, true, {key::ctrl('t')}, "a b"},            // a non-letter alone
+      {"abcde", 5, false, {x}, "abcde"},                     // overwrite at the maximum: nothing
       {"abcd", 4, false, {x}, "abcdx"},
       {"abcd", 1, false, {x}, "axcd"},
       {"abcde", 2, true, {x}, "abcde"},                    // insert at the maximum: nothing
       {"abc", 1, true, {x, key::INS, x}, "axxc"},
       {"abc", 3, true, {key::HOME, key::DEL, key::END, key::BACKSPACE}, "b"},
-      {"abc", 3, true, {0x0F09, 0x1C0D, 0x0307}, "abc"},   // tab, CR and bell are not typed
+      {"abc", 3, true, {0x0F09, key::ENTER, 0x0307}, "abc"},  // tab, CR and bell are not typed
       {"abc", 3, true, {0x0001}, "abc\x01"},
   };
   for (const auto& c : cases) {

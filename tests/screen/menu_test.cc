@@ -134,7 +134,7 @@ TEST_F(Menus, ScrollKeysGoToTheWorkAreaOnlyFromTheBar) {
 }
 
 TEST_F(Menus, AltXClosesThePullDownAndAsksTheProgram) {
-  keys({key::DOWN, key::ALT_X});
+  keys({key::DOWN, key::alt('x')});
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(bar.at, (MenuPlace{4, 0, false}));
   EXPECT_EQ(screen(), before);

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "screen/video.h"
 #include "test_support.h"
 
@@ -31,7 +32,7 @@ struct ScreenTest : testing::Test {
   // Runs f expecting the error box; its message as shown on the bottom row.
   template <class F>
   std::string box_message(F f) {
-    push_key(h, 0x011B);  // the key that closes the box
+    push_key(h, key::ESC);  // the key that closes the box
     try {
       f();
     } catch (const FatalExit&) {

@@ -84,7 +84,7 @@ TEST_F(Video_, BlinkTheCellsBeforeTheCursor) {
 }
 
 TEST_F(Video_, TheErrorBoxWaitsForAKeyAndGivesTheScreenBack) {
-  push_key(h, 0x1E61);
+  push_key(h, key::typed('a'));
   try {
     zerror("Can't open \"%s\".", "x.dic");
     FAIL();
