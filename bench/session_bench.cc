@@ -33,7 +33,7 @@ double run_once(const std::string& dir, const std::string& file, Headless& h) {
   auto start = std::chrono::steady_clock::now();
   try {
     Session s;
-    prepare_session(s, static_cast<int>(argv.size()), argv.data(), InputUse::rewrite, [](const char*) { return true; });
+    prepare_session(s, static_cast<int>(argv.size()), argv.data(), InputUse::rewrite, {[](void*, const char*) { return true; }});
     run_checker_session(s, headless_backend(h));
   } catch (const Ended& e) {
     last_status = e.status;

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool go_on(const char*) { return true; }
+bool go_on(void*, const char*) { return true; }
 
 struct Reader {
   LineInput in;
@@ -30,7 +30,8 @@ bool fetch(void* context, std::string& text) {
 // Where LaTeX text ran on further than TeX allows: "FILE:LINE: what".
 void tex_notice(void* context, std::uint32_t line, const char* text) {
   std::fflush(stdout);
-  std::fprintf(stderr, "%s:%lu: %s\n", static_cast<const char*>(context), static_cast<unsigned long>(line), text);
+  const std::string& input = *static_cast<const std::string*>(context);
+  std::fprintf(stderr, "%s:%lu: %s\n", input.c_str(), static_cast<unsigned long>(line), text);
 }
 
 // The word as the input has it: its own bytes when it lies on the line
@@ -55,13 +56,13 @@ void print_word(const Reader& r, const std::string& text, const FoundWord& f) {
 
 int main(int argc, char** argv) {
   Session s;
-  prepare_session(s, argc, argv, InputUse::read, go_on);
+  prepare_session(s, argc, argv, InputUse::read, {go_on});
   if (s.cl.help_requested) {
     std::fputs(USAGE_TEXT, stdout);
     return 0;
   }
   auto dict = std::make_unique<DictTable>(s.profile);
-  load_dictionaries(s, *dict, InputUse::read, go_on);
+  load_dictionaries(s, *dict, InputUse::read, {go_on});
 
   auto reader = std::make_unique<Reader>();
   if (!open_line_input(reader->in, s.cl.input.c_str(), s.cl.encoding)) zerror("Can't open \"%s\".", s.cl.input.c_str());
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   sc.fetch = fetch;
   sc.fetch_context = reader.get();
   sc.notice = tex_notice;
-  sc.notice_context = const_cast<char*>(s.cl.input.c_str());
+  sc.notice_context = &s.cl.input;
   reader->sc = &sc;
 
   static char out[1 << 16];

@@ -45,7 +45,7 @@ void check_input_extension(Session& s, AskToContinue ask) {
     program_exit(1);
   }
   if (s.cfg.backup && strcasecmp(s.extension.c_str(), "bak") == 0 &&
-      !ask("There'll be no backup file since the input file has extension \".bak\""))
+      !ask.answer(ask.context, "There'll be no backup file since the input file has extension \".bak\""))
     program_exit(0);
 }
 
@@ -64,7 +64,7 @@ void ask_if_missing(const std::string& path, AskToContinue ask) {
   std::string q(1, '"');
   q += tail(path, 30);
   q += "\" empty!";
-  if (!ask(q.c_str())) program_exit(0);
+  if (!ask.answer(ask.context, q.c_str())) program_exit(0);
 }
 
 }  // namespace
@@ -88,11 +88,10 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
   }
 }
 
-void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice,
-                       LoadProgress progress, LoadingNotice list_notice) {
+void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, const LoadingShown& shown) {
   s.base_dic = locate_file(s.dirs, s.cfg.base_dic_name, LOCATE_READ);
-  if (notice) notice(s.base_dic);
-  load_base_dictionary(t, s.base_dic.c_str(), progress);
+  if (shown.base) shown.base(shown.context, s.base_dic);
+  load_base_dictionary(t, s.base_dic.c_str(), shown.progress, shown.context);
 
   bool writes = use == InputUse::rewrite;
   if (s.cl.overrides.ud_given) ask_if_missing(s.cfg.user_dic_name, ask);
@@ -111,5 +110,6 @@ void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask
     s.file_dic_exists = exists(s.file_dic);
     if (!s.file_dic_exists && s.cl.file_dic_given) ask_if_missing(s.file_dic, ask);
   }
-  load_user_dictionaries(t, s.dictionaries, s.dirs, s.user_dic, s.file_dic, s.file_dic_exists, list_notice);
+  load_user_dictionaries(t, s.dictionaries, s.dirs, s.user_dic, s.file_dic, s.file_dic_exists,
+                         LoadingNotice{shown.list, shown.context});
 }

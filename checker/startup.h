@@ -27,8 +27,21 @@ struct Session {
 };
 
 // How start-up asks what the checker asks in a box ("Continue"/"Abort",
-// the ".bak" question). Returns true to go on. kavlist always goes on.
-using AskToContinue = bool (*)(const char* question);
+// the ".bak" question): true to go on. kavlist always goes on.
+struct AskToContinue {
+  bool (*answer)(void* context, const char* question) = nullptr;
+  void* context = nullptr;
+};
+
+// How loading shows itself; each part may be null. `base` names the base
+// dictionary before it is read, `progress` is called for each kilobyte of
+// it, and `list` names each word list.
+struct LoadingShown {
+  void (*base)(void* context, const std::string& path) = nullptr;
+  LoadProgress progress = nullptr;
+  void (*list)(void* context, const std::string& path) = nullptr;
+  void* context = nullptr;
+};
 
 // The checker reads and rewrites its file; kavlist only reads it.
 enum class InputUse { rewrite, read };
@@ -40,7 +53,4 @@ enum class InputUse { rewrite, read };
 void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask);
 
 // The base dictionary, then the user, file and extra dictionaries.
-// `notice` names the base dictionary before it is read, `progress` is
-// called for each kilobyte of it, and `list_notice` names each word list.
-void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, LoadingNotice notice = nullptr,
-                       LoadProgress progress = nullptr, LoadingNotice list_notice = nullptr);
+void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, const LoadingShown& shown = {});

@@ -170,8 +170,8 @@ void init_action_menu(ActionMenu& m, Video& v, DictTable& dict, CheckRun& run, c
   m.v = &v, m.dict = &dict, m.run = &run, m.session = &s;
   set_action_labels(m.panel, s.user_dic, s.file_dic);
   m.panel.numbering = s.cfg.numbering;
-  m.panel.help = [](Video& video, void* ctx) { show_help_topic(video, 10, static_cast<const Session*>(ctx)->dirs); };
-  m.panel.help_ctx = const_cast<Session*>(&s);
+  m.panel.help = [](Video& video, void* ctx) { show_help_topic(video, 10, static_cast<ActionMenu*>(ctx)->session->dirs); };
+  m.panel.help_ctx = &m;
   struct stat st {};
   if (s.cl.input != "-" && ::stat(s.cl.input.c_str(), &st) == 0) m.file_size = st.st_size;
   draw_action_panel(v, m.panel);

@@ -6,6 +6,7 @@
 #include "base/char_class.h"
 #include "base/path_helpers.h"
 #include "screen/input.h"
+#include "screen/line_editor.h"
 
 const ActionLabel ACTION_AT[ACTION_COUNT] = {
     {50, 15, 9, 1}, {50, 16, 9, 1}, {50, 17, 9, 1}, {63, 15, 13, 2}, {63, 16, 13, 3},
@@ -208,57 +209,35 @@ void show_highlight(Video& v, ActionPanel& p) {
 }
 
 std::uint16_t edit_line(Video& v, ActionPanel& p) {
-  std::string& t = p.edit;
-  int pos = p.hint >= 0 && p.hint <= static_cast<int>(t.size()) ? p.hint : static_cast<int>(t.size());
+  const int len = static_cast<int>(p.edit.size());
+  LineEdit e{p.edit, p.hint >= 0 && p.hint <= len ? p.hint : len, true, EDIT_MAX, editable, true};
   p.insert = true;
   const ColorRole& select = v.roles[ROLE_PANEL_SELECT];
   zattr_span(v, 1, EDIT_ROW, EDIT_CELLS, select.fg, select.bg);
   zcursor(v, CURSOR_TALL);
-  show_edit(v, p, pos);
+  show_edit(v, p, e.cursor);
   for (;;) {
-    std::uint16_t e = zpoll(v, true);
-    if (!e) continue;
-    int len = static_cast<int>(t.size());
-    if (e == key::F1) {
+    std::uint16_t k = zpoll(v, true);
+    if (!k) continue;
+    if (k == key::F1) {
       zcursor(v, CURSOR_HIDDEN);
       if (p.help) p.help(v, p.help_ctx);
       zcursor(v, p.insert ? CURSOR_TALL : CURSOR_NORMAL);
       continue;
     }
-    bool typed_blank = e == key::SPACE && pos < len;
-    if (!typed_blank && (e == key::DOWN || classify_event(v, e, p).recognised)) {
+    bool typed_blank = k == key::SPACE && e.cursor < static_cast<int>(e.text.size());
+    if (!typed_blank && (k == key::DOWN || classify_event(v, k, p).recognised)) {
       zcursor(v, CURSOR_HIDDEN);
-      return e;
+      return k;
     }
-    switch (e) {
-      case key::BACKSPACE: if (pos > 0) t.erase(--pos, 1); break;
-      case key::DEL: if (pos < len) t.erase(pos, 1); break;
-      case key::HOME: pos = 0; break;
-      case key::END: pos = len; break;
-      case key::LEFT: if (pos > 0) --pos; break;
-      case key::RIGHT: if (pos < len) ++pos; break;
-      case key::CTRL_BACKSPACE: t.erase(0, pos), pos = 0; break;
-      case key::ctrl('t'): t.erase(pos); break;
-      case key::ESC: t.clear(), pos = 0; break;
-      case key::INS:
-        p.insert = !p.insert;
-        zcursor(v, p.insert ? CURSOR_TALL : CURSOR_NORMAL);
-        break;
-      default: {
-        unsigned char ch = e & 0xFF;
-        if (!ch || !editable(ch) || pos >= EDIT_MAX) break;
-        if (p.insert) {
-          if (len >= EDIT_MAX) break;
-          t.insert(t.begin() + pos, static_cast<char>(ch));
-        } else if (pos < len) {
-          t[pos] = static_cast<char>(ch);
-        } else {
-          t.push_back(static_cast<char>(ch));
-        }
-        ++pos;
-      }
+    if (k == key::ESC) {
+      e.text.clear(), e.cursor = 0;
+    } else if (edit_key(e, k) && k == key::INS) {
+      p.insert = e.insert;
+      zcursor(v, p.insert ? CURSOR_TALL : CURSOR_NORMAL);
     }
-    show_edit(v, p, pos);
+    p.edit = e.text;
+    show_edit(v, p, e.cursor);
   }
 }
 

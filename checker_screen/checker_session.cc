@@ -21,30 +21,36 @@ namespace {
 constexpr std::int64_t KEPT_LINE_BUDGET = 4 << 20;  // bytes of recent lines kept for showing and undo
 constexpr int BYTES_PER_SLOT = 60;
 
-Video* session_video = nullptr;
+// What start-up and the loading draw on: the screen, and the column after
+// the loading message, where its dots begin.
+struct StartScreen {
+  Video& v;
+  int dots_from = 0;
+};
 
-bool ask_in_box(const char* question) {
-  return zquery(*session_video, question, QUERY_CONTINUE_ABORT) == 0;
+bool ask_in_box(void* context, const char* question) {
+  return zquery(static_cast<StartScreen*>(context)->v, question, QUERY_CONTINUE_ABORT) == 0;
 }
 
-int dots_from = 0;  // the column after the loading message
-
-void loading(const std::string& path) {
-  zmessage(*session_video, "Loading \"%s\"", path.c_str());
-  dots_from = session_video->grid.cursor_col;
-  zflush(*session_video);
+void loading(void* context, const std::string& path) {
+  auto& start = *static_cast<StartScreen*>(context);
+  zmessage(start.v, "Loading \"%s\"", path.c_str());
+  start.dots_from = start.v.grid.cursor_col;
+  zflush(start.v);
 }
 
-void loading_list(const std::string& path) {
-  zmessage(*session_video, "Loading \"%s\"...", path.c_str());
-  zflush(*session_video);
+void loading_list(void* context, const std::string& path) {
+  Video& v = static_cast<StartScreen*>(context)->v;
+  zmessage(v, "Loading \"%s\"...", path.c_str());
+  zflush(v);
 }
 
 // A dot on the message line for every 7 KB of the base dictionary, up to
 // the screen's edge.
-void loading_dot(int block, void*) {
-  Video& v = *session_video;
-  int col = dots_from + 1 + block / 7;
+void loading_dot(int block, void* context) {
+  auto& start = *static_cast<StartScreen*>(context);
+  Video& v = start.v;
+  int col = start.dots_from + 1 + block / 7;
   if (block % 7 != 0 || col >= SCREEN_COLS) return;
   cell_char(v.grid, col, 24) = '.';
   cell_attr(v.grid, col, 24) = static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_PROMPT].fg);
@@ -99,11 +105,11 @@ std::string save_dictionaries(const Session& s, const DictTable& t) {
 
 void run_checker_session(Session& s, const Backend& backend) {
   auto v = std::make_unique<Video>(s.profile);
-  session_video = v.get();
   start_checker_screen(*v, s.cfg, backend);
   preview(*v, s.cl.input, s.cl.encoding);
   auto dict = std::make_unique<DictTable>(s.profile);
-  load_dictionaries(s, *dict, InputUse::rewrite, ask_in_box, loading, loading_dot, loading_list);
+  StartScreen start{*v};
+  load_dictionaries(s, *dict, InputUse::rewrite, {ask_in_box, &start}, {loading, loading_dot, loading_list, &start});
   zclrmsg(*v);
 
   auto run = std::make_unique<CheckRun>();

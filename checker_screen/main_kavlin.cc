@@ -11,7 +11,7 @@
 namespace {
 
 // Asked on the console until the screen exists.
-bool ask_console(const char* question) {
+bool ask_console(void*, const char* question) {
   std::printf("\r\n%s\r\n\r\nContinue anyway? (y/n) : ", question);
   std::fflush(stdout);
   int c = std::getchar();
@@ -23,7 +23,7 @@ bool ask_console(const char* question) {
 
 int main(int argc, char** argv) {
   Session s;
-  prepare_session(s, argc, argv, InputUse::rewrite, ask_console);
+  prepare_session(s, argc, argv, InputUse::rewrite, {ask_console});
   if (s.cl.help_requested) {
     Video v{s.profile};
     start_checker_screen(v, s.cfg, terminal_backend("kavlin"));

@@ -38,8 +38,8 @@ int check_line(const LoadContext& c, std::uint8_t* line, int len) {
   while (m < len && line[m] < MARKER && line[m] != 0) ++m;
   int zero = m < len && line[m] == 0 ? m : -1;
   if (zero < 0 && m < len) {
-    const void* z = std::memchr(line + m, 0, len - m);
-    if (z) zero = static_cast<int>(static_cast<std::uint8_t*>(const_cast<void*>(z)) - line);
+    const auto* z = static_cast<const std::uint8_t*>(std::memchr(line + m, 0, len - m));
+    if (z) zero = static_cast<int>(z - line);
   }
   int first_error = len;
   bool stem_bad = false;

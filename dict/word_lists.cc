@@ -107,7 +107,7 @@ bool read_word_list(int fd, const std::string& path, EntryKind kind, WordListTex
 void load_word_list(DictTable& t, const std::string& path, EntryKind kind, LoadingNotice notice) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;  // a missing word list is simply empty
-  if (notice) notice(path);
+  if (notice.show) notice.show(notice.context, path);
   WordListText list;
   std::string error;
   bool ok = read_word_list(fd, path, kind, list, error);

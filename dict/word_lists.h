@@ -20,7 +20,10 @@ struct DictionaryList {
 constexpr int MAX_DICTIONARIES = 10;
 
 // Shown before each list is read (the message line, once there is one).
-using LoadingNotice = void (*)(const std::string& path);
+struct LoadingNotice {
+  void (*show)(void* context, const std::string& path) = nullptr;
+  void* context = nullptr;
+};
 
 // A word list as read by the reading rules.
 struct WordListText {
@@ -37,10 +40,10 @@ bool read_word_list(int fd, const std::string& path, EntryKind kind, WordListTex
 // user dictionary and the extras. A missing word list loads as empty.
 void load_user_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
                             const std::string& user_dic, const std::string& file_dic, bool file_dic_exists,
-                            LoadingNotice notice = nullptr);
+                            LoadingNotice notice = {});
 
 // Loads one word list as entries of `kind`.
-void load_word_list(DictTable& t, const std::string& path, EntryKind kind, LoadingNotice notice = nullptr);
+void load_word_list(DictTable& t, const std::string& path, EntryKind kind, LoadingNotice notice = {});
 
 // Sorts by byte value and drops repeats: the order of a saved list.
 void sort_word_list(std::vector<std::string>& words);

@@ -15,6 +15,7 @@ bool typable(unsigned char c) {
 
 void type(LineEdit& e, char c) {
   int len = static_cast<int>(e.text.size());
+  if (e.cursor >= e.max_len) return;
   if (e.insert) {
     if (len >= e.max_len) return;
     e.text.insert(e.text.begin() + e.cursor, c);
@@ -44,6 +45,10 @@ bool edit_key(LineEdit& e, std::uint16_t k) {
       if (e.cursor < len) e.text.erase(e.cursor, 1);
       return true;
     case key::CTRL_BACKSPACE: {
+      if (e.cuts_to_ends) {
+        e.text.erase(0, e.cursor), e.cursor = 0;
+        return true;
+      }
       if (e.cursor == 0) return true;
       int from = e.cursor - 1;  // at least one character
       while (from > 0 && e.text[from - 1] != '/') --from;
@@ -52,6 +57,10 @@ bool edit_key(LineEdit& e, std::uint16_t k) {
       return true;
     }
     case key::ctrl('t'): {
+      if (e.cuts_to_ends) {
+        e.text.erase(e.cursor);
+        return true;
+      }
       if (e.cursor >= len) return true;
       int to = e.cursor + 1;
       if (is_word_letter(static_cast<unsigned char>(e.text[e.cursor])))
@@ -63,7 +72,7 @@ bool edit_key(LineEdit& e, std::uint16_t k) {
     default: break;
   }
   unsigned char c = k & 0xFF;
-  if (!c || !typable(c)) return false;
+  if (!c || !(e.takes ? e.takes(c) : typable(c))) return false;
   type(e, static_cast<char>(c));
   return true;
 }

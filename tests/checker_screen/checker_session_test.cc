@@ -27,7 +27,7 @@ struct Session_ : testing::Test {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     Session s;
-    prepare_session(s, static_cast<int>(argv.size()), argv.data(), InputUse::rewrite, [](const char*) { return true; });
+    prepare_session(s, static_cast<int>(argv.size()), argv.data(), InputUse::rewrite, {[](void*, const char*) { return true; }});
     try {
       run_checker_session(s, headless_backend(h));
     } catch (const FatalExit& e) {
