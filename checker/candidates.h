@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "dict/table.h"
+#include "suggest/suggest.h"
 
-constexpr int MAX_REPLACEMENTS = 16;
+constexpr int MAX_REPLACEMENTS = MAX_SUGGESTIONS;
 constexpr int NARROW_COLUMN = 19, WIDE_COLUMN = 42;
 
 // Asked between the phases of the generation, which may take a while: true
@@ -18,16 +19,13 @@ struct CandidatePoll {
 };
 
 struct ReplacementCandidates {
-  std::vector<std::string> words;  // sorted and distinct; unsorted when interrupted
+  std::vector<std::string> words;  // in the order asked for; empty when interrupted
   int column_width = NARROW_COLUMN;
   bool interrupted = false;
   std::uint16_t event = 0;
   int action = -1;
 };
 
-// Dictionary words one edit away from `word`, and a few case repairs.
+// Dictionary words one edit away from `word`, and a few case repairs, in
+// byte order.
 ReplacementCandidates generate_candidates(DictTable& t, const char* word, CandidatePoll poll = {});
-
-// Looks `text` up as its case pattern allows (exactly for patterns 0 and
-// 3) and appends a copy when found. The text reads as before afterwards.
-bool try_candidate(DictTable& t, char* text, int pattern, std::vector<std::string>& out);

@@ -1,6 +1,8 @@
 // dictool: builds, lists, looks up in and verifies base dictionary files.
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,17 +20,19 @@
 #include "dict/expand.h"
 #include "dict/optimize.h"
 #include "dict/table.h"
+#include "suggest/commonness.h"
 #include "word/legitimacy.h"
 
 namespace {
 
 const char* const USAGE =
-    "usage: dictool build WORDLIST OUT.dic   make a base dictionary from a word list\n"
+    "usage: dictool build WORDLIST... OUT.dic  make a base dictionary from word lists\n"
     "       dictool list DIC [OUT]          every word, all forms, in byte order\n"
     "       dictool lookup DIC WORD...      tell which words are found\n"
     "       dictool verify DIC              read with both readers, recount\n"
-    "       dictool compare DIC WORDLIST    words of the list not found, and listed\n"
-    "                                       words that are not in the list\n";
+    "       dictool compare DIC WORDLIST... words of the lists not found, and listed\n"
+    "                                       words that are in no list\n"
+    "       dictool grades GRADES.txt OUT   make the commonness file from graded words\n";
 
 // Lines of a word list, without their line ends.
 std::vector<std::string> read_lines(const char* path) {
@@ -46,6 +50,17 @@ std::vector<std::string> read_lines(const char* path) {
   return lines;
 }
 
+int fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int fail(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::fputs("dictool: ", stderr);
+  std::vfprintf(stderr, format, args);
+  std::fputc('\n', stderr);
+  va_end(args);
+  return 1;
+}
+
 bool legitimate_word(const std::string& w) {
   return w.find('\0') == std::string::npos && is_legitimate(w.c_str(), false);
 }
@@ -56,9 +71,18 @@ bool build_order(const std::string& a, const std::string& b) {
   return wordcmp(a.c_str(), b.c_str()) < 0;
 }
 
-int build(const char* list_path, const char* out_path) {
+std::vector<std::string> read_lists(int n, char** paths) {
+  std::vector<std::string> words;
+  for (int i = 0; i < n; ++i) {
+    std::vector<std::string> more = read_lines(paths[i]);
+    words.insert(words.end(), more.begin(), more.end());
+  }
+  return words;
+}
+
+int build(int n_lists, char** lists, const char* out_path) {
   auto t0 = std::chrono::steady_clock::now();
-  std::vector<std::string> words = read_lines(list_path);
+  std::vector<std::string> words = read_lists(n_lists, lists);
   std::size_t read = words.size();
   std::vector<std::string> kept;
   for (auto& w : words)
@@ -131,8 +155,8 @@ int verify(const char* dic) {
   return 0;
 }
 
-int compare(const char* dic, const char* list_path) {
-  std::vector<std::string> words = read_lines(list_path);
+int compare(const char* dic, int n_lists, char** lists) {
+  std::vector<std::string> words = read_lists(n_lists, lists);
   std::set<std::string> in_list(words.begin(), words.end());
   auto t = std::make_unique<DictTable>(vocabox_profile);
   load_Dict(*t, dic);
@@ -155,14 +179,38 @@ int compare(const char* dic, const char* list_path) {
   return problems ? 1 : 0;
 }
 
+// Sections "=LEVEL" of words, one a line; '#' lines are comments.
+int grades(const char* in_path, const char* out_path) {
+  std::vector<std::pair<std::string, int>> graded;
+  int level = 0, line_no = 0;
+  for (const std::string& line : read_lines(in_path)) {
+    ++line_no;
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '=') {
+      level = std::atoi(line.c_str() + 1);
+      if (level < 1 || level >= UNLISTED_GRADE) return fail("%s, line %d: bad level \"%s\"", in_path, line_no, line.c_str());
+      continue;
+    }
+    if (level == 0 || line.size() > 40) return fail("%s, line %d: a word outside a level, or too long", in_path, line_no);
+    graded.emplace_back(line, level);
+  }
+  std::vector<char> bytes = build_commonness(std::move(graded));
+  std::FILE* f = std::fopen(out_path, "wb");
+  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+    return fail("cannot write \"%s\"", out_path);
+  std::printf("%s: %zu bytes\n", out_path, bytes.size());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && std::strcmp(argv[1], "build") == 0) return build(argv[2], argv[3]);
+  if (argc >= 4 && std::strcmp(argv[1], "build") == 0) return build(argc - 3, argv + 2, argv[argc - 1]);
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "list") == 0) return list(argv[2], argc == 4 ? argv[3] : nullptr);
   if (argc >= 4 && std::strcmp(argv[1], "lookup") == 0) return lookup(argv[2], argc - 3, argv + 3);
   if (argc == 3 && std::strcmp(argv[1], "verify") == 0) return verify(argv[2]);
-  if (argc == 4 && std::strcmp(argv[1], "compare") == 0) return compare(argv[2], argv[3]);
+  if (argc >= 4 && std::strcmp(argv[1], "compare") == 0) return compare(argv[2], argc - 3, argv + 3);
+  if (argc == 4 && std::strcmp(argv[1], "grades") == 0) return grades(argv[2], argv[3]);
   std::fputs(USAGE, stderr);
   return 2;
 }

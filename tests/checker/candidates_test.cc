@@ -18,44 +18,24 @@ struct Dictionary {
   }
 };
 
-// Xmat for every letter but m: more neighbours of "mmat" than fit.
-Words many_neighbours() {
-  Words w{"mat"};
-  for (char c = 'a'; c <= 'z'; ++c)
-    if (c != 'm') w.push_back(std::string(1, c) + "mat");
-  return w;
-}
-
-struct Case {
-  const char* word;
-  Words dictionary;
-  Words expected;
-  int width = NARROW_COLUMN;
-};
-
-TEST(GenerateCandidates, OneEditAwayAndCaseRepairs) {
+// The list itself is tested with the engine (tests/suggest); here what the
+// checker adds: the width of the candidate column, and the event that
+// stopped the generation.
+TEST(GenerateCandidates, OneWideColumnForFewLongCandidates) {
+  struct Case {
+    const char* word;
+    Words dictionary;
+    int width;
+  };
   const Case cases[] = {
-      // Deleting from a two-letter word would leave no word; the other edits apply.
-      {"ot", {"to", "at", "oat"}, {"at", "oat", "to"}},
-      // The capital stays in front: no deletion of T, no insertion before it,
-      // and the swap of T and e gives Eth.
-      {"Teh", {"eh", "sTeh", "eth", "the", "ten", "tech"}, {"Eth", "Tech", "Ten", "The"}},
-      {"THis", {"this"}, {"This"}},
-      {"paris", {"Paris"}, {"Paris"}},
-      {"nasa", {"NASA"}, {"NASA"}},
-      // Either o deleted gives lose; it is listed once.
-      {"loose", {"lose", "loosen", "noose"}, {"loosen", "lose", "noose"}},
-      // Sixteen are found, duplicates counting, before the substitutions run out.
-      {"mmat", many_neighbours(),
-       {"amat", "bmat", "cmat", "dmat", "emat", "fmat", "gmat", "hmat", "imat", "jmat", "kmat", "lmat", "mat",
-        "nmat", "omat"}},
-      {"internationalizaton", {"internationalization"}, {"internationalization"}, WIDE_COLUMN},
+      {"internationalizaton", {"internationalization"}, WIDE_COLUMN},
+      {"loose", {"lose", "loosen", "noose"}, NARROW_COLUMN},
   };
   for (const auto& c : cases) {
     Dictionary d(c.dictionary);
     const ReplacementCandidates r = generate_candidates(d.t, c.word);
     EXPECT_FALSE(r.interrupted) << c.word;
-    EXPECT_EQ(r.words, c.expected) << c.word;
+    EXPECT_EQ(r.words.size(), c.dictionary.size()) << c.word;
     EXPECT_EQ(r.column_width, c.width) << c.word;
   }
 }

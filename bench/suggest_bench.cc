@@ -1,0 +1,258 @@
+// Replacement candidates scored on real misspellings: for every pair of
+// misspellings-dev.tsv, whether the checker flags the misspelling, whether
+// the correction comes first and whether it is among the 16 offered; the
+// time of each word, the index build and its memory. aspell and hunspell
+// are scored on the same words through their pipe modes ("-a"), when they
+// are installed.
+//
+// usage: suggest_bench [--byte-order] [--no-peers] [--set NAME=VALUE]... [--misses N]
+// KAVLIN_DIC, KAVLIN_CMN and KAVLIN_PAIRS in the environment override the
+// dictionary, the commonness file and the pairs file.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/profile.h"
+#include "dict/base_file.h"
+#include "scan/scanner.h"
+#include "suggest/suggest.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* from_env(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : fallback;
+}
+
+struct Pair {
+  std::string typed, meant;
+};
+
+std::vector<Pair> read_pairs(const char* path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "suggest_bench: cannot read \"%s\" (set KAVLIN_PAIRS)\n", path);
+    std::exit(1);
+  }
+  std::vector<Pair> pairs;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) pairs.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return pairs;
+}
+
+// The scanner's verdict on a line that holds only the word.
+bool flagged(DictTable& t, const std::string& word) {
+  ScanContext sc;
+  sc.dict = &t;
+  std::string line = word;
+  int pos = 0;
+  char skip_until[SKIP_MAX + 1] = "";
+  FoundWord f;
+  return next_unknown_word(sc, line, pos, skip_until, f);
+}
+
+struct Score {
+  int pairs = 0, detected = 0, first = 0, among = 0;
+  void add(bool detected_, const std::vector<std::string>& offered, const std::string& meant) {
+    ++pairs;
+    detected += detected_;
+    auto at = std::find(offered.begin(), offered.end(), meant);
+    first += !offered.empty() && offered[0] == meant;
+    among += at != offered.end() && at - offered.begin() < MAX_SUGGESTIONS;
+  }
+};
+
+double percent(int n, int of) { return of ? 100.0 * n / of : 0; }
+
+void print_score(const char* who, const Score& s, const char* timing) {
+  std::printf("%-22s detected %6.2f %%   first %5.1f %%   among 16 %5.1f %%   %s\n", who,
+              percent(s.detected, s.pairs), percent(s.first, s.pairs), percent(s.among, s.pairs), timing);
+}
+
+long peak_rss_kb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// One peer through its ispell pipe mode: every word on a line of its own
+// (behind '^', so that no word reads as a command), one answer block each.
+bool score_peer(const char* who, const std::string& command, const std::vector<Pair>& pairs) {
+  char in_path[] = "/tmp/suggest_bench_XXXXXX";
+  int fd = mkstemp(in_path);
+  if (fd < 0) return false;
+  std::string input;
+  for (const auto& p : pairs) input += "^" + p.typed + "\n";
+  bool written = write(fd, input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  close(fd);
+  std::string cmd = command + " < " + in_path + " 2>/dev/null";
+  auto start = Clock::now();
+  std::FILE* out = written ? popen(cmd.c_str(), "r") : nullptr;
+  if (!out) {
+    unlink(in_path);
+    return false;
+  }
+  Score s;
+  std::vector<std::string> answer;  // the lines of one block
+  char buf[1 << 14];
+  std::size_t next = 0;
+  bool banner = true, detected = false;
+  while (std::fgets(buf, sizeof buf, out)) {
+    std::string line(buf);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (banner) {
+      banner = false;
+      continue;
+    }
+    if (!line.empty()) {
+      answer.push_back(line);
+      continue;
+    }
+    if (next >= pairs.size()) break;
+    std::vector<std::string> offered;
+    detected = false;
+    for (const auto& a : answer) {
+      if (a[0] == '&' || a[0] == '#' || a[0] == '?') detected = true;
+      std::size_t colon = a.find(": ");
+      if (a[0] != '&' || colon == std::string::npos || !offered.empty()) continue;
+      for (std::size_t p = colon + 2; p < a.size();) {
+        std::size_t comma = a.find(", ", p);
+        offered.push_back(a.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
+        p = comma == std::string::npos ? a.size() : comma + 2;
+      }
+    }
+    s.add(detected, offered, pairs[next++].meant);
+    answer.clear();
+  }
+  int rc = pclose(out);
+  unlink(in_path);
+  double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (rc != 0 || s.pairs != static_cast<int>(pairs.size())) {
+    std::printf("%-22s not run (\"%s\" answered %d of %zu words)\n", who, command.c_str(), s.pairs, pairs.size());
+    return false;
+  }
+  char timing[96];
+  std::snprintf(timing, sizeof timing, "%.2f ms a word, the whole run", ms / s.pairs);
+  print_score(who, s, timing);
+  return true;
+}
+
+bool set_weight(RankWeights& w, const std::string& assignment) {
+  struct Named {
+    const char* name;
+    float* value;
+  };
+  const Named names[] = {
+      {"transposition", &w.edit.transposition}, {"vowel", &w.edit.vowel},
+      {"neighbour_key", &w.edit.neighbour_key}, {"sound", &w.edit.sound},
+      {"doubled", &w.edit.doubled},             {"apostrophe", &w.edit.apostrophe},
+      {"slip", &w.edit.slip},                   {"other", &w.edit.other},
+      {"missing", &w.edit.missing},             {"extra", &w.edit.extra},
+      {"unlisted", &w.unlisted},
+      {"rarity", &w.rarity},                    {"sound_match", &w.sound_match},
+      {"sound_near", &w.sound_near},            {"second_edit", &w.second_edit},
+      {"far", &w.far},                          {"first_letter", &w.first_letter},
+      {"case_change", &w.case_change},
+  };
+  std::size_t eq = assignment.find('=');
+  for (const auto& n : names)
+    if (eq != std::string::npos && assignment.compare(0, eq, n.name) == 0 && std::strlen(n.name) == eq) {
+      *n.value = std::strtof(assignment.c_str() + eq + 1, nullptr);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SuggestOrder order = SuggestOrder::ranked;
+  bool peers = true;
+  int show_misses = 0;
+  RankWeights weights;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--byte-order") {
+      order = SuggestOrder::byte_order;
+    } else if (a == "--no-peers") {
+      peers = false;
+    } else if (a == "--misses" && i + 1 < argc) {
+      show_misses = std::atoi(argv[++i]);
+    } else if (a == "--set" && i + 1 < argc && set_weight(weights, argv[i + 1])) {
+      ++i;
+    } else {
+      std::fprintf(stderr, "usage: suggest_bench [--byte-order] [--no-peers] [--set NAME=VALUE]... [--misses N]\n");
+      return 2;
+    }
+  }
+  const char* dic = from_env("KAVLIN_DIC", KAVLIN_BENCH_DIC);
+  const char* cmn = from_env("KAVLIN_CMN", KAVLIN_BENCH_CMN);
+  const std::vector<Pair> pairs = read_pairs(from_env("KAVLIN_PAIRS", KAVLIN_BENCH_PAIRS));
+  if (::access(dic, R_OK) != 0) {  // the loader ends the process; say which file instead
+    std::fprintf(stderr, "suggest_bench: cannot read dictionary \"%s\" (set KAVLIN_DIC)\n", dic);
+    return 1;
+  }
+  auto t = std::make_unique<DictTable>(kavlin_profile);
+  load_base_dictionary(*t, dic);
+  Commonness commonness;
+  std::string problem;
+  if (!load_commonness(commonness, cmn, problem)) {
+    std::fprintf(stderr, "suggest_bench: commonness file \"%s\": %s (set KAVLIN_CMN)\n", cmn, problem.c_str());
+    return 1;
+  }
+
+  Suggester s;
+  s.dict = t.get();
+  s.commonness = &commonness;
+  s.weights = weights;
+  const long rss_before = peak_rss_kb();
+  auto start = Clock::now();
+  build_word_index(s.index, *t, commonness);
+  const double index_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  std::printf("index: %zu forms, %zu trie nodes, built in %.1f ms, %.1f MiB (peak resident +%.1f MiB)\n",
+              s.index.forms.size(), s.index.trie.size(), index_ms, index_bytes(s.index) / 1048576.0,
+              (peak_rss_kb() - rss_before) / 1024.0);
+
+  Score score;
+  double total_ms = 0, worst_ms = 0;
+  std::string worst_word;
+  int misses = 0;
+  for (const auto& p : pairs) {
+    const bool detected = flagged(*t, p.typed);
+    auto t0 = Clock::now();
+    Suggestions got = suggest(s, p.typed.c_str(), order);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    total_ms += ms;
+    if (ms > worst_ms) worst_ms = ms, worst_word = p.typed;
+    score.add(detected, got.words, p.meant);
+    if (misses < show_misses && (got.words.empty() || got.words[0] != p.meant)) {
+      ++misses;
+      std::printf("miss: %s -> %s:", p.typed.c_str(), p.meant.c_str());
+      for (std::size_t i = 0; i < got.words.size() && i < 6; ++i) std::printf(" %s", got.words[i].c_str());
+      std::printf("\n");
+    }
+  }
+  char timing[128];
+  std::snprintf(timing, sizeof timing, "%.3f ms a word, worst %.2f ms (%s)", total_ms / pairs.size(), worst_ms,
+                worst_word.c_str());
+  print_score(order == SuggestOrder::ranked ? "kavlin, ranked" : "kavlin, byte order", score, timing);
+  if (peers) {
+    score_peer("aspell -a", "aspell -a -d en_US", pairs);
+    score_peer("hunspell -a", "hunspell -a -d en_US", pairs);
+  }
+  return 0;
+}

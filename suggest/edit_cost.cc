@@ -1,0 +1,123 @@
+#include "suggest/edit_cost.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "base/char_class.h"
+
+namespace {
+
+constexpr int MAX = 48;
+
+// Rows of the keyboard with the offset of each row's first key.
+struct KeyRow {
+  const char* keys;
+  float offset;
+};
+constexpr KeyRow ROWS[] = {{"qwertyuiop", 0.0f}, {"asdfghjkl", 0.25f}, {"zxcvbnm", 0.75f}};
+
+bool key_place(unsigned char c, float& x, int& row) {
+  for (int r = 0; r < 3; ++r)
+    if (const char* p = std::strchr(ROWS[r].keys, c); p && c) {
+      x = ROWS[r].offset + static_cast<float>(p - ROWS[r].keys);
+      row = r;
+      return true;
+    }
+  return false;
+}
+
+bool adjacent_on_keyboard(unsigned char a, unsigned char b) {
+  float xa, xb;
+  int ra, rb;
+  if (a == b || !key_place(ascii_lower(a), xa, ra) || !key_place(ascii_lower(b), xb, rb)) return false;
+  if (ra == rb) return xa - xb == 1.0f || xb - xa == 1.0f;
+  return (ra - rb == 1 || rb - ra == 1) && xa - xb <= 0.8f && xb - xa <= 0.8f;
+}
+
+bool alike_in_sound(unsigned char a, unsigned char b) {
+  static const char* const GROUPS[] = {"cks", "sz", "cq", "fv", "dt", "mn", "gj", "bp"};
+  a = ascii_lower(a);
+  b = ascii_lower(b);
+  for (const char* g : GROUPS)
+    if (a != b && a && b && std::strchr(g, a) && std::strchr(g, b)) return true;
+  return false;
+}
+
+// What a substitution of one byte by another is, for every pair of bytes.
+enum PairKind : std::uint8_t { SAME, VOWELS, SOUND, NEIGHBOURS, OTHER };
+
+struct PairTable {
+  std::uint8_t kind[256][256];
+  PairTable() {
+    for (int a = 0; a < 256; ++a)
+      for (int b = 0; b < 256; ++b) {
+        const auto x = static_cast<unsigned char>(a), y = static_cast<unsigned char>(b);
+        kind[a][b] = ascii_lower(x) == ascii_lower(y) ? SAME
+                     : is_vowel(x) && is_vowel(y)      ? VOWELS
+                     : alike_in_sound(x, y)            ? SOUND
+                     : adjacent_on_keyboard(x, y)      ? NEIGHBOURS
+                                                       : OTHER;
+      }
+  }
+};
+
+const PairTable& pairs() {
+  static const PairTable table;
+  return table;
+}
+
+struct Costs {
+  const EditWeights& w;
+  const PairTable& p = pairs();
+  float by_kind[5] = {0, w.vowel, w.sound, w.neighbour_key, w.other};
+  float substitute(unsigned char a, unsigned char b) const { return by_kind[p.kind[a][b]]; }
+  bool adjacent(unsigned char a, unsigned char b) const { return p.kind[a][b] == NEIGHBOURS; }
+  // The candidate has s[j] where the typed word has nothing.
+  float missing(const unsigned char* s, int j, int n) const {
+    if (s[j] == '\'') return w.apostrophe;
+    if ((j > 0 && s[j - 1] == s[j]) || (j + 1 < n && s[j + 1] == s[j])) return w.doubled;
+    return w.missing;
+  }
+  // The typed word has s[i] where the candidate has nothing.
+  float extra(const unsigned char* s, int i, int n) const {
+    if (s[i] == '\'') return w.apostrophe;
+    if ((i > 0 && s[i - 1] == s[i]) || (i + 1 < n && s[i + 1] == s[i])) return w.doubled;
+    if ((i > 0 && adjacent(s[i - 1], s[i])) || (i + 1 < n && adjacent(s[i + 1], s[i]))) return w.slip;
+    return w.extra;
+  }
+};
+
+int lowered(const char* in, unsigned char* out) {
+  int n = 0;
+  for (const auto* p = reinterpret_cast<const unsigned char*>(in); *p && n < MAX; ++p) out[n++] = ascii_lower(*p);
+  return n;
+}
+
+}  // namespace
+
+bool is_vowel(unsigned char c) {
+  c = ascii_lower(c);
+  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+}
+
+
+float edit_cost(const char* typed, const char* candidate, const EditWeights& w) {
+  unsigned char a[MAX], b[MAX];
+  const int n = lowered(typed, a), m = lowered(candidate, b);
+  const Costs c{w};
+  float d[MAX + 1][MAX + 1];
+  d[0][0] = 0;
+  for (int i = 1; i <= n; ++i) d[i][0] = d[i - 1][0] + c.extra(a, i - 1, n);
+  for (int j = 1; j <= m; ++j) d[0][j] = d[0][j - 1] + c.missing(b, j - 1, m);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= m; ++j) {
+      float best = d[i - 1][j - 1] + c.substitute(a[i - 1], b[j - 1]);
+      best = std::min(best, d[i - 1][j] + c.extra(a, i - 1, n));
+      best = std::min(best, d[i][j - 1] + c.missing(b, j - 1, m));
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && a[i - 1] != a[i - 2])
+        best = std::min(best, d[i - 2][j - 2] + w.transposition);
+      d[i][j] = best;
+    }
+  return d[n][m];
+}

@@ -1,0 +1,111 @@
+#include "suggest/word_index.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "dict/enumerate.h"
+#include "suggest/sound_key.h"
+#include "base/char_class.h"
+
+namespace {
+
+// Every form of every bucket once, ordered by its lower-case form (then as
+// stored), with those lower-case forms.
+void every_form(const DictTable& t, std::vector<std::string>& forms, std::vector<std::string>& keys) {
+  std::vector<std::string> all;
+  for (const std::uint8_t* b : t.slot)
+    if (b) bucket_words(t.profile, b, Selection::all, all);
+  std::vector<std::string> folds(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) folds[i] = folded(all[i].c_str());
+  std::vector<std::uint32_t> order(all.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const int d = folds[a].compare(folds[b]);
+    return d != 0 ? d < 0 : all[a] < all[b];
+  });
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && all[order[i]] == all[order[i - 1]]) continue;
+    forms.push_back(std::move(all[order[i]]));
+    keys.push_back(std::move(folds[order[i]]));
+  }
+}
+
+// Lays the trie out breadth first, so that the children of a node are
+// neighbours; `keys` are the lower-case forms in order.
+void build_trie(WordIndex& x, const std::vector<std::string>& keys) {
+  struct Pending {
+    std::uint32_t node, lo, hi, depth;
+  };
+  x.trie.assign(1, TrieNode{});
+  x.trie.reserve(keys.size() * 5 / 2);
+  std::vector<Pending> queue{{0, 0, static_cast<std::uint32_t>(keys.size()), 0}};
+  for (std::size_t q = 0; q < queue.size(); ++q) {
+    const Pending p = queue[q];
+    std::uint32_t lo = p.lo;
+    while (lo < p.hi && keys[lo].size() == p.depth) ++lo;  // a prefix sorts before what continues it
+    x.trie[p.node].first_word = p.lo;
+    x.trie[p.node].word_count = static_cast<std::uint16_t>(lo - p.lo);
+    x.trie[p.node].first_child = static_cast<std::uint32_t>(x.trie.size());
+    int children = 0;
+    while (lo < p.hi) {
+      const auto c = static_cast<unsigned char>(keys[lo][p.depth]);
+      std::uint32_t hi = lo;
+      while (hi < p.hi && static_cast<unsigned char>(keys[hi][p.depth]) == c) ++hi;
+      TrieNode child;
+      child.letter = c;
+      queue.push_back({static_cast<std::uint32_t>(x.trie.size()), lo, hi, p.depth + 1});
+      x.trie.push_back(child);
+      ++children;
+      lo = hi;
+    }
+    x.trie[p.node].child_count = static_cast<std::uint8_t>(children);
+  }
+}
+
+}  // namespace
+
+std::string folded(const char* word) {
+  std::string s;
+  for (const auto* p = reinterpret_cast<const unsigned char*>(word); *p; ++p) s += static_cast<char>(ascii_lower(*p));
+  return s;
+}
+
+std::uint64_t sound_hash(const std::string& key) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+void build_word_index(WordIndex& x, const DictTable& t, const Commonness& commonness) {
+  x = {};
+  std::vector<std::string> keys;
+  every_form(t, x.forms, keys);
+  const auto n = static_cast<std::uint32_t>(x.forms.size());
+  x.grade.resize(n);
+  x.sounds.resize(n);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    x.grade[i] = static_cast<std::uint8_t>(grade_of(commonness, x.forms[i].c_str()));
+    x.sounds[i] = {sound_hash(sound_key(x.forms[i].c_str())), i};
+  }
+  build_trie(x, keys);
+  std::sort(x.sounds.begin(), x.sounds.end(), [](const SoundEntry& a, const SoundEntry& b) {
+    return a.key != b.key ? a.key < b.key : a.form < b.form;
+  });
+  x.built = true;
+}
+
+std::size_t index_bytes(const WordIndex& x) {
+  std::size_t b = x.trie.capacity() * sizeof(TrieNode) + x.sounds.capacity() * sizeof(SoundEntry) +
+                  x.grade.capacity() + x.forms.capacity() * sizeof(std::string);
+  for (const auto& f : x.forms)
+    if (f.size() > 15) b += f.capacity() + 1;  // beyond what the string holds in itself
+  return b;
+}
+
+SoundRange forms_sounding(const WordIndex& x, const std::string& key) {
+  const std::uint64_t h = sound_hash(key);
+  auto lo = std::lower_bound(x.sounds.begin(), x.sounds.end(), h,
+                             [](const SoundEntry& e, std::uint64_t k) { return e.key < k; });
+  auto hi = std::upper_bound(lo, x.sounds.end(), h, [](std::uint64_t k, const SoundEntry& e) { return k < e.key; });
+  return {static_cast<std::uint32_t>(lo - x.sounds.begin()), static_cast<std::uint32_t>(hi - x.sounds.begin())};
+}

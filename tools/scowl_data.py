@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Derives the bundled word data from Debian's scowl package.
+
+usage: tools/scowl_data.py [SCOWL_DIR] [MAN_DIR]
+
+Writes, next to the bundled list data/american-english.cp437 (SCOWL's
+levels up to 50, as Debian's wamerican):
+- data/english-extra.cp437: the words of levels 55 and 60 that the list
+  lacks, and technical words of levels 70 and 80 that manuals use: at least
+  five letters, lower case, in at least ten manual pages of sections 1, 5
+  and 8;
+- data/scowl-grades.txt: the level of every word up to level 60 and of
+  every word of the two lists, in sections "=LEVEL", words in byte order.
+Words are kept in code page 437; those it cannot hold are left out.
+"""
+import gzip
+import os
+import re
+import sys
+
+SCOWL = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/dict/scowl"
+MAN = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/man"
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "data")
+CATEGORIES = ("english-", "american-", "special-", "variant_1-")
+
+
+def scowl_levels():
+    levels = {}
+    for name in sorted(os.listdir(SCOWL)):
+        category, level = name.rsplit(".", 1)
+        if not category.startswith(CATEGORIES):
+            continue
+        with open(os.path.join(SCOWL, name), encoding="utf-8") as f:
+            for word in f.read().split("\n"):
+                try:
+                    word.encode("cp437")
+                except UnicodeEncodeError:
+                    continue
+                if word and not word.endswith("'s"):  # possessives are never words here
+                    levels[word] = min(levels.get(word, 99), int(level))
+    return levels
+
+
+def manual_pages_using():
+    """How many manual pages use each word."""
+    count, seen = {}, set()
+    for section in ("man1", "man5", "man8"):
+        folder = os.path.join(MAN, section)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            path = os.path.realpath(os.path.join(folder, name))
+            if path in seen or not path.endswith(".gz"):
+                continue
+            seen.add(path)
+            try:
+                text = gzip.open(path).read().decode("utf-8", "replace")
+            except OSError:
+                continue
+            text = re.sub(r"^\.[A-Za-z]+\s?", "", text, flags=re.M)
+            text = re.sub(r"\\f[BIRP]|\\\(..|\\[-e&]", "", text)
+            for word in set(re.findall(r"[A-Za-z]+", text)):
+                count[word] = count.get(word, 0) + 1
+    return count
+
+
+def read_list(path):
+    with open(path, "rb") as f:
+        return set(f.read().decode("cp437").split("\n")) - {""}
+
+
+def byte_order(words):
+    return sorted(words, key=lambda w: w.encode("cp437"))
+
+
+def main():
+    levels = scowl_levels()
+    pages = manual_pages_using()
+    bundled = read_list(os.path.join(DATA, "american-english.cp437"))
+    extra = {w for w, l in levels.items() if l in (55, 60) and w not in bundled}
+    extra |= {w for w, l in levels.items()
+              if l in (70, 80) and len(w) >= 5 and w.islower() and pages.get(w, 0) >= 10 and w not in bundled}
+    with open(os.path.join(DATA, "english-extra.cp437"), "wb") as f:
+        f.write("".join(w + "\n" for w in byte_order(extra)).encode("cp437"))
+
+    graded = {w: l for w, l in levels.items() if l <= 60 or w in bundled or w in extra}
+    lines = ["# Commonness of English words: the SCOWL size level (10 the commonest, 95",
+             "# the rarest) that first lists the word. Derived by tools/scowl_data.py",
+             "# from Debian's scowl package, whose copyright and licence are those of",
+             "# american-english.copyright.", ""]
+    for level in sorted(set(graded.values())):
+        lines.append("=%d" % level)
+        lines += byte_order(w for w, l in graded.items() if l == level)
+    with open(os.path.join(DATA, "scowl-grades.txt"), "wb") as f:
+        f.write("".join(l + "\n" for l in lines).encode("cp437"))
+    print("%d extra words, %d graded" % (len(extra), len(graded)))
+
+
+main()
