@@ -95,7 +95,7 @@ bool add_code(DictTable& t, int h, int marker, std::uint16_t code) {
   return true;
 }
 
-bool insert_word(DictTable& t, const char* word, EntryKind kind, bool report) {
+bool insert_word(DictTable& t, const char* word, EntryKind kind, const LegitimacyReport& report) {
   if (!is_legitimate(word, report)) return false;
   if (kind == EntryKind::user) {
     add_entry(t, word, EntryKind::user);

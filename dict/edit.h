@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dict/table.h"
+#include "word/legitimacy.h"
 
 // Where `code` goes when added to the code list whose marker is at b[marker],
 // and its stored bytes. Shared by add_code and the absorption of optimize.
@@ -21,7 +22,7 @@ void add_entry(DictTable& t, const char* word, EntryKind kind);
 bool add_code(DictTable& t, int h, int marker, std::uint16_t code);
 
 // Manager operations.
-bool insert_word(DictTable& t, const char* word, EntryKind kind, bool report);
+bool insert_word(DictTable& t, const char* word, EntryKind kind, const LegitimacyReport& report = {});
 bool remove_word(DictTable& t, const char* word);
 
 // Checker: removes a prefixed one-word entry again (undo).

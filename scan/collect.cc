@@ -39,14 +39,14 @@ struct Collector {
   std::uint32_t candidates = 0, added = 0;
 
   void say(const char* text) {
-    if (print) print(text);
+    if (print.show) print.show(print.context, text);
   }
 };
 
 bool collect_word_end(void* context, ScanContext& sc, WordScan& w) {
   Collector& c = *static_cast<Collector*>(context);
   if (++c.candidates % 100 == 1) c.say(".");
-  if (!is_legitimate(w.word, false) || holds_foreign_letter(sc, w.word, w.n)) return false;
+  if (!is_legitimate(w.word) || holds_foreign_letter(sc, w.word, w.n)) return false;
   char form[WORD_STORE + 1];
   tex_lookup_form(w.word, form);
   if (check_word_case(c.t, form, static_cast<int>(std::strlen(form)))) return false;
@@ -56,7 +56,7 @@ bool collect_word_end(void* context, ScanContext& sc, WordScan& w) {
     c.say(notice);
     merge_user_into_base(c.t);
   }
-  if (insert_word(c.t, form, EntryKind::user, false)) ++c.added;
+  if (insert_word(c.t, form, EntryKind::user)) ++c.added;
   return false;
 }
 

@@ -11,12 +11,15 @@
 
 // Where the collector's progress dots and notices go (the manager's work
 // area once there is one).
-using CollectPrint = void (*)(const char* text);
+struct CollectPrint {
+  void (*show)(void* context, const char* text) = nullptr;
+  void* context = nullptr;
+};
 
 // Reads a text file with the scanner's rules and adds every legitimate word
 // that no dictionary knows to the user dictionary. Returns how many. The
 // file may be in UTF-8 (its words go in as code page 437; words with letters
 // the code page lacks are left out); `encoding` overrides the decision.
 std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,
-                            const TexCommands& commands, CollectPrint print = nullptr,
+                            const TexCommands& commands, CollectPrint print = {},
                             std::optional<Encoding> encoding = std::nullopt);

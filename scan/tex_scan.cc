@@ -269,7 +269,7 @@ void apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& 
     if (++n > WORD_STORE) n = WORD_STORE, w.too_long = true;
   }
   w.word[n] = 0;
-  bool legitimate = sc.checker_test ? is_legitimate(w.word, true, sc.settings) : is_legitimate(w.word, false);
+  bool legitimate = sc.checker_test ? is_legitimate(w.word, true, sc.settings) : is_legitimate(w.word);
   if (legitimate) {
     w.n = n + 1;  // the word end drops one character: keep them all
     pos = p;

@@ -118,8 +118,6 @@ int zquery(Video& v, const char* title, int kind) {
   return zchoice(v, title, labels[kind - 1], CHOICES_IN_A_ROW, 0);
 }
 
-int zokcancel(Video& v, const char* title) { return zquery(v, title, QUERY_OK_CANCEL); }
-
 bool zcanceled(const std::string& text, bool empty_counts, void (*print)(const char*)) {
   bool canceled = text == "-1" || (empty_counts && text.empty());
   if (canceled && print) print("Canceled.\n\n");

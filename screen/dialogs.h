@@ -15,7 +15,6 @@ int zchoice(Video& v, const char* title, const std::vector<std::string>& labels,
 enum QueryKind : int { QUERY_OK = 1, QUERY_OK_CANCEL = 2, QUERY_YES_NO_CANCEL = 3, QUERY_CONTINUE_ABORT = 4 };
 
 int zquery(Video& v, const char* title, int kind);
-int zokcancel(Video& v, const char* title);
 
 // The input box: `text` holds the initial text and receives the edited one,
 // or "-1" when cancelled.

@@ -65,11 +65,6 @@ void zgotoxy(Video& v, int col, int row) {
   v.grid.cursor_row = row;
 }
 
-void zwherexy(const Video& v, int& col, int& row) {
-  col = v.grid.cursor_col;
-  row = v.grid.cursor_row;
-}
-
 void zcursor(Video& v, int kind) {
   if (v.video_card < 0 || v.video_card > 3) zerror("VideoType?");
   v.grid.cursor_kind = kind;
@@ -107,11 +102,6 @@ void zclreol(Video& v, int end_col) {
 void zfill(Video& v, int left, int right, int top, int bottom, int background) {
   for (int row = top; row <= bottom; ++row)
     for (int col = left; col <= right; ++col) put(v, col, row, ' ', attr_of(0, background));
-}
-
-void zattr_rect(Video& v, int left, int right, int top, int bottom, int fg, int bg) {
-  for (int row = top; row <= bottom; ++row)
-    for (int col = left; col <= right; ++col) set_attr(v, col, row, attr_of(fg, bg));
 }
 
 void zattr_span(Video& v, int col, int row, int width, int fg, int bg) {

@@ -39,7 +39,6 @@ void zvideo_init(Video& v);
 void zflush(Video& v);
 
 void zgotoxy(Video& v, int col, int row);
-void zwherexy(const Video& v, int& col, int& row);
 void zcursor(Video& v, int kind);
 void zpalette(Video& v, int scheme);
 
@@ -51,7 +50,6 @@ std::uint8_t role_attr(const Video& v, Role r);
 void zcls(Video& v);
 void zclreol(Video& v, int end_col);
 void zfill(Video& v, int left, int right, int top, int bottom, int background);
-void zattr_rect(Video& v, int left, int right, int top, int bottom, int fg, int bg);
 void zattr_span(Video& v, int col, int row, int width, int fg, int bg);
 void zbox(Video& v, int left, int right, int top, int bottom);
 void zshadow(Video& v, int left, int right, int top, int bottom);

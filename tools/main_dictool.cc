@@ -62,7 +62,7 @@ int fail(const char* format, ...) {
 }
 
 bool legitimate_word(const std::string& w) {
-  return w.find('\0') == std::string::npos && is_legitimate(w.c_str(), false);
+  return w.find('\0') == std::string::npos && is_legitimate(w.c_str());
 }
 
 // Stems before their derived forms: shorter words first, then byte order.
@@ -95,7 +95,7 @@ int build(int n_lists, char** lists, const char* out_path) {
   for (const auto& w : kept) {
     if (lookup_word(*t, w.c_str())) {
       ++skipped;
-    } else if (insert_word(*t, w.c_str(), EntryKind::base, false)) {
+    } else if (insert_word(*t, w.c_str(), EntryKind::base)) {
       ++inserted;
     }
   }

@@ -13,7 +13,7 @@ const char* const APOSTROPHE =
     "The apostrophe (') can occur only as \"**n't\" or \"**'re\" or \"*'ve\" or \"*'ll\".";
 const char* const LENGTH = "A word must have length in between 2 and 40.";
 
-void print_line(const char* line) { std::printf("%s\n", line); }
+void print_line(void*, const char* line) { std::printf("%s\n", line); }
 
 bool apostrophe_ok(const unsigned char* w, int i) {
   const char* rest = reinterpret_cast<const char*>(w + i + 1);
@@ -32,7 +32,7 @@ int backslash_command(const unsigned char* w, int i) {
 
 }  // namespace
 
-void (*legitimacy_reporter)(const char* line) = print_line;
+LegitimacyReport console_report() { return {print_line, nullptr}; }
 
 const char* legitimacy_problem(const char* word, int min_len, char* buf) {
   const auto* w = reinterpret_cast<const unsigned char*>(word);
@@ -69,10 +69,10 @@ bool is_legitimate(const char* word, bool use_min_len, const ScanSettings& setti
   return !legitimacy_problem(word, use_min_len ? settings.min_len : 2, buf);
 }
 
-bool is_legitimate(const char* word, bool report) {
+bool is_legitimate(const char* word, const LegitimacyReport& report) {
   char buf[96];
   const char* problem = legitimacy_problem(word, 2, buf);
-  if (problem && report) legitimacy_reporter(problem);
+  if (problem && report.print) report.print(report.context, problem);
   return !problem;
 }
 

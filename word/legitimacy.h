@@ -11,12 +11,19 @@ const char* legitimacy_problem(const char* word, int min_len, char* buf);
 // The checker's test: minimum 2, or min_len when use_min_len is set.
 bool is_legitimate(const char* word, bool use_min_len, const ScanSettings& settings);
 
-// The manager's test: with `report` set, a rejection prints its reason through
-// `legitimacy_reporter`, followed by a line end.
-bool is_legitimate(const char* word, bool report);
+// Where the manager's reasons for rejecting a word go, one line each: the
+// console (console_report), or its work area once the screen exists. An
+// empty report says nothing.
+struct LegitimacyReport {
+  void (*print)(void* context, const char* line) = nullptr;
+  void* context = nullptr;
+};
 
-// Where the manager's reasons go (its work area once the screen exists).
-extern void (*legitimacy_reporter)(const char* line);
+// Each reason on standard output, followed by a line end.
+LegitimacyReport console_report();
+
+// The manager's test; a rejection prints its reason through `report`.
+bool is_legitimate(const char* word, const LegitimacyReport& report = {});
 
 // Checker, tex_mode off: anything but word letters and apostrophes is rejected
 // before the full test runs.

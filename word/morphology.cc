@@ -166,8 +166,6 @@ void prefix_combinations(Builder& b, int prefixes) {
 
 }  // namespace
 
-const char* affix_string(int code) { return code >= 28 && code <= 54 ? AFFIX[code - 28].text : nullptr; }
-
 int disect(const char* word, Candidates& out) {
   out.n = 0;
   int t = static_cast<int>(std::strlen(word));

@@ -10,9 +10,6 @@ constexpr std::uint8_t prefix_of(std::uint16_t code) { return code >> 8; }
 constexpr std::uint8_t suffix_of(std::uint16_t code) { return code & 0xFF; }
 constexpr bool is_prefix_code(int c) { return c >= 28 && c <= 35; }
 
-// The affix string of a code 28..54 ("in" .. "ors"), or null.
-const char* affix_string(int code);
-
 struct Candidates {
   int n = 0;
   char stems[MaxConj][41];

@@ -33,8 +33,8 @@ struct BaseFile : testing::Test {
 TEST_F(BaseFile, SaveThenLoadGivesTheSameTable) {
   use(vocabox_profile);
   for (const char* w : {"lock", "locked", "unlock", "unlocked", "walk", "the", "thing"})
-    if (!lookup_word(*t, w)) insert_word(*t, w, EntryKind::base, false);
-  insert_word(*t, "mine", EntryKind::user, false);
+    if (!lookup_word(*t, w)) insert_word(*t, w, EntryKind::base);
+  insert_word(*t, "mine", EntryKind::user);
   save_base_dictionary(*t, path.c_str());
   EXPECT_EQ(t->changed & CHANGED_BASE, 0);
   std::string first = read_file(path);
@@ -52,7 +52,7 @@ TEST_F(BaseFile, SaveThenLoadGivesTheSameTable) {
 
 TEST_F(BaseFile, SaveKeepsPermissionsAndFollowsLinks) {
   use(vocabox_profile);
-  insert_word(*t, "word", EntryKind::base, false);
+  insert_word(*t, "word", EntryKind::base);
   write_file(path, "old");
   ::chmod(path.c_str(), 0640);
   std::string link = dir.file("link.dic");
@@ -77,7 +77,7 @@ TEST_F(BaseFile, UnwritableTargetIsFatalAndLeavesNothingBehind) {
 // and the next save goes through.
 TEST_F(BaseFile, AKillAtEveryStepOfASaveLeavesOneWholeDictionary) {
   use(vocabox_profile);
-  insert_word(*t, "word", EntryKind::base, false);
+  insert_word(*t, "word", EntryKind::base);
   const std::string old_bytes = header(1) + line("old"), new_bytes = header(1) + line("word");
   for (int step = 1;; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));

@@ -52,7 +52,7 @@ TEST_F(Manager, AddCodeAfterNotAWordMarker) {
 TEST_F(Manager, InsertWordAttachesFormsToTheirStems) {
   for (const char* w : {"lock", "locked", "unlock", "unlocked"}) {
     ASSERT_FALSE(lookup_word(t, w));
-    ASSERT_TRUE(insert_word(t, w, EntryKind::base, false));
+    ASSERT_TRUE(insert_word(t, w, EntryKind::base));
   }
   // unlocked came after unlock, so its pair stands first in the prefix group
   EXPECT_EQ(slot_of("lock"), with_stem("lock", {0xE5, 0x16, 0x1D, 0x16, 0x1D}));
@@ -64,7 +64,7 @@ TEST_F(Manager, InsertWordAttachesFormsToTheirStems) {
 TEST_F(Manager, InsertingTheStemOfANotAWordEntryDropsTheMarker) {
   put_bucket(t, with_stem("walk", {0xE4, 0xFB, 0x16}));
   t.base_count = 1;
-  ASSERT_TRUE(insert_word(t, "walk", EntryKind::base, false));
+  ASSERT_TRUE(insert_word(t, "walk", EntryKind::base));
   EXPECT_EQ(slot_of("walk"), with_stem("walk", {0xE3, 0x16}));
   EXPECT_EQ(count_words(t, WHICH_BASE), 2u);
 }
@@ -75,22 +75,22 @@ TEST_F(Manager, ATwentySeventhCodeBecomesAnEntryOfItsOwn) {
   full.push_back(0x1C);  // 26 codes, none of them 22
   put_bucket(t, full);
   ASSERT_FALSE(lookup_word(t, "locked"));
-  ASSERT_TRUE(insert_word(t, "locked", EntryKind::base, false));
+  ASSERT_TRUE(insert_word(t, "locked", EntryKind::base));
   EXPECT_EQ(slot_of("lock"), full);
   EXPECT_EQ(slot_of("locked"), with_stem("locked", {0xE2}));
   EXPECT_TRUE(lookup_word(t, "locked"));
 }
 
 TEST_F(Manager, InsertRejectsIllegitimateWords) {
-  EXPECT_FALSE(insert_word(t, "x2", EntryKind::base, false));
-  EXPECT_FALSE(insert_word(t, "a", EntryKind::user, false));
+  EXPECT_FALSE(insert_word(t, "x2", EntryKind::base));
+  EXPECT_FALSE(insert_word(t, "a", EntryKind::user));
   EXPECT_EQ(t.base_count, 0u);
   EXPECT_EQ(t.user_count, 0u);
 }
 
 TEST_F(Manager, UserWordsGoInFrontOfBaseEntries) {
   add_entry(t, "word", EntryKind::base);
-  ASSERT_TRUE(insert_word(t, "word", EntryKind::user, false));
+  ASSERT_TRUE(insert_word(t, "word", EntryKind::user));
   Bytes expected = {0xFD, 'w', 'o', 'r', 'd', 0xE2, 'w', 'o', 'r', 'd', 0xE2};
   EXPECT_EQ(slot_of("word"), expected);
   EXPECT_EQ(t.user_count, 1);
@@ -136,7 +136,7 @@ TEST_F(Manager, RemoveWordPairAndTerminatorRules) {
 }
 
 TEST_F(Manager, RemoveUserWordCountsItAsUser) {
-  ASSERT_TRUE(insert_word(t, "word", EntryKind::user, false));
+  ASSERT_TRUE(insert_word(t, "word", EntryKind::user));
   t.changed = 0;
   ASSERT_TRUE(remove_word(t, "word"));
   EXPECT_EQ(t.user_count, 0);
@@ -149,8 +149,8 @@ TEST_F(Manager, ClearAndCount) {
   add_entry(t, "word", EntryKind::base);
   put_bucket(t, with_stem("lock", {0xE3, 0x16}));
   t.base_count = 3;
-  insert_word(t, "word", EntryKind::user, false);
-  insert_word(t, "other", EntryKind::user, false);
+  insert_word(t, "word", EntryKind::user);
+  insert_word(t, "other", EntryKind::user);
   EXPECT_EQ(count_words(t, WHICH_USER), 2u);
   EXPECT_EQ(count_words(t, WHICH_BOTH), 5u);
   clear_words(t, WHICH_USER);

@@ -21,7 +21,7 @@ struct Collect : testing::Test {
   }
   std::uint32_t collect(const std::string& bytes) {
     write_file(dir.file("in.txt"), bytes);
-    return collect_words(t, dir.file("in.txt").c_str(), settings, commands, [](const char* s) { printed += s; });
+    return collect_words(t, dir.file("in.txt").c_str(), settings, commands, {[](void*, const char* s) { printed += s; }});
   }
   std::vector<std::string> user_words() {
     std::vector<std::string> w;

@@ -63,14 +63,14 @@ TEST(Legitimacy, PlainTextRejectsMarkupBeforeTheFullTest) {
 }
 
 TEST(Legitimacy, ManagerReportsOneReasonPerRejectedWord) {
-  static std::vector<std::string> lines;
-  lines.clear();
-  auto saved = legitimacy_reporter;
-  legitimacy_reporter = [](const char* line) { lines.emplace_back(line); };
-  EXPECT_FALSE(is_legitimate("x2y", true));
-  EXPECT_FALSE(is_legitimate("a", false));
-  EXPECT_TRUE(is_legitimate("word", true));
-  legitimacy_reporter = saved;
+  std::vector<std::string> lines;
+  LegitimacyReport report{[](void* context, const char* line) {
+                            static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+                          },
+                          &lines};
+  EXPECT_FALSE(is_legitimate("x2y", report));
+  EXPECT_FALSE(is_legitimate("a"));
+  EXPECT_TRUE(is_legitimate("word", report));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "'2' cannot be (normally) used in a word.");
 }

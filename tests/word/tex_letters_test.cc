@@ -57,7 +57,7 @@ TEST(TexLetters, LookupFormIsTheSameWordInEveryNotation) {
   };
   for (auto [word, form] : cases) {
     EXPECT_EQ(tex_lookup_form(std::string(word)), form) << word;
-    EXPECT_TRUE(is_legitimate(form, false)) << word;
+    EXPECT_TRUE(is_legitimate(form)) << word;
   }
   char in_place[] = "Schr{\\\"o}dinger";
   tex_lookup_form(in_place, in_place);
