@@ -7,6 +7,7 @@
 #include "base/path_helpers.h"
 #include "screen/input.h"
 #include "screen/line_editor.h"
+#include "screen/print.h"
 
 const ActionLabel ACTION_AT[ACTION_COUNT] = {
     {50, 15, 9, 1}, {50, 16, 9, 1}, {50, 17, 9, 1}, {63, 15, 13, 2}, {63, 16, 13, 3},
@@ -230,7 +231,9 @@ std::uint16_t edit_line(Video& v, ActionPanel& p) {
       zcursor(v, CURSOR_HIDDEN);
       return k;
     }
-    if (k == key::ESC) {
+    if (k == KEY_UNTYPABLE) {
+      zmessage(v, "%s", UNTYPABLE_MESSAGE);
+    } else if (k == key::ESC) {
       e.text.clear(), e.cursor = 0;
     } else if (edit_key(e, k) && k == key::INS) {
       p.insert = e.insert;

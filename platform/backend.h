@@ -13,6 +13,11 @@ enum MouseButton : int { MOUSE_LEFT = 0, MOUSE_RIGHT = 1 };
 // control character, which no text field takes.
 constexpr std::uint16_t WHEEL_UP = 0xFF04, WHEEL_DOWN = 0xFF05;
 
+// A character typed or pasted that code page 437 lacks: one key of its own
+// (never taken for several), so that a text field can say why nothing
+// came. Its character byte is a control character no field takes.
+constexpr std::uint16_t KEY_UNTYPABLE = 0xFF06;
+
 // Modifier bits of the latest input event.
 enum Modifier : int { MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4 };
 

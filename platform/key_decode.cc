@@ -60,7 +60,8 @@ DecodedInput decode_byte(unsigned char c) {
   return key_event(static_cast<Key>(k.scan << 8 | c), k.shift ? MOD_SHIFT : 0, 1);
 }
 
-// A character in UTF-8: the code page 437 byte with scan code 0, or dropped.
+// A character in UTF-8: the code page 437 byte with scan code 0, a key
+// that says the code page lacks it, or dropped when it is no UTF-8.
 DecodedInput decode_utf8(std::string_view in, bool paused) {
   auto lead = static_cast<unsigned char>(in[0]);
   std::size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
@@ -75,7 +76,7 @@ DecodedInput decode_utf8(std::string_view in, bool paused) {
   constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return no_match(n);
   int b = cp437_from_unicode(cp);
-  return b < 0 ? no_match(n) : key_event(static_cast<Key>(b), 0, n);
+  return key_event(static_cast<Key>(b < 0 ? KEY_UNTYPABLE : b), 0, n);
 }
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
@@ -192,6 +193,8 @@ DecodedInput codepoint_key(int cp, int param, std::size_t length) {
     k = static_cast<Key>(key::ASCII_KEYS[cp].scan << 8 | cp);
   } else if (int b = cp437_from_unicode(static_cast<char32_t>(cp)); b > 0) {
     k = static_cast<Key>(b);
+  } else if (cp >= 0xA0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+    return key_event(KEY_UNTYPABLE, mods, length);
   }
   if (k == 0) return no_match(length);
   return key_event(with_modifiers(k, mods), mods, length);

@@ -7,6 +7,7 @@
 #include "base/char_class.h"
 #include "screen/input.h"
 #include "screen/line_editor.h"
+#include "screen/print.h"
 
 namespace {
 
@@ -195,6 +196,8 @@ bool edit_field(Video& v, InputBox& b, LineEdit& e) {
       }
     } else if (k == key::F1) {
       zhint(v, b.field_col - 2, b.field_row - 3, "cancel");
+    } else if (k == KEY_UNTYPABLE && b.on_field) {
+      zmessage(v, "%s", UNTYPABLE_MESSAGE);
     } else if (k == key::DOWN && b.on_field) {
       set_focus(v, b, e, false);
     } else if (k == key::UP && !b.on_field) {

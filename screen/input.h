@@ -9,6 +9,9 @@
 constexpr std::uint16_t LEFT_PRESSED = 0xFF01, RIGHT_PRESSED = 0xFF02;
 constexpr std::uint16_t LEFT_RELEASED = 0xFF11, RIGHT_RELEASED = 0xFF12;
 
+// What a text field says to KEY_UNTYPABLE.
+constexpr const char* UNTYPABLE_MESSAGE = "That character has no code page 437 form: it cannot be typed here.";
+
 // Shows the screen, then the next event: a key, or with `press` a button
 // press (else a release), or 0 when nothing came within wait_ms (-1: wait).
 std::uint16_t zpoll(Video& v, bool press, int wait_ms = -1);

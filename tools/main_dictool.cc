@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/line_input.h"
 #include "base/profile.h"
 #include "base/wordcmp.h"
 #include "dict/base_file.h"
@@ -34,18 +35,29 @@ const char* const USAGE =
     "                                       words that are in no list\n"
     "       dictool grades GRADES.txt OUT   make the commonness file from graded words\n";
 
-// Lines of a word list, without their line ends.
-std::vector<std::string> read_lines(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+// Lines of a word list, without their line ends, in code page 437: a list
+// in UTF-8 is converted, and its words with a letter the code page lacks
+// are left out (counted in `foreign`).
+std::vector<std::string> read_lines(const char* path, std::size_t* foreign = nullptr) {
+  auto in = std::make_unique<LineInput>();
+  if (!open_line_input(*in, path)) {
     std::fprintf(stderr, "dictool: cannot open \"%s\"\n", path);
     std::exit(1);
   }
   std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  TextLine line;
+  while (read_line(*in, line)) {
+    if (holds_foreign_letter(in->encoding, line)) {
+      if (foreign) ++*foreign;
+      continue;
+    }
+    lines.push_back(line.text);
+  }
+  bool failed = in->failed;
+  close_line_input(*in);
+  if (failed) {
+    std::fprintf(stderr, "dictool: cannot read \"%s\" to its end\n", path);
+    std::exit(1);
   }
   return lines;
 }
@@ -71,10 +83,10 @@ bool build_order(const std::string& a, const std::string& b) {
   return wordcmp(a.c_str(), b.c_str()) < 0;
 }
 
-std::vector<std::string> read_lists(int n, char** paths) {
+std::vector<std::string> read_lists(int n, char** paths, std::size_t* foreign = nullptr) {
   std::vector<std::string> words;
   for (int i = 0; i < n; ++i) {
-    std::vector<std::string> more = read_lines(paths[i]);
+    std::vector<std::string> more = read_lines(paths[i], foreign);
     words.insert(words.end(), more.begin(), more.end());
   }
   return words;
@@ -82,8 +94,9 @@ std::vector<std::string> read_lists(int n, char** paths) {
 
 int build(int n_lists, char** lists, const char* out_path) {
   auto t0 = std::chrono::steady_clock::now();
-  std::vector<std::string> words = read_lists(n_lists, lists);
-  std::size_t read = words.size();
+  std::size_t foreign = 0;
+  std::vector<std::string> words = read_lists(n_lists, lists, &foreign);
+  std::size_t read = words.size() + foreign;
   std::vector<std::string> kept;
   for (auto& w : words)
     if (legitimate_word(w)) kept.push_back(std::move(w));
@@ -102,9 +115,9 @@ int build(int n_lists, char** lists, const char* out_path) {
   unsigned absorbed = optimize(*t);
   save_base_dictionary(*t, out_path);
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("%s: read %zu lines, kept %zu legitimate words, skipped %zu already found, "
-              "inserted %zu, absorbed %u; %u words; %.0f ms\n",
-              out_path, read, kept.size(), skipped, inserted, absorbed, t->base_count, ms);
+  std::printf("%s: read %zu lines, left out %zu with letters code page 437 lacks, kept %zu legitimate words, "
+              "skipped %zu already found, inserted %zu, absorbed %u; %u words; %.0f ms\n",
+              out_path, read, foreign, kept.size(), skipped, inserted, absorbed, t->base_count, ms);
   return 0;
 }
 

@@ -11,7 +11,9 @@
 
 inline Decision decided(int code, const std::string& first = "") { return Decision{Answer::decided, code, first, ""}; }
 
-// Decisions by word; every other word is ignored once.
+// Decisions by word (as the scanner sees it, or as the document has it);
+// every other word is ignored once. `asked` holds the words as the
+// document has them.
 struct Script {
   std::vector<std::pair<std::string, Decision>> rules;
   std::vector<std::string> asked, messages;
@@ -23,10 +25,10 @@ struct Script {
 inline Decision scripted(void* context, const JournalEntry& e, const char* line, int position) {
   auto& s = *static_cast<Script*>(context);
   EXPECT_EQ(std::string(line).compare(position, e.spot.word.size(), e.spot.word), 0);
-  s.asked.push_back(e.spot.word);
+  s.asked.push_back(e.spot.raw);
   if (s.on_ask) s.on_ask(s, e.spot.word);
   for (auto& [word, d] : s.rules)
-    if (word == e.spot.word) return d;
+    if (word == e.spot.word || word == e.spot.raw) return d;
   return decided(0);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "check_fixture.h"
+#include "dict/case_lookup.h"
 
 namespace {
 
@@ -205,6 +206,25 @@ TEST_F(Driver, UndoWhileTheLineIsKeptPutsTheWordBack) {
   EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
   EXPECT_FALSE(exists("in.txt.bak"));
   EXPECT_FALSE(exists(".in.txt.kavlin-tmp"));
+}
+
+}  // namespace
+
+namespace {
+
+// Words with letters the code page lacks all look alike to the scanner
+// (Москва and Лондон alike): decisions for all occurrences hold for the
+// same bytes only, and Ignore all keeps them out of the dictionaries.
+TEST_F(Driver, DecisionsOnWordsWithLettersTheCodePageLacksGoByTheirBytes) {
+  const std::string moskva = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",
+                    london = "\xD0\x9B\xD0\xBE\xD0\xBD\xD0\xB4\xD0\xBE\xD0\xBD";
+  const std::string text = moskva + " " + london + "\n" + moskva + " " + london + " " + moskva + "\n";
+  script.rules = {{moskva, decided(3)}, {london, decided(4, "London")}};
+  EXPECT_EQ(check(text), RunEnd::written);
+  EXPECT_EQ(script.asked, (std::vector<std::string>{moskva, london}));
+  EXPECT_EQ(read_file(input), moskva + " London\n" + moskva + " London " + moskva + "\n");
+  EXPECT_EQ(run->ignored_foreign, std::set<std::string>{moskva});
+  EXPECT_FALSE(check_word_case(*dict, std::string(6, '\x98').data(), 6));  // no dictionary got it
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ const KeyCase KEY_CASES[] = {
     {"\xc3\xa9", 0x0082, 0, 2}, {"\xc2\xab", 0x00AE, 0, 2}, {"\xc3\x9f", 0x00E1, 0, 2},
     {"\xc2\xa0", 0x00FF, 0, 2}, {"\xe2\x94\x82", 0x00B3, 0, 3}, {"\xe2\x96\x91", 0x00B0, 0, 3},
     {"\xe2\x96\xb2", 0x001E, 0, 3}, {"\xc3\xa9x", 0x0082, 0, 2},
+    // Characters it lacks: one key that says so.
+    {"\xe2\x82\xac", KEY_UNTYPABLE, 0, 3}, {"\xc5\x91x", KEY_UNTYPABLE, 0, 2},
+    {"\xf0\x9f\x98\x80", KEY_UNTYPABLE, 0, 4}, {"\x1b\xe2\x82\xac", KEY_UNTYPABLE, A, 4},
+    {"\x1b[8364u", KEY_UNTYPABLE, 0, 7},
     // ESC before a key: that key with Alt.
     {"\x1bx", key::alt('x'), A, 2}, {"\x1bX", key::alt('x'), A | S, 2}, {"\x1b" "a", key::alt('a'), A, 2},
     {"\x1b" "1", key::alt('1'), A, 2}, {"\x1b" "8", key::alt('8'), A, 2}, {"\x1b" "0", key::alt('0'), A, 2},
@@ -162,7 +166,7 @@ struct DropCase {
 const DropCase DROP_CASES[] = {
     // Complete sequences we do not know.
     {"\x1b[?1;2c", 7}, {"\x1b[200~", 6}, {"\x1b[201~x", 6}, {"\x1b[E", 3}, {"\x1b[99~", 5},
-    {"\x1b[I", 3}, {"\x1bO~", 3}, {"\x1b[1 q", 5}, {"\x1b[[Z", 3}, {"\x1b[8364u", 7},
+    {"\x1b[I", 3}, {"\x1bO~", 3}, {"\x1b[1 q", 5}, {"\x1b[[Z", 3},
     {"\x1b[M !!", 6},  // an old-style mouse report, raw bytes after CSI M
     // Mouse reports outside the PC mouse: extra buttons, the wheel sideways
     // or let go of, broken positions.
@@ -171,8 +175,8 @@ const DropCase DROP_CASES[] = {
     {"\x1b[<0;1M", 7}, {"\x1b[<0;1;1;1M", 11},
     // Broken sequences: the start is dropped, the odd byte is read next.
     {"\x1b[1\x03", 3}, {"\x1b[\xc3\xa9", 2}, {"\x1bO\r", 2},
-    // Characters code page 437 lacks, and bytes that are no UTF-8.
-    {"\xe2\x82\xac", 3}, {"\xf0\x9f\x98\x80", 4}, {"\x1b\xe2\x82\xac", 4}, {"\x80", 1},
+    // Bytes that are no UTF-8.
+    {"\x80", 1},
     {"\xff", 1}, {"\xc0\x80", 1}, {"\xc3" "A", 1}, {"\xe2\x82" "A", 2}, {"\xed\xa0\x80", 3},
     {"\xe0\x80\x80", 3}, {"\xf4\x90\x80\x80", 4},
     // A sequence that never ends.

@@ -39,6 +39,16 @@ TEST_F(Collect, AddsUnknownWordsOnce) {
   EXPECT_EQ(t.changed & CHANGED_USER, 0);  // it holds exactly what the file gave
 }
 
+// A UTF-8 text gives its words in code page 437; a word with a letter the
+// code page lacks is never collected, and forcing code page 437 reads bytes.
+TEST_F(Collect, Utf8TextsGiveCodePageWords) {
+  EXPECT_EQ(collect("caf\xC3\xA9 na\xC3\xAFve \xC5\x92uvre isn\xE2\x80\x99t \xE2\x80\x94 the\n"), 3u);
+  EXPECT_EQ(user_words(), (std::vector<std::string>{"caf\x82", "isn't", "na\x8Bve"}));
+  write_file(dir.file("c.txt"), "qqcaf\xC3\xA9\n");
+  collect_words(t, dir.file("c.txt").c_str(), settings, commands, nullptr, Encoding::cp437);
+  EXPECT_EQ(user_words(), (std::vector<std::string>{"caf\x82", "isn't", "na\x8Bve", "qqcaf"}));
+}
+
 TEST_F(Collect, LatexRulesWithTheEscapeStateAcrossLines) {
   settings.tex_mode = settings.math_ignore = settings.percent_ignore = true;
   collect("\\label{qqlabel} word $qqmath\nqqmath2$ % qqcomment\n\\label{qqa\nqqb} gro\\ss{}e\n");

@@ -1,0 +1,23 @@
+// dictool build as its users run it, on word lists in either encoding.
+#include "run_program.h"
+#include "test_support.h"
+
+namespace {
+
+// A UTF-8 word list goes in as code page 437; words with a letter the code
+// page lacks are left out and counted. A code page 437 list is read as it is.
+TEST(Dictool, BuildsFromAUtf8WordList) {
+  TempDir dir;
+  write_file(dir.file("u.txt"), "caf\xC3\xA9\nna\xC3\xAFve\r\n\xC5\x92uvre\nisn\xE2\x80\x99t\nword\n");
+  write_file(dir.file("c.txt"), "caf\x82\nword\n");
+  for (const char* list : {"u.txt", "c.txt"}) {
+    RunResult built = run_program(DICTOOL_BIN, {"build", list, "out.dic"}, dir.path);
+    ASSERT_EQ(built.status, 0) << built.err;
+    RunResult listed = run_program(DICTOOL_BIN, {"list", "out.dic"}, dir.path);
+    EXPECT_EQ(escaped(listed.out), escaped(list[0] == 'u' ? "caf\x82\nisn't\nna\x8Bve\nword\n" : "caf\x82\nword\n"));
+  }
+  EXPECT_NE(run_program(DICTOOL_BIN, {"build", "u.txt", "out.dic"}, dir.path).out.find("left out 1 with letters"),
+            std::string::npos);
+}
+
+}  // namespace
