@@ -45,7 +45,7 @@ TEST_F(Collect, Utf8TextsGiveCodePageWords) {
   EXPECT_EQ(collect("caf\xC3\xA9 na\xC3\xAFve \xC5\x92uvre isn\xE2\x80\x99t \xE2\x80\x94 the\n"), 3u);
   EXPECT_EQ(user_words(), (std::vector<std::string>{"caf\x82", "isn't", "na\x8Bve"}));
   write_file(dir.file("c.txt"), "qqcaf\xC3\xA9\n");
-  collect_words(t, dir.file("c.txt").c_str(), settings, commands, nullptr, Encoding::cp437);
+  collect_words(t, dir.file("c.txt").c_str(), settings, commands, {}, Encoding::cp437);
   EXPECT_EQ(user_words(), (std::vector<std::string>{"caf\x82", "isn't", "na\x8Bve", "qqcaf"}));
 }
 
