@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "word/tex_letters.h"
+
 namespace {
 
 constexpr EntryKind USER = EntryKind::user, FILE_DIC = EntryKind::file, EXTRA = EntryKind::extra,
@@ -76,10 +78,10 @@ bool changes_text(int code) { return decision_rule(code).puts != Puts::nothing; 
 std::string added_text(int code, const std::string& word, const std::string& first, const std::string& second) {
   switch (decision_rule(code).adds) {
     case Adds::nothing: return "";
-    case Adds::word: return word;
-    case Adds::word_or_form: return second.empty() ? word : second;
-    case Adds::replacement: return first;
-    case Adds::form: return second;
+    case Adds::word: return tex_lookup_form(word);
+    case Adds::word_or_form: return tex_lookup_form(second.empty() ? word : second);
+    case Adds::replacement: return tex_lookup_form(first);
+    case Adds::form: return tex_lookup_form(second);
   }
   return "";
 }

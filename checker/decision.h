@@ -67,7 +67,8 @@ const DecisionRule& decision_rule(int code);
 // Codes 0, 3, 6, 7 and 15 leave the text as it was.
 bool changes_text(int code);
 
-// The text a decision added to a dictionary ("" when it adds none).
+// The text a decision added to a dictionary ("" when it adds none): the
+// letters its LaTeX notation stands for, so the word counts in any notation.
 std::string added_text(int code, const std::string& word, const std::string& first, const std::string& second);
 
 // The decision's log line for the message line.

@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "dict/case_lookup.h"
 #include "dict/edit.h"
+#include "word/tex_letters.h"
 
 namespace {
 
@@ -18,6 +19,16 @@ void show_message(CheckRun& run, const char* text) {
 
 bool fetch_line(void* context, std::string& text) { return next_line(*static_cast<CheckRun*>(context), text); }
 
+// Where LaTeX text ran on further than TeX allows, on the message line; it
+// stays there for the next word shown.
+void tex_notice(void* context, std::uint32_t line, const char* text) {
+  CheckRun& run = *static_cast<CheckRun*>(context);
+  char m[200];
+  std::snprintf(m, sizeof m, "Line %lu: %s.", static_cast<unsigned long>(line), text);
+  run.notice = m;
+  show_message(run, m);
+}
+
 bool from_ring(CheckRun& run, std::string& text) {
   LineRing& r = run.ring;
   r.current = r.current < 0 ? r.oldest : ring_step(r, r.current, 1);
@@ -27,10 +38,12 @@ bool from_ring(CheckRun& run, std::string& text) {
   return true;
 }
 
-// Two spots hold the same word: the same letters, and where a letter has no
-// code page 437 form (all of them look alike), the same bytes.
+// Two spots hold the same word: the same letters, in any LaTeX notation,
+// and where a letter has no code page 437 form (all of them look alike), the
+// same bytes.
 bool same_word(const CheckRun& run, const Spot& a, const Spot& b) {
-  return a.word == b.word && (!foreign_word(run, a.word) || a.raw == b.raw);
+  if (foreign_word(run, a.word)) return a.word == b.word && a.raw == b.raw;
+  return a.word == b.word || tex_lookup_form(a.word) == tex_lookup_form(b.word);
 }
 
 // The journal entry's word, settled by an older decision for all occurrences.
@@ -42,6 +55,8 @@ bool covered_by_older(CheckRun& run, const JournalEntry& e, int& code, std::stri
     const int later = decision_rule(decision_code(*older.decision)).later;
     if (later >= 0 && same_word(run, older.spot, e.spot)) {
       text = decision_first(*older.decision);
+      if (older.spot.word != e.spot.word)  // in this word's own notation
+        text = later == DEC_MARKED_AGAIN ? e.spot.word + "QQ" : tex_write_back(tex_lookup_form(text), e.spot.word);
       if (!apply_replacement(run, text)) return false;
       code = later;
       return true;
@@ -237,10 +252,9 @@ bool apply_replacement(CheckRun& run, const std::string& text) {
 
 bool auto_decision(CheckRun& run, int& code, std::string& text) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
-  char word[WORD_STORE + 1];
-  std::snprintf(word, sizeof word, "%s", e.spot.word.c_str());
+  std::string form = tex_lookup_form(e.spot.word);
   bool known = foreign_word(run, e.spot.word) ? run.ignored_foreign.count(e.spot.raw) > 0
-                                               : check_word_case(*run.sc.dict, word, static_cast<int>(std::strlen(word)));
+                                               : check_word_case(*run.sc.dict, form.data(), static_cast<int>(form.size()));
   if (known) {
     code = DEC_KNOWN;
     text.clear();
@@ -266,6 +280,9 @@ RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::str
   run.counts.file_at_start = run.sc.dict->file_count;
   run.sc.fetch = fetch_line;
   run.sc.fetch_context = &run;
+  run.sc.notice = tex_notice;
+  run.sc.notice_context = &run;
+  run.notice.clear();
   static const TexCommands no_commands;
   start_tex_state(run.tex, run.sc.commands ? *run.sc.commands : no_commands);
   run.ignored_foreign.clear();

@@ -69,6 +69,7 @@ struct CheckRun {
   // Words with letters the code page lacks, ignored everywhere, by their
   // bytes: no dictionary can hold them.
   std::set<std::string> ignored_foreign;
+  std::string notice;  // the latest LaTeX notice, until a word is shown with it
 };
 
 enum class RunEnd { unchanged, written, discarded, refused };

@@ -17,6 +17,7 @@
 #include "screen/input.h"
 #include "screen/print.h"
 #include "word/legitimacy.h"
+#include "word/tex_letters.h"
 
 namespace {
 
@@ -86,12 +87,20 @@ bool poll_for_action(void* ctx, std::uint16_t& event, int& action) {
 
 bool has_candidate(const ActionPanel& p) { return p.cand >= 0 && p.cand < static_cast<int>(p.candidates.size()); }
 
-std::string replacement(const ActionPanel& p) { return has_candidate(p) ? p.candidates[p.cand] : p.edit; }
+// The chosen candidate, or the edit line as typed. Candidates are words as
+// the dictionaries hold them; one goes into a LaTeX file in the notation of
+// the word it replaces.
+std::string replacement(const ActionMenu& m, const std::string& w) {
+  const ActionPanel& p = m.panel;
+  if (!has_candidate(p)) return p.edit;
+  const std::string& chosen = p.candidates[p.cand];
+  return m.session->cfg.scan.tex_mode ? tex_write_back(chosen, w) : chosen;
+}
 
 // The first text of a decision: what it puts in the word's place.
 std::string put_text(const ActionMenu& m, const DecisionRule& rule, const std::string& w) {
   switch (rule.puts) {
-    case Puts::replacement: return replacement(m.panel);
+    case Puts::replacement: return replacement(m, w);
     case Puts::mark: return w + "QQ";
     case Puts::nothing: break;
   }
@@ -111,7 +120,7 @@ int confirm_action(ActionMenu& m, int action, const std::string& w) {
       zmessage(v, "[%s] is illegitimate.  Need confirmation.", t.c_str());
       return zquery(v, fmt("Replace [%s] by [%s]?", w, t).c_str(), QUERY_OK_CANCEL) == 0 ? WITHOUT_ADDING : CANCELLED;
     }
-    std::string probe = t;
+    std::string probe = tex_lookup_form(t);
     // A word with letters the code page lacks cannot be added anywhere.
     if (foreign_word(*m.run, t) || check_word_case(*m.dict, probe.data(), static_cast<int>(probe.size())))
       return GO_ON;
@@ -212,7 +221,7 @@ constexpr std::size_t LOG_MAX = 200;  // the message line's formatting buffer
 // capitalization counted in (it has the length of the replacement).
 bool log_fits(const ActionMenu& m, int code, const std::string& w) {
   const DecisionRule& rule = decision_rule(code);
-  std::string first = rule.puts == Puts::mark ? w + "QQ" : replacement(m.panel);
+  std::string first = rule.puts == Puts::mark ? w + "QQ" : replacement(m, w);
   int longest = rule.as_form >= 0 ? rule.as_form : code;
   return log_text(longest, w, first, first, m.session->file_dic).size() <= LOG_MAX;
 }
@@ -239,11 +248,11 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
   p.cand = p.action = p.shown_cand = p.shown_action = -1;
   p.hint = -1;
   PollContext pc{&m};
-  ReplacementCandidates found = generate_candidates(*m.dict, w.c_str(), {poll_for_action, &pc});
+  ReplacementCandidates found = generate_candidates(*m.dict, tex_lookup_form(w).c_str(), {poll_for_action, &pc});
   p.candidates = found.interrupted ? std::vector<std::string>{} : found.words;
   p.width = found.column_width;
   if (!found.interrupted) show_candidates(v, p);
-  show_last_decision(m, m.run->journal.newest, false);
+  show_notice_or_last_decision(m, m.run->journal.newest, false);
   show_progress(m, line, position);
   std::uint16_t handed_on = found.interrupted ? found.event : 0;
   if (found.interrupted && found.action >= 0) p.action = found.action;
@@ -290,6 +299,15 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
     clear_word_panels(v);
     return Decision{Answer::decided, code, first, second};
   }
+}
+
+void show_notice_or_last_decision(ActionMenu& m, int k, bool include) {
+  if (m.run->notice.empty()) {
+    show_last_decision(m, k, include);
+    return;
+  }
+  zmessage(*m.v, "%s", m.run->notice.c_str());
+  m.run->notice.clear();
 }
 
 void show_last_decision(ActionMenu& m, int k, bool include) {

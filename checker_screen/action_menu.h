@@ -36,6 +36,10 @@ void nothing_to_undo(void* menu);
 // The log line of the latest manual decision at (include) or before entry k.
 void show_last_decision(ActionMenu& m, int k, bool include);
 
+// A LaTeX notice that no word has been shown with yet, which the user must
+// not miss; else the same as show_last_decision.
+void show_notice_or_last_decision(ActionMenu& m, int k, bool include);
+
 // The action code an event selects, or -1 (Ctrl-Enter with an action
 // highlighted, and events that select nothing).
 int event_action(Video& v, std::uint16_t event, const ActionPanel& p);

@@ -55,6 +55,6 @@ bool show_statistics(void* context, const CheckRun& run) {
   put_line(v, 11, line, work);
   zgotoxy(v, 73, 24);
   zrprintf(v, "(100%%)");
-  show_last_decision(m, run.journal.newest, true);
+  show_notice_or_last_decision(m, run.journal.newest, true);
   return zchoice(v, "Exit \"kavlin\"?", {"Exit", "Cancel"}, CHOICES_IN_A_ROW, 0, 0, 2) == 0;
 }

@@ -14,6 +14,7 @@
 #include "dict/edit.h"
 #include "dict/enumerate.h"
 #include "word/legitimacy.h"
+#include "word/tex_letters.h"
 
 namespace {
 
@@ -114,8 +115,10 @@ void load_word_list(DictTable& t, const std::string& path, EntryKind kind, Loadi
   ::close(fd);
   if (!ok) zerror("%s", error.c_str());
   for (const std::string& w : list.words) {
-    if (kind == EntryKind::extra && lookup_word(t, w.c_str())) continue;
-    add_entry(t, w.c_str(), kind);
+    // A word written in LaTeX notation is the word its letters spell.
+    std::string form = tex_lookup_form(w);
+    if (kind == EntryKind::extra && lookup_word(t, form.c_str())) continue;
+    add_entry(t, form.c_str(), kind);
   }
 }
 

@@ -78,10 +78,10 @@ void plan_begin(const ScanContext& sc, const char* text, int at, ArgumentPlan& p
 void argument_notice(ScanContext& sc, const ArgumentPlan& plan, std::uint32_t from, bool at_end) {
   char text[120];
   if (at_end)
-    std::snprintf(text, sizeof text, "the argument of \"\\%.*s\" is not closed by the end of the file", plan.name_len,
+    std::snprintf(text, sizeof text, "unclosed argument of \"\\%.*s\" runs to the end of the file", plan.name_len,
                   plan.name);
   else
-    std::snprintf(text, sizeof text, "the argument of \"\\%.*s\" from line %lu ends at a blank line", plan.name_len,
+    std::snprintf(text, sizeof text, "unclosed argument of \"\\%.*s\" of line %lu ends at a blank line", plan.name_len,
                   plan.name, static_cast<unsigned long>(from));
   notify(sc, at_end ? from : sc.line, text);
 }
@@ -256,8 +256,7 @@ void end_tex_input(ScanContext& sc, const TexState& state) {
   if (!state.skip_until[0]) return;
   char opener[SKIP_MAX + 2], text[160];
   opener_of(state.skip_until, opener, sizeof opener);
-  std::snprintf(text, sizeof text, "%s opened by \"%s\" is not closed by the end of the file",
-                state.verbatim ? "verbatim text" : "math", opener);
+  std::snprintf(text, sizeof text, "unclosed \"%s\" runs to the end of the file", opener);
   notify(sc, state.opened_line, text);
 }
 
@@ -294,7 +293,7 @@ void blank_line_ends_region(ScanContext& sc, const char* text, TexState& state) 
   if (!state.skip_until[0] || state.verbatim || !is_blank(text)) return;
   char opener[SKIP_MAX + 2], notice[160];
   opener_of(state.skip_until, opener, sizeof opener);
-  std::snprintf(notice, sizeof notice, "math opened by \"%s\" in line %lu ends at a blank line", opener,
+  std::snprintf(notice, sizeof notice, "unclosed \"%s\" of line %lu ends at a blank line", opener,
                 static_cast<unsigned long>(state.opened_line));
   state.skip_until[0] = 0;
   notify(sc, sc.line, notice);

@@ -5,6 +5,7 @@
 
 #include "check_fixture.h"
 #include "dict/case_lookup.h"
+#include "dict/table.h"
 
 namespace {
 
@@ -60,6 +61,34 @@ TEST_F(Driver, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
   EXPECT_EQ(script.asked, (std::vector<std::string>{"Teh", "teh", "Mrak", "teh"}));
   EXPECT_EQ(run->journal.counts.replaced, 3);
   EXPECT_EQ(run->journal.counts.marked, 2);
+}
+
+// In a LaTeX file a word is the same in every notation: a decision for all
+// occurrences covers the others, each replaced in its own notation.
+TEST_F(Driver, LatexDecisionsForAllCoverEveryNotation) {
+  TexCommands commands;
+  run->sc.commands = &commands;
+  run->sc.settings.tex_mode = run->sc.settings.math_ignore = run->sc.settings.percent_ignore = true;
+  script.rules = {{"Schr\\\"odingr", decided(4, "Schr\\\"odinger")},
+                  {"W\\\"urz", decided(3)},
+                  {"Gr\\\"utz", decided(5, "Gr\\\"utzQQ")}};
+  EXPECT_EQ(check("Schr\\\"odingr W\\\"urz Gr\\\"utz\nSchr{\\\"o}dingr W{\\\"u}rz Gr\\\"{u}tz Schr\x94" "dingr\n"),
+            RunEnd::written);
+  EXPECT_EQ(read_file(input),
+            "Schr\\\"odinger W\\\"urz Gr\\\"utzQQ\nSchr{\\\"o}dinger W{\\\"u}rz Gr\\\"{u}tzQQ Schr\x94" "dinger\n");
+  EXPECT_EQ(script.asked, (std::vector<std::string>{"Schr\\\"odingr", "W\\\"urz", "Gr\\\"utz"}));
+  EXPECT_TRUE(lookup_word(*dict, "W\x81rz"));  // ignored everywhere as its letters
+}
+
+TEST_F(Driver, LatexNoticesGoToTheMessageLine) {
+  TexCommands commands;
+  run->sc.commands = &commands;
+  run->sc.settings.tex_mode = run->sc.settings.math_ignore = run->sc.settings.percent_ignore = true;
+  check("the $x\n\nqzxv\n\\begin{verbatim} $\n\nzz\n");
+  EXPECT_EQ(script.asked, (std::vector<std::string>{"qzxv"}));
+  EXPECT_EQ(script.messages, (std::vector<std::string>{"Line 2: unclosed \"$\" of line 1 ends at a blank line.",
+                                                       "Line 4: unclosed \"\\begin{verbatim}\" runs to the end of the file."}));
+  EXPECT_EQ(run->notice, script.messages.back());  // for the next word shown
 }
 
 // A line far longer than any buffer is one line: words across every 513th

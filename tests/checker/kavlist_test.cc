@@ -50,8 +50,8 @@ TEST_F(Kavlist, LatexRegionsNeverHideTheRest) {
   EXPECT_EQ(cut.status, 0);
   EXPECT_EQ(cut.out, "mispeled\n");
   EXPECT_EQ(cut.err,
-            "m.tex:3: math opened by \"$\" in line 1 ends at a blank line\n"
-            "m.tex:4: math opened by \"\\[\" is not closed by the end of the file\n");
+            "m.tex:3: unclosed \"$\" of line 1 ends at a blank line\n"
+            "m.tex:4: unclosed \"\\[\" runs to the end of the file\n");
 }
 
 TEST_F(Kavlist, UserFileAndExtraDictionaries) {

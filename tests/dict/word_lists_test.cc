@@ -71,6 +71,14 @@ TEST_F(WordLists, ReadingRules) {
             "\"" + dir.file("bin.dic") + "\" is non-ASCII");
 }
 
+// Lists written with LaTeX notation, as older adds were, hold the words its
+// letters spell: the form the checker looks words up in.
+TEST_F(WordLists, WordsInLatexNotationLoadAsTheirLetters) {
+  write_file(dir.file("user.dic"), "Schr\\\"{o}dinger\ngro\\ss\nhyphen\\-ation\nplain\n");
+  EXPECT_EQ(load(dir.file("user.dic"), dir.file("none.dic"), false), "");
+  EXPECT_EQ(words(EntryKind::user), (std::vector<std::string>{"Schr\x94" "dinger", "gro\xE1", "hyphenation", "plain"}));
+}
+
 TEST_F(WordLists, MissingListsLoadAsEmpty) {
   EXPECT_EQ(load(dir.file("none.dic"), dir.file("nofile.dic"), false), "");
   EXPECT_EQ(list.paths.size(), 1u);

@@ -61,8 +61,8 @@ TEST_F(Collect, SameLatexRulesAsTheChecker) {
   collect("\\verb|\\(qqa| |\\qqb| caf\\'e caf\\'{e} {\\'e}tude hyph\\-en{}word\n"
           "\\begin{verbatim}\n$qqc\n\\end{verbatim}\n$qqd\n\nafter \\label{qqe\n");
   EXPECT_EQ(user_words(), (std::vector<std::string>{"after", "caf\x82", "hyphen", "word", "\x82tude"}));
-  EXPECT_EQ(printed, ".\nLine 6 of \"" + dir.file("in.txt") + "\": math opened by \"$\" in line 5 ends at a blank line.\n"
-                     "\nLine 7 of \"" + dir.file("in.txt") + "\": the argument of \"\\label\" is not closed by the end of the file.\n");
+  EXPECT_EQ(printed, ".\nLine 6 of \"" + dir.file("in.txt") + "\": unclosed \"$\" of line 5 ends at a blank line.\n"
+                     "\nLine 7 of \"" + dir.file("in.txt") + "\": unclosed argument of \"\\label\" runs to the end of the file.\n");
 }
 
 TEST_F(Collect, FullUserDictionaryMovesIntoTheBase) {

@@ -243,18 +243,18 @@ TEST_F(Scan, MathEndsAtABlankLineWithANotice) {
     std::vector<std::string> notices;
   };
   const Case cases[] = {
-      {{"$aa", "bb", "", "qq"}, {"qq"}, {"3: math opened by \"$\" in line 1 ends at a blank line"}},
+      {{"$aa", "bb", "", "qq"}, {"qq"}, {"3: unclosed \"$\" of line 1 ends at a blank line"}},
       {{"text", "\\begin{equation} aa", " \t ", "qq \\end{equation}"},
        {"qq"},
-       {"3: math opened by \"\\begin{equation}\" in line 2 ends at a blank line"}},
+       {"3: unclosed \"\\begin{equation}\" of line 2 ends at a blank line"}},
       {{"\\[ aa", "% a comment line is no blank line", "bb \\] qq"}, {"qq"}, {}},
       {{"\\begin{verbatim}", "", "aa", "\\end{verbatim}qq"}, {"qq"}, {}},  // verbatim goes on
-      {{"text", "$$ aa"}, {}, {"2: math opened by \"$$\" is not closed by the end of the file"}},
+      {{"text", "$$ aa"}, {}, {"2: unclosed \"$$\" runs to the end of the file"}},
       {{"\\begin{verbatim}", "aa"},
        {},
-       {"1: verbatim text opened by \"\\begin{verbatim}\" is not closed by the end of the file"}},
-      {{"\\label{aa", "", "qq"}, {"qq"}, {"2: the argument of \"\\label\" from line 1 ends at a blank line"}},
-      {{"qq", "\\label{aa", "bb"}, {"qq"}, {"2: the argument of \"\\label\" is not closed by the end of the file"}},
+       {"1: unclosed \"\\begin{verbatim}\" runs to the end of the file"}},
+      {{"\\label{aa", "", "qq"}, {"qq"}, {"2: unclosed argument of \"\\label\" of line 1 ends at a blank line"}},
+      {{"qq", "\\label{aa", "bb"}, {"qq"}, {"2: unclosed argument of \"\\label\" runs to the end of the file"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(unknowns(c.lines), c.words) << c.lines[0];
