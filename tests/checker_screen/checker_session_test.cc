@@ -125,7 +125,7 @@ TEST_F(Session_, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
   push_key(h, key::alt('p'));  // replace all teh
   push_key(h, key::SPACE);     // Teh differs: asked, ignored once
   push_key(h, key::SPACE);     // and again
-  push_key(h, key::ENTER);     // Exit at the end
+  push_key(h, key::ENTER);       // Exit at the end
   EXPECT_EQ(run("teh cat, Teh\nteh dog, teh\nTeh end\n"), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "the cat, Teh\nthe dog, the\nTeh end\n");
 }
@@ -417,12 +417,12 @@ TEST_F(Session_, AUtf8DocumentIsShownAsItsCharacters) {
 TEST_F(Session_, LatexCandidatesAndAddsInTheWordsNotation) {
   write_file(dir.file("mine.dic"), "");
   push_pause(h, 1);
-  push_key(h, 0x0231);      // 1: the first candidate, Schrödinger
-  push_key(h, 0x1E00);      // Alt-A: W\"urz into the user dictionary; W{\"u}rz is known then
-  push_key(h, key::ENTER);  // as W\x81rz, its capitalization box's first choice
+  push_key(h, key::typed('1'));  // the first candidate, Schrödinger
+  push_key(h, key::alt('a'));    // W\"urz into the user dictionary; W{\"u}rz is known then
+  push_key(h, key::ENTER);       // as W\x81rz, its capitalization box's first choice
   push_pause(h, 1);
-  push_key(h, 0x0231);      // 1 for the grouped form
-  push_key(h, key::ENTER);  // Exit at the end
+  push_key(h, key::typed('1'));  // the same for the grouped form
+  push_key(h, key::ENTER);       // Exit at the end
   EXPECT_EQ(run("Schr\\\"{o}dingr W\\\"urz\nSchr{\\\"o}dingr W{\\\"u}rz\n", {"-t"}), 0);
   EXPECT_EQ(read_file(dir.file("doc.txt")), "Schr\\\"{o}dinger W\\\"urz\nSchr{\\\"o}dinger W{\\\"u}rz\n");
   EXPECT_EQ(read_file(dir.file("mine.dic")), "W\x81rz\n");
@@ -431,14 +431,14 @@ TEST_F(Session_, LatexCandidatesAndAddsInTheWordsNotation) {
 
 TEST_F(Session_, UndoingALatexAddTakesOutItsLetters) {
   write_file(dir.file("mine.dic"), "");
-  push_key(h, 0x1E00);      // Alt-A: W\"urz
-  push_key(h, key::ENTER);  // as W\x81rz
-  push_key(h, 0x1600);      // Alt-U at qqzv: undo the add
+  push_key(h, key::alt('a'));  // W\"urz into the user dictionary
+  push_key(h, key::ENTER);     // as W\x81rz
+  push_key(h, key::alt('u'));  // at qqzv: undo the add
   push_key(h, key::ENTER);
-  push_key(h, 0x3920);      // W\"urz is offered again: ignore it
-  push_key(h, 0x3920);      // qqzv
-  push_key(h, 0x3920);      // and W{\"u}rz is unknown again
-  push_key(h, key::ENTER);  // Exit
+  push_key(h, key::SPACE);     // W\"urz is offered again: ignore it
+  push_key(h, key::SPACE);     // qqzv
+  push_key(h, key::SPACE);     // and W{\"u}rz is unknown again
+  push_key(h, key::ENTER);     // Exit
   EXPECT_EQ(run("W\\\"urz qqzv W{\\\"u}rz\n", {"-t"}), 0);
   EXPECT_EQ(read_file(dir.file("mine.dic")), "");
   EXPECT_TRUE(h.input.empty());
