@@ -275,6 +275,27 @@ TEST_F(Session_, UndoingAReplaceAllTakesBackItsAutomaticReplacements) {
   EXPECT_TRUE(h.input.empty());
 }
 
+// Ignore all on a word with letters the code page lacks holds for its bytes
+// only (Лондон is still asked), and undo takes it back.
+TEST_F(Session_, IgnoreAllOnAWordTheCodePageLacksAndItsUndo) {
+  write_file(dir.file("mine.dic"), "");
+  const std::string moskva = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",
+                    london = "\xD0\x9B\xD0\xBE\xD0\xBD\xD0\xB4\xD0\xBE\xD0\xBD";
+  push_key(h, key::alt('g'));  // Москва, everywhere
+  push_key(h, key::SPACE);     // Лондон; the second Москва settles by itself
+  push_key(h, key::RIGHT);     // "Cancel" at the end
+  push_key(h, key::ENTER);
+  push_key(h, key::DOWN);      // "Undo further": Лондон ...
+  push_key(h, key::DOWN);
+  push_key(h, key::ENTER);
+  push_key(h, key::ENTER);     // ... and "Undo" Москва's ignore all
+  for (int i = 0; i < 3; ++i) push_key(h, key::alt('m'));  // all three offered again, and marked
+  push_key(h, key::ENTER);
+  EXPECT_EQ(run(moskva + " " + london + " " + moskva + "\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), moskva + "QQ " + london + "QQ " + moskva + "QQ\n");
+  EXPECT_TRUE(h.input.empty());
+}
+
 }  // namespace
 
 namespace {
