@@ -1,5 +1,6 @@
 #include "base/text_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -60,6 +61,11 @@ bool holds_foreign_letter(Encoding e, std::string_view text) {
 }
 
 std::string_view raw_span(const TextLine& line, std::size_t pos, std::size_t len) {
+  // A span past the end is cut, never read beyond (the text itself may
+  // have been handed on: count the characters by their places).
+  std::size_t chars = line.at.empty() ? raw_bytes(line).size() : line.at.size() - 1;
+  pos = std::min(pos, chars);
+  len = std::min(len, chars - pos);
   std::size_t from = raw_offset(line, pos);
   return raw_bytes(line).substr(from, raw_offset(line, pos + len) - from);
 }
