@@ -9,6 +9,7 @@
 // KAVLIN_DIC, KAVLIN_CMN and KAVLIN_PAIRS in the environment override the
 // dictionary, the commonness file and the pairs file.
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,9 +61,9 @@ bool flagged(DictTable& t, const std::string& word) {
   sc.dict = &t;
   std::string line = word;
   int pos = 0;
-  char skip_until[SKIP_MAX + 1] = "";
+  TexState tex;
   FoundWord f;
-  return next_unknown_word(sc, line, pos, skip_until, f);
+  return next_unknown_word(sc, line, pos, tex, f);
 }
 
 struct Score {
@@ -81,6 +82,14 @@ double percent(int n, int of) { return of ? 100.0 * n / of : 0; }
 void print_score(const char* who, const Score& s, const char* timing) {
   std::printf("%-22s detected %6.2f %%   first %5.1f %%   among 16 %5.1f %%   %s\n", who,
               percent(s.detected, s.pairs), percent(s.first, s.pairs), percent(s.among, s.pairs), timing);
+}
+
+// CPU time of the process: on a busy machine the wall time also holds the
+// waits for a core.
+double cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 long peak_rss_kb() {
@@ -221,24 +230,29 @@ int main(int argc, char** argv) {
   s.weights = weights;
   const long rss_before = peak_rss_kb();
   auto start = Clock::now();
+  const double cpu_start = cpu_ms();
   build_word_index(s.index, *t, commonness);
   const double index_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  std::printf("index: %zu forms, %zu trie nodes, built in %.1f ms, %.1f MiB (peak resident +%.1f MiB)\n",
-              s.index.forms.size(), s.index.trie.size(), index_ms, index_bytes(s.index) / 1048576.0,
-              (peak_rss_kb() - rss_before) / 1024.0);
+  std::printf("index: %zu forms, %zu trie nodes, built in %.1f ms (%.1f ms of CPU), %.1f MiB "
+              "(peak resident +%.1f MiB)\n",
+              s.index.forms.size(), s.index.trie.size(), index_ms, cpu_ms() - cpu_start,
+              index_bytes(s.index) / 1048576.0, (peak_rss_kb() - rss_before) / 1024.0);
 
   Score score;
-  double total_ms = 0, worst_ms = 0;
+  double total_ms = 0, worst_ms = 0, cpu_total = 0;
   std::string worst_word;
   int misses = 0;
   for (const auto& p : pairs) {
     const bool detected = flagged(*t, p.typed);
     auto t0 = Clock::now();
+    const double cpu0 = cpu_ms();
     Suggestions got = suggest(s, p.typed.c_str(), order);
+    cpu_total += cpu_ms() - cpu0;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     total_ms += ms;
     if (ms > worst_ms) worst_ms = ms, worst_word = p.typed;
     score.add(detected, got.words, p.meant);
+    if (!detected && show_misses) std::printf("not flagged: %s\n", p.typed.c_str());
     if (misses < show_misses && (got.words.empty() || got.words[0] != p.meant)) {
       ++misses;
       std::printf("miss: %s -> %s:", p.typed.c_str(), p.meant.c_str());
@@ -247,8 +261,8 @@ int main(int argc, char** argv) {
     }
   }
   char timing[128];
-  std::snprintf(timing, sizeof timing, "%.3f ms a word, worst %.2f ms (%s)", total_ms / pairs.size(), worst_ms,
-                worst_word.c_str());
+  std::snprintf(timing, sizeof timing, "%.3f ms a word (%.3f of CPU), worst %.2f ms (%s)", total_ms / pairs.size(),
+                cpu_total / pairs.size(), worst_ms, worst_word.c_str());
   print_score(order == SuggestOrder::ranked ? "kavlin, ranked" : "kavlin, byte order", score, timing);
   if (peers) {
     score_peer("aspell -a", "aspell -a -d en_US", pairs);

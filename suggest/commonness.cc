@@ -20,8 +20,17 @@ std::uint32_t read_count(const std::vector<char>& b) {
   return n;
 }
 
+// Words are ordered by their first two bytes first (a one-byte word by its
+// byte and a zero).
+unsigned start_of(const char* w) {
+  const auto* b = reinterpret_cast<const unsigned char*>(w);
+  return b[0] ? b[0] << 8 | b[1] : 0;
+}
+
 int find(const Commonness& c, const char* word) {
-  auto it = std::lower_bound(c.words.begin(), c.words.end(), word,
+  if (c.words.empty()) return -1;
+  const unsigned s = start_of(word);
+  auto it = std::lower_bound(c.words.begin() + c.by_start[s], c.words.begin() + c.by_start[s + 1], word,
                              [&c](std::uint32_t off, const char* w) { return compare(word_at(c, off), w) < 0; });
   if (it == c.words.end() || compare(word_at(c, *it), word) != 0) return -1;
   return static_cast<unsigned char>(c.bytes[*it - 1]);
@@ -66,6 +75,9 @@ bool parse_commonness(Commonness& c, std::vector<char> bytes, std::string& probl
   }
   c.bytes = std::move(bytes);
   c.words = std::move(words);
+  c.by_start.assign(65537, 0);
+  for (std::uint32_t off : c.words) ++c.by_start[start_of(c.bytes.data() + off) + 1];
+  for (std::size_t i = 1; i < c.by_start.size(); ++i) c.by_start[i] += c.by_start[i - 1];
   return true;
 }
 
@@ -103,17 +115,6 @@ int grade_of(const Commonness& c, const char* word) {
   lower[n] = 0;
   if (changed && (g = find(c, lower)) >= 0) return g;
   return UNLISTED_GRADE;
-}
-
-std::vector<std::uint8_t> grades_of_sorted(const Commonness& c, const std::vector<std::string>& sorted) {
-  std::vector<std::uint8_t> out(sorted.size(), UNLISTED_GRADE);
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    while (k < c.words.size() && compare(word_at(c, c.words[k]), sorted[i].c_str()) < 0) ++k;
-    if (k < c.words.size() && compare(word_at(c, c.words[k]), sorted[i].c_str()) == 0)
-      out[i] = static_cast<std::uint8_t>(c.bytes[c.words[k] - 1]);
-  }
-  return out;
 }
 
 std::vector<char> build_commonness(std::vector<std::pair<std::string, int>> graded) {

@@ -18,6 +18,7 @@ constexpr int COMMONNESS_MAGIC_LEN = 8;
 struct Commonness {
   std::vector<char> bytes;           // the file as read
   std::vector<std::uint32_t> words;  // offset of each word in `bytes`, in byte order
+  std::vector<std::uint32_t> by_start;  // where the words of each first two bytes begin in `words`
 };
 
 // Reads and checks the file; on failure `problem` says what is wrong and
@@ -29,9 +30,6 @@ bool parse_commonness(Commonness& c, std::vector<char> bytes, std::string& probl
 
 // The grade of the word as written, else of its lower-case form.
 int grade_of(const Commonness& c, const char* word);
-
-// The grade of each of `sorted` (ascending byte order), in one pass.
-std::vector<std::uint8_t> grades_of_sorted(const Commonness& c, const std::vector<std::string>& sorted);
 
 // The file's bytes for (word, grade) pairs in any order; duplicates keep the
 // lowest grade.

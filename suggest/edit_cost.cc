@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int MAX = 48;
+constexpr int MAX = EDIT_MAX_BYTES;
 
 // Rows of the keyboard with the offset of each row's first key.
 struct KeyRow {
@@ -67,27 +67,6 @@ const PairTable& pairs() {
   return table;
 }
 
-struct Costs {
-  const EditWeights& w;
-  const PairTable& p = pairs();
-  float by_kind[5] = {0, w.vowel, w.sound, w.neighbour_key, w.other};
-  float substitute(unsigned char a, unsigned char b) const { return by_kind[p.kind[a][b]]; }
-  bool adjacent(unsigned char a, unsigned char b) const { return p.kind[a][b] == NEIGHBOURS; }
-  // The candidate has s[j] where the typed word has nothing.
-  float missing(const unsigned char* s, int j, int n) const {
-    if (s[j] == '\'') return w.apostrophe;
-    if ((j > 0 && s[j - 1] == s[j]) || (j + 1 < n && s[j + 1] == s[j])) return w.doubled;
-    return w.missing;
-  }
-  // The typed word has s[i] where the candidate has nothing.
-  float extra(const unsigned char* s, int i, int n) const {
-    if (s[i] == '\'') return w.apostrophe;
-    if ((i > 0 && s[i - 1] == s[i]) || (i + 1 < n && s[i + 1] == s[i])) return w.doubled;
-    if ((i > 0 && adjacent(s[i - 1], s[i])) || (i + 1 < n && adjacent(s[i + 1], s[i]))) return w.slip;
-    return w.extra;
-  }
-};
-
 int lowered(const char* in, unsigned char* out) {
   int n = 0;
   for (const auto* p = reinterpret_cast<const unsigned char*>(in); *p && n < MAX; ++p) out[n++] = ascii_lower(*p);
@@ -102,22 +81,67 @@ bool is_vowel(unsigned char c) {
 }
 
 
-float edit_cost(const char* typed, const char* candidate, const EditWeights& w) {
-  unsigned char a[MAX], b[MAX];
-  const int n = lowered(typed, a), m = lowered(candidate, b);
-  const Costs c{w};
-  float d[MAX + 1][MAX + 1];
-  d[0][0] = 0;
-  for (int i = 1; i <= n; ++i) d[i][0] = d[i - 1][0] + c.extra(a, i - 1, n);
-  for (int j = 1; j <= m; ++j) d[0][j] = d[0][j - 1] + c.missing(b, j - 1, m);
-  for (int i = 1; i <= n; ++i)
+namespace {
+
+// The candidate has s[j] where the typed word has nothing.
+float missing_cost(const unsigned char* s, int j, int n, const EditWeights& w) {
+  if (s[j] == '\'') return w.apostrophe;
+  if ((j > 0 && s[j - 1] == s[j]) || (j + 1 < n && s[j + 1] == s[j])) return w.doubled;
+  return w.missing;
+}
+
+// The typed word has s[i] where the candidate has nothing.
+float extra_cost(const unsigned char* s, int i, int n, const EditWeights& w, const PairTable& p) {
+  if (s[i] == '\'') return w.apostrophe;
+  if ((i > 0 && s[i - 1] == s[i]) || (i + 1 < n && s[i + 1] == s[i])) return w.doubled;
+  if ((i > 0 && p.kind[s[i - 1]][s[i]] == NEIGHBOURS) || (i + 1 < n && p.kind[s[i + 1]][s[i]] == NEIGHBOURS))
+    return w.slip;
+  return w.extra;
+}
+
+}  // namespace
+
+TypedWord typed_word(const char* typed, const EditWeights& w) {
+  TypedWord t;
+  t.n = lowered(typed, t.a);
+  for (int i = 0; i < t.n; ++i) t.extra[i] = extra_cost(t.a, i, t.n, w, pairs());
+  return t;
+}
+
+float edit_cost(const TypedWord& t, const char* candidate, const EditWeights& w) {
+  const PairTable& p = pairs();
+  const float by_kind[5] = {0, w.vowel, w.sound, w.neighbour_key, w.other};
+  unsigned char b[MAX];
+  const int n = t.n, m = lowered(candidate, b);
+  const unsigned char* a = t.a;
+  float missing[MAX];
+  for (int j = 0; j < m; ++j) missing[j] = missing_cost(b, j, m, w);
+  // Three rows of the table: the one before the last, the last, this one.
+  float rows[3][MAX + 1];
+  float* older = rows[0];
+  float* last = rows[1];
+  float* row = rows[2];
+  last[0] = 0;
+  for (int j = 1; j <= m; ++j) last[j] = last[j - 1] + missing[j - 1];
+  for (int i = 1; i <= n; ++i) {
+    row[0] = last[0] + t.extra[i - 1];
+    const std::uint8_t* kinds = p.kind[a[i - 1]];
     for (int j = 1; j <= m; ++j) {
-      float best = d[i - 1][j - 1] + c.substitute(a[i - 1], b[j - 1]);
-      best = std::min(best, d[i - 1][j] + c.extra(a, i - 1, n));
-      best = std::min(best, d[i][j - 1] + c.missing(b, j - 1, m));
+      float best = last[j - 1] + by_kind[kinds[b[j - 1]]];
+      best = std::min(best, last[j] + t.extra[i - 1]);
+      best = std::min(best, row[j - 1] + missing[j - 1]);
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && a[i - 1] != a[i - 2])
-        best = std::min(best, d[i - 2][j - 2] + w.transposition);
-      d[i][j] = best;
+        best = std::min(best, older[j - 2] + w.transposition);
+      row[j] = best;
     }
-  return d[n][m];
+    float* spare = older;
+    older = last;
+    last = row;
+    row = spare;
+  }
+  return last[m];
+}
+
+float edit_cost(const char* typed, const char* candidate, const EditWeights& w) {
+  return edit_cost(typed_word(typed, w), candidate, w);
 }

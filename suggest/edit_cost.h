@@ -20,7 +20,17 @@ struct EditWeights {
 
 bool is_vowel(unsigned char c);
 
+constexpr int EDIT_MAX_BYTES = 48;  // longer words are compared on their first 48 bytes
+
+// The typed word prepared once for many candidates.
+struct TypedWord {
+  unsigned char a[EDIT_MAX_BYTES];
+  int n = 0;
+  float extra[EDIT_MAX_BYTES];  // the cost of deleting each byte
+};
+TypedWord typed_word(const char* typed, const EditWeights& w);
+float edit_cost(const TypedWord& typed, const char* candidate, const EditWeights& w);
+
 // The cheapest sequence of weighted edits (insert, delete, substitute, swap
-// neighbours) from `typed` to `candidate`, ASCII case ignored. Words of more
-// than 48 bytes are compared on their first 48.
+// neighbours) from `typed` to `candidate`, ASCII case ignored.
 float edit_cost(const char* typed, const char* candidate, const EditWeights& w);

@@ -7,7 +7,11 @@
 namespace {
 
 bool vowel_at(const std::string& w, std::size_t i) {
-  return i < w.size() && std::strchr("aeiouy", w[i]) && w[i];
+  if (i >= w.size()) return false;
+  switch (w[i]) {
+    case 'a': case 'e': case 'i': case 'o': case 'u': case 'y': return true;
+    default: return false;
+  }
 }
 
 bool soft_after(const std::string& w, std::size_t i) {

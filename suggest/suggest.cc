@@ -42,22 +42,27 @@ struct TrieSearch {
 // The row for depth d + 1 (letter c) from the rows above; its minimum.
 // Only the band of columns within `max` of the diagonal can stay within
 // `max`; the cells just outside it are kept at max + 1 for the next row.
+// Everything is read into locals first: the rows are bytes, which the
+// compiler must assume alias the search's fields.
 int next_row(TrieSearch& s, int d, unsigned char c) {
   const std::uint8_t* up = s.rows[d];
+  const std::uint8_t* older = d > 0 ? s.rows[d - 1] : nullptr;
   std::uint8_t* row = s.rows[d + 1];
-  const int big = s.max + 1;
+  const unsigned char* q = s.q;
+  const int n = s.n, max = s.max, big = max + 1;
+  const unsigned char before = d > 0 ? s.path[d - 1] : 0;
   row[0] = static_cast<std::uint8_t>(std::min(d + 1, big));
   int best = row[0];
-  const int lo = std::max(1, d + 1 - s.max), hi = std::min(s.n, d + 1 + s.max);
+  const int lo = std::max(1, d + 1 - max), hi = std::min(n, d + 1 + max);
   if (lo > 1) row[lo - 1] = static_cast<std::uint8_t>(big);
-  if (hi < s.n) row[hi + 1] = static_cast<std::uint8_t>(big);
+  if (hi < n) row[hi + 1] = static_cast<std::uint8_t>(big);
   for (int j = lo; j <= hi; ++j) {
     int v = std::min(up[j] + 1, row[j - 1] + 1);
-    v = std::min(v, up[j - 1] + (s.q[j - 1] != c));
-    if (j > 1 && d > 0 && s.q[j - 1] == s.path[d - 1] && s.q[j - 2] == c && c != s.path[d - 1])
-      v = std::min(v, s.rows[d - 1][j - 2] + 1);
-    row[j] = static_cast<std::uint8_t>(std::min(v, big));
-    best = std::min(best, static_cast<int>(row[j]));
+    v = std::min(v, up[j - 1] + (q[j - 1] != c));
+    if (older && j > 1 && q[j - 1] == before && q[j - 2] == c && c != before) v = std::min(v, older[j - 2] + 1);
+    v = std::min(v, big);
+    row[j] = static_cast<std::uint8_t>(v);
+    best = std::min(best, v);
   }
   return best;
 }
@@ -186,6 +191,7 @@ struct Ranking {
   const char* word;
   int pattern;
   bool two_capitals;
+  TypedWord typed;
 
   const std::string& text(std::uint32_t form) const {
     return form < s.index.forms.size() ? s.index.forms[form] : s.added[form - s.index.forms.size()];
@@ -242,7 +248,7 @@ std::vector<Candidate> best_of(const Ranking& r, std::vector<Candidate> list, st
   std::vector<Candidate> heap;  // the worst kept on top
   for (Candidate& c : list) {
     if (heap.size() == keep && c.bound >= heap.front().score) break;
-    c.score = c.bound - least * static_cast<float>(c.edits) + edit_cost(r.word, r.text(c.form).c_str(), r.s.weights.edit);
+    c.score = c.bound - least * static_cast<float>(c.edits) + edit_cost(r.typed, r.text(c.form).c_str(), r.s.weights.edit);
     if (heap.size() < keep) {
       heap.push_back(c);
       std::push_heap(heap.begin(), heap.end(), worse);
@@ -274,7 +280,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
     build_word_index(s.index, *s.dict, s.commonness ? *s.commonness : none);
   }
   const int pattern = case_pattern(word, static_cast<int>(std::strlen(word)));
-  const Ranking r{s, word, pattern, two_capitals_of(word, pattern)};
+  const Ranking r{s, word, pattern, two_capitals_of(word, pattern), typed_word(word, s.weights.edit)};
   const std::string typed = folded(word), key = sound_key(word);
 
   std::vector<Found> found;

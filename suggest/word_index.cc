@@ -9,6 +9,14 @@
 
 namespace {
 
+// The first eight bytes of a string, big-endian: ordering by it orders by
+// those bytes, so that a sort compares whole strings only on a tie.
+std::uint64_t head_of(const std::string& s) {
+  std::uint64_t h = 0;
+  for (std::size_t i = 0; i < 8; ++i) h = h << 8 | (i < s.size() ? static_cast<unsigned char>(s[i]) : 0u);
+  return h;
+}
+
 // Every form of every bucket once, ordered by its lower-case form (then as
 // stored), with those lower-case forms.
 void every_form(const DictTable& t, std::vector<std::string>& forms, std::vector<std::string>& keys) {
@@ -16,17 +24,27 @@ void every_form(const DictTable& t, std::vector<std::string>& forms, std::vector
   for (const std::uint8_t* b : t.slot)
     if (b) bucket_words(t.profile, b, Selection::all, all);
   std::vector<std::string> folds(all.size());
-  for (std::size_t i = 0; i < all.size(); ++i) folds[i] = folded(all[i].c_str());
-  std::vector<std::uint32_t> order(all.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const int d = folds[a].compare(folds[b]);
-    return d != 0 ? d < 0 : all[a] < all[b];
+  struct Order {
+    std::uint64_t head;
+    std::uint32_t i;
+  };
+  std::vector<Order> order(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    folds[i] = folded(all[i].c_str());
+    order[i] = {head_of(folds[i]), static_cast<std::uint32_t>(i)};
+  }
+  std::sort(order.begin(), order.end(), [&](const Order& a, const Order& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const int d = folds[a.i].compare(folds[b.i]);
+    return d != 0 ? d < 0 : all[a.i] < all[b.i];
   });
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && all[order[i]] == all[order[i - 1]]) continue;
-    forms.push_back(std::move(all[order[i]]));
-    keys.push_back(std::move(folds[order[i]]));
+  forms.reserve(all.size());
+  keys.reserve(all.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::uint32_t i = order[k].i;
+    if (k > 0 && all[i] == forms.back()) continue;
+    forms.push_back(std::move(all[i]));
+    keys.push_back(std::move(folds[i]));
   }
 }
 
