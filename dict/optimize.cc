@@ -18,13 +18,12 @@ struct Stem {
   int marker;
 };
 
-constexpr int MAX_STEMS = 39;
 constexpr int MAX_CODE_BYTES = 40;  // marker and codes of one entry
 
 int get_stems(const Profile& p, const std::uint8_t* b, Stem* stems) {
   int n = 0;
   for (int pos = 0; b[pos]; pos = skip_entry(p, b, pos)) {
-    if (n >= MAX_STEMS) zerror("get_stems(), >=40 kwords in a bucket");
+    if (n >= MAX_BUCKET_ENTRIES) zerror("get_stems(), >=40 kwords in a bucket");
     Entry e = parse_entry(p, b, pos);
     int len = e.marker - e.stem;
     if (len > 40) len = 40;
@@ -110,7 +109,7 @@ bool try_absorb(DictTable& t, int b, const Stem& s) {
 std::uint16_t optimize(DictTable& t, const OptimizeReport& report) {
   t.mode = SearchMode::exact;
   std::uint16_t absorbed = 0;
-  Stem stems[MAX_STEMS];
+  Stem stems[MAX_BUCKET_ENTRIES];
   for (int b = 0; b < NUM_SLOTS; ++b) {
     bool again = true;
     while (again && t.slot[b]) {

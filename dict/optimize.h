@@ -15,3 +15,4 @@ struct OptimizeReport {
 std::uint16_t optimize(DictTable& t, const OptimizeReport& report = {});
 
 constexpr int MAX_ABSORB_CODES = 19;  // markers 0xE2..0xF5
+constexpr int MAX_BUCKET_ENTRIES = 39;  // more in one bucket are fatal

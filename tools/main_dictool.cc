@@ -17,6 +17,7 @@
 #include "dict/base_file.h"
 #include "dict/case_lookup.h"
 #include "dict/edit.h"
+#include "dict/entry.h"
 #include "dict/enumerate.h"
 #include "dict/expand.h"
 #include "dict/optimize.h"
@@ -92,6 +93,39 @@ std::vector<std::string> read_lists(int n, char** paths, std::size_t* foreign = 
   return words;
 }
 
+std::vector<std::uint8_t> bucket_copy(const DictTable& t, int h) {
+  const std::uint8_t* b = t.slot[h];
+  return std::vector<std::uint8_t>(b, b ? b + std::strlen(reinterpret_cast<const char*>(b)) : b);
+}
+
+// Within the file format: optimize takes at most MAX_BUCKET_ENTRIES entries
+// a bucket, and the checker reads bucket lines of limited length.
+bool bucket_fits(const DictTable& t, int h) {
+  const std::uint8_t* b = t.slot[h];
+  if (!b) return true;
+  int entries = 0;
+  for (int pos = 0; b[pos]; pos = skip_entry(t.profile, b, pos)) ++entries;
+  return entries <= MAX_BUCKET_ENTRIES &&
+         std::strlen(reinterpret_cast<const char*>(b)) <= static_cast<std::size_t>(kavlin_profile.bucket_line_limit);
+}
+
+// Inserts the word unless a bucket would outgrow the file format; false
+// when it was left out. The word goes into its own bucket, or becomes a
+// code of its stem's entry in the stem's bucket.
+bool insert_if_it_fits(DictTable& t, const std::string& w) {
+  Location stem;
+  const int own = word_hash(w.c_str());
+  const int other = locate_word(t, w.c_str(), SearchMode::insert, stem) ? stem.slot : own;
+  const std::vector<std::uint8_t> own_before = bucket_copy(t, own), other_before = bucket_copy(t, other);
+  const std::uint32_t count = t.base_count;
+  insert_word(t, w.c_str(), EntryKind::base);
+  if (bucket_fits(t, own) && bucket_fits(t, other)) return true;
+  set_bucket(t, own, own_before.data(), static_cast<int>(own_before.size()));
+  set_bucket(t, other, other_before.data(), static_cast<int>(other_before.size()));
+  t.base_count = count;
+  return false;
+}
+
 int build(int n_lists, char** lists, const char* out_path) {
   auto t0 = std::chrono::steady_clock::now();
   std::size_t foreign = 0;
@@ -104,20 +138,23 @@ int build(int n_lists, char** lists, const char* out_path) {
   kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
 
   auto t = std::make_unique<DictTable>(vocabox_profile);
-  std::size_t skipped = 0, inserted = 0;
+  std::size_t skipped = 0, inserted = 0, left_out = 0;
   for (const auto& w : kept) {
     if (lookup_word(*t, w.c_str())) {
       ++skipped;
-    } else if (insert_word(*t, w.c_str(), EntryKind::base)) {
+    } else if (insert_if_it_fits(*t, w)) {
       ++inserted;
+    } else {
+      ++left_out;
     }
   }
   unsigned absorbed = optimize(*t);
   save_base_dictionary(*t, out_path);
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%s: read %zu lines, left out %zu with letters code page 437 lacks, kept %zu legitimate words, "
-              "skipped %zu already found, inserted %zu, absorbed %u; %u words; %.0f ms\n",
-              out_path, read, foreign, kept.size(), skipped, inserted, absorbed, t->base_count, ms);
+              "skipped %zu already found, inserted %zu, left out %zu (their bucket full), absorbed %u; %u words; "
+              "%.0f ms\n",
+              out_path, read, foreign, kept.size(), skipped, inserted, left_out, absorbed, t->base_count, ms);
   return 0;
 }
 

@@ -7,7 +7,7 @@ Writes, next to the bundled list data/american-english.cp437 (SCOWL's
 levels up to 50, as Debian's wamerican):
 - data/english-extra.cp437: the words of levels 55 and 60 that the list
   lacks, and technical words of levels 70 and 80 that manuals use: at least
-  five letters, lower case, in at least ten manual pages of sections 1, 5
+  five letters, lower case, in at least three manual pages of sections 1, 5
   and 8;
 - data/scowl-grades.txt: the level of every word up to level 60 and of
   every word of the two lists, in sections "=LEVEL", words in byte order.
@@ -78,7 +78,7 @@ def main():
     bundled = read_list(os.path.join(DATA, "american-english.cp437"))
     extra = {w for w, l in levels.items() if l in (55, 60) and w not in bundled}
     extra |= {w for w, l in levels.items()
-              if l in (70, 80) and len(w) >= 5 and w.islower() and pages.get(w, 0) >= 10 and w not in bundled}
+              if l in (70, 80) and len(w) >= 5 and w.islower() and pages.get(w, 0) >= 3 and w not in bundled}
     with open(os.path.join(DATA, "english-extra.cp437"), "wb") as f:
         f.write("".join(w + "\n" for w in byte_order(extra)).encode("cp437"))
 

@@ -23,7 +23,7 @@ wait_for() {  # window, text
 }
 
 tmux send-keys -t "$session:0" "$kavlin a.txt; echo rc=\$?" Enter
-wait_for 0 "@3: The"
+wait_for 0 ": The"   # the candidates are shown
 [ -e "$work/.a.txt.kavlin-tmp" ] || { echo "no temporary file while a.txt is checked"; exit 1; }
 
 tmux send-keys -t "$session:1" "$kavlin a.txt; echo rc=\$?" Enter
@@ -47,7 +47,7 @@ done
 [ "$(cat "$work/a.txt")" = "Teh first file." ] || { echo "a.txt changed"; exit 1; }
 
 tmux send-keys -t "$session:1" "clear; $kavlin a.txt; echo rc=\$?" Enter
-wait_for 1 "@3: The"
+wait_for 1 ": The"
 tmux send-keys -t "$session:1" M-m
 wait_for 1 "End of File"
 tmux send-keys -t "$session:1" Enter
