@@ -15,6 +15,7 @@ namespace {
 constexpr int MAX_EDITS = 2;
 constexpr int FAR = MAX_EDITS + 1;  // beyond the search: found by sound
 constexpr int POLL_EVERY = 4096;    // trie nodes between two polls
+constexpr std::size_t SOUND_LENGTH_SLACK = 3;
 constexpr int MAX_DEPTH = MAX_WORD_LEN + MAX_EDITS + 1;
 
 // A form within two edits of the word.
@@ -80,7 +81,8 @@ void walk(TrieSearch& s, std::uint32_t node, int d) {
     const int best = next_row(s, d, c.letter);
     if (best > s.max) continue;
     s.path[d] = c.letter;
-    const int edits = s.rows[d + 1][s.n];
+    // The last column is in the band only within `max` of the word's length.
+    const int edits = d + 1 + s.max >= s.n ? s.rows[d + 1][s.n] : s.max + 1;
     if (edits <= s.max)
       for (std::uint32_t w = 0; w < c.word_count; ++w)
         s.out->push_back({c.first_word + w, static_cast<std::uint8_t>(edits)});
@@ -265,12 +267,19 @@ std::vector<Candidate> best_of(const Ranking& r, std::vector<Candidate> list, st
 }
 
 // Forms whose sound key is the word's or one edit from it.
-void sound_alikes(const WordIndex& x, const std::string& key, std::vector<Candidate>& out) {
+// Forms whose sound key is the word's or one edit from it, and of about the
+// word's length: a word typed by ear has about as many letters as the one
+// meant.
+void sound_alikes(const WordIndex& x, const std::string& key, std::size_t length, std::vector<Candidate>& out) {
   const std::vector<std::string> keys = key.size() >= 2 ? near_keys(key) : std::vector<std::string>{key};
+  const std::size_t slack = std::max<std::size_t>(SOUND_LENGTH_SLACK, length / 3);
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const SoundRange range = forms_sounding(x, keys[k]);
-    for (std::uint32_t i = range.begin; i < range.end; ++i)
-      out.push_back({x.sounds[i].form, FAR, static_cast<std::uint8_t>(k == 0 ? 2 : 1)});
+    for (std::uint32_t i = range.begin; i < range.end; ++i) {
+      const std::size_t n = x.forms[x.sounds[i].form].size();
+      if (n + slack >= length && n <= length + slack)
+        out.push_back({x.sounds[i].form, FAR, static_cast<std::uint8_t>(k == 0 ? 2 : 1)});
+    }
   }
 }
 
@@ -288,7 +297,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
   std::vector<Candidate> all;
   all.reserve(found.size());
   for (const Found& f : found) all.push_back({f.form, f.edits, 0});
-  sound_alikes(s.index, key, all);
+  sound_alikes(s.index, key, std::strlen(word), all);
   for (std::size_t i = 0; i < s.added.size(); ++i) {
     const int edits = unit_edits(typed, folded(s.added[i].c_str()));
     const bool same_sound = sound_key(s.added[i].c_str()) == key;
