@@ -58,19 +58,19 @@ bool parse_commonness(Commonness& c, std::vector<char> bytes, std::string& probl
     const std::size_t len = end - start;
     if (end == bytes.size() || grade < 1 || grade >= UNLISTED_GRADE || len < 1 || len > 40 ||
         std::memchr(bytes.data() + start, 0, len)) {
-      problem = "record " + std::to_string(words.size() + 1) + " is damaged";
+      problem = "word " + std::to_string(words.size() + 1) + " damaged";
       return false;
     }
     bytes[end] = 0;  // each word reads as a string in place
     if (!words.empty() && compare(bytes.data() + words.back(), bytes.data() + start) >= 0) {
-      problem = "words out of order at record " + std::to_string(words.size() + 1);
+      problem = "word " + std::to_string(words.size() + 1) + " out of order";
       return false;
     }
     words.push_back(static_cast<std::uint32_t>(start));
     pos = end + 1;
   }
   if (words.size() != n) {
-    problem = "it holds " + std::to_string(words.size()) + " words, its header says " + std::to_string(n);
+    problem = std::to_string(n) + " words counted, " + std::to_string(words.size()) + " held";
     return false;
   }
   c.bytes = std::move(bytes);
