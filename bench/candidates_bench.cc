@@ -1,6 +1,7 @@
 // Replacement candidates for misspellings of growing length over the bundled
-// dictionary: the time of one generation, which the user waits for before
-// the candidates show.
+// dictionary, ranked and in byte order: the time of one generation, which
+// the user waits for before the candidates show. Bad input too: a word of
+// one repeated letter, code page 437 letters, all capitals.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -19,18 +20,35 @@ const char* dic_path() {
   return v && *v ? v : KAVLIN_BENCH_DIC;
 }
 
-DictTable& dictionary() {
-  static DictTable t{kavlin_profile};
-  static const bool loaded = (load_base_dictionary(t, dic_path()), true);
-  (void)loaded;
-  return t;
+const char* cmn_path() {
+  const char* v = std::getenv("KAVLIN_CMN");
+  return v && *v ? v : KAVLIN_BENCH_CMN;
 }
 
-void BM_Candidates(benchmark::State& state, const char* word) {
-  DictTable& t = dictionary();
+// The dictionary, its commonness and the index, built once before the timing.
+Suggester& suggester() {
+  static DictTable t{kavlin_profile};
+  static Commonness c;
+  static Suggester s;
+  if (!s.dict) {
+    load_base_dictionary(t, dic_path());
+    std::string problem;
+    if (!load_commonness(c, cmn_path(), problem)) {
+      std::fprintf(stderr, "candidates_bench: \"%s\": %s (set KAVLIN_CMN)\n", cmn_path(), problem.c_str());
+      std::exit(1);
+    }
+    s.dict = &t;
+    s.commonness = &c;
+    ranked_suggestions(s, "teh");
+  }
+  return s;
+}
+
+void BM_Candidates(benchmark::State& state, const char* word, SuggestOrder order) {
+  Suggester& s = suggester();
   std::size_t found = 0;
   for (auto _ : state) {
-    ReplacementCandidates r = generate_candidates(t, word);
+    ReplacementCandidates r = generate_candidates(s, word, order);
     found = r.words.size();
     benchmark::DoNotOptimize(r);
   }
@@ -38,14 +56,17 @@ void BM_Candidates(benchmark::State& state, const char* word) {
 }
 
 void register_all() {
-  const char* words[] = {"teh", "recieved", "responsibilitys", "counterrevolutionaryintellects"};
-  for (const char* w : words) {
-    std::string name = "Candidates/";
-    name += std::to_string(std::char_traits<char>::length(w));
-    name += "/";
-    name += w;
-    benchmark::RegisterBenchmark(name.c_str(), BM_Candidates, w)->Unit(benchmark::kMicrosecond);
-  }
+  const char* words[] = {"teh", "recieved", "responsibilitys", "counterrevolutionaryintellects",
+                         "counterrevolutionaryintellectualizationz", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                         "caf\x82ss", "RESPONSIBILITYS"};
+  for (SuggestOrder order : {SuggestOrder::ranked, SuggestOrder::byte_order})
+    for (const char* w : words) {
+      std::string name = order == SuggestOrder::ranked ? "Ranked/" : "ByteOrder/";
+      name += std::to_string(std::char_traits<char>::length(w));
+      name += "/";
+      name += w;
+      benchmark::RegisterBenchmark(name.c_str(), BM_Candidates, w, order)->Unit(benchmark::kMicrosecond);
+    }
 }
 
 }  // namespace

@@ -28,13 +28,10 @@ int column_width(const std::vector<std::string>& words) {
 
 }  // namespace
 
-ReplacementCandidates generate_candidates(DictTable& t, const char* word, CandidatePoll poll) {
+ReplacementCandidates generate_candidates(Suggester& s, const char* word, SuggestOrder order, CandidatePoll poll) {
   ReplacementCandidates r;
   Stopper stopper{poll, r};
-  Suggester s;
-  s.dict = &t;
-  Suggestions found = suggest(s, word, SuggestOrder::byte_order,
-                              poll.poll ? SuggestPoll{stop_for_action, &stopper} : SuggestPoll{});
+  Suggestions found = suggest(s, word, order, poll.poll ? SuggestPoll{stop_for_action, &stopper} : SuggestPoll{});
   r.interrupted = found.interrupted;
   r.words = std::move(found.words);
   r.column_width = column_width(r.words);

@@ -26,6 +26,6 @@ struct ReplacementCandidates {
   int action = -1;
 };
 
-// Dictionary words one edit away from `word`, and a few case repairs, in
-// byte order.
-ReplacementCandidates generate_candidates(DictTable& t, const char* word, CandidatePoll poll = {});
+// Up to 16 replacements for `word`, the likeliest first or the one-edit
+// list in byte order.
+ReplacementCandidates generate_candidates(Suggester& s, const char* word, SuggestOrder order, CandidatePoll poll = {});

@@ -11,7 +11,7 @@
 struct CommandLine {
   std::string input;  // the file to check; "-" is standard input (kavlist)
   bool help_requested = false;
-  CfgOverrides overrides;  // -bd, -ud, -len, -math, -percent
+  CfgOverrides overrides;  // -bd, -ud, -len, -math, -percent, -rank
   std::string fd_name;
   bool file_dic_given = false;
   bool t_on = false, t_off = false;

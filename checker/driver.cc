@@ -74,8 +74,12 @@ bool carry_out(CheckRun& run, const Decision& d) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   if (decision_rule(d.code).dictionary == EntryKind::extra) {
     const std::string added = added_text(d.code, e.spot.word, d.first, d.second);
-    if (foreign_word(run, added)) run.ignored_foreign.insert(e.spot.raw);
-    else add_entry(*run.sc.dict, added.c_str(), EntryKind::extra);
+    if (foreign_word(run, added)) {
+      run.ignored_foreign.insert(e.spot.raw);
+    } else {
+      add_entry(*run.sc.dict, added.c_str(), EntryKind::extra);
+      note_added_word(run.suggester, added.c_str());
+    }
   }
   return !changes_text(d.code) || apply_replacement(run, d.first);
 }

@@ -10,6 +10,7 @@
 #include "checker/line_ring.h"
 #include "checker/output_file.h"
 #include "scan/scanner.h"
+#include "suggest/suggest.h"
 
 struct CheckRun;
 
@@ -70,6 +71,9 @@ struct CheckRun {
   // bytes: no dictionary can hold them.
   std::set<std::string> ignored_foreign;
   std::string notice;  // the latest LaTeX notice, until a word is shown with it
+  // The candidates of the words asked about; told of every word the run adds.
+  Suggester suggester;
+  SuggestOrder order = SuggestOrder::ranked;
 };
 
 enum class RunEnd { unchanged, written, discarded, refused };

@@ -11,6 +11,7 @@
 #include "dict/table.h"
 #include "dict/word_lists.h"
 #include "scan/tex_commands.h"
+#include "suggest/commonness.h"
 
 // Everything the checker settles before it walks the file.
 struct Session {
@@ -24,7 +25,11 @@ struct Session {
   DictionaryList dictionaries;
   std::string extension;  // of the input name, as found for the tex rule
   OutputFile out;         // kavlin: the temporary file, made before the screen
+  std::string commonness_file;  // kavlin, ranking its candidates: the path in use
+  Commonness commonness;
 };
+
+constexpr char COMMONNESS_NAME[] = "english.cmn";
 
 // How start-up asks what the checker asks in a box ("Continue"/"Abort",
 // the ".bak" question): true to go on. kavlist always goes on.
@@ -52,5 +57,7 @@ enum class InputUse { rewrite, read };
 // message and end the program.
 void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask);
 
-// The base dictionary, then the user, file and extra dictionaries.
+// The base dictionary, then the user, file and extra dictionaries; for
+// kavlin ranking its candidates also the commonness file, found as the
+// base dictionary is (missing or damaged: fatal).
 void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, const LoadingShown& shown = {});

@@ -165,6 +165,7 @@ bool carry_out(ActionMenu& m, int& code, const std::string& w, std::string& firs
     if (!has_room(m, kind)) return false;
     std::optional<std::string> form = choose_capitalization(*m.v, *m.dict, added.c_str(), kind);
     if (!form) return false;
+    note_added_word(m.run->suggester, form->c_str());
     if (*form != added) {
       second = *form;
       code = rule.as_form;
@@ -248,7 +249,8 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
   p.cand = p.action = p.shown_cand = p.shown_action = -1;
   p.hint = -1;
   PollContext pc{&m};
-  ReplacementCandidates found = generate_candidates(*m.dict, tex_lookup_form(w).c_str(), {poll_for_action, &pc});
+  ReplacementCandidates found =
+      generate_candidates(m.run->suggester, tex_lookup_form(w).c_str(), m.run->order, {poll_for_action, &pc});
   p.candidates = found.interrupted ? std::vector<std::string>{} : found.words;
   p.width = found.column_width;
   if (!found.interrupted) show_candidates(v, p);

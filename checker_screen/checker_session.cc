@@ -118,6 +118,9 @@ void run_checker_session(Session& s, const Backend& backend) {
   run->sc.commands = &s.commands;
   run->sc.dict = dict.get();
   run->encoding = s.cl.encoding;
+  run->suggester.dict = dict.get();
+  run->suggester.commonness = &s.commonness;
+  run->order = s.cfg.ranked ? SuggestOrder::ranked : SuggestOrder::byte_order;
   auto menu = std::make_unique<ActionMenu>();
   init_action_menu(*menu, *v, *dict, *run, s);
   run->hook = DecisionHook{choose_action, message, show_statistics, undo_choice, nothing_to_undo, menu.get()};

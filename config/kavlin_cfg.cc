@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int ENTRY_COUNT = 13;
+constexpr int OPTIONAL_ENTRIES = 1;  // may follow the thirteen; older files lack them
 constexpr int LINE_CHARS = 80;  // a longer line is read as further lines
 
 // Keywords match the entry's first characters in any case: "vga", "VGAcard".
@@ -109,6 +110,9 @@ bool apply_entry(const Profile& p, int number, std::string_view entry, std::stri
     case 13:
       if (!ov.ud_given) cfg.user_dic_name = entry;
       return true;
+    case 14:  // optional, and once the place of anything that followed: not Rank or Byte, it is passed over
+      if (checker) set_flag(entry, "Rank", "Byte", cfg.ranked);
+      return true;
   }
   return true;
 }
@@ -134,7 +138,7 @@ void load_kavlin_cfg(const Profile& p, const std::string& path, const CfgOverrid
 
   char buf[LINE_CHARS + 1];
   int entries = 0;
-  while (entries < ENTRY_COUNT && std::fgets(buf, sizeof buf, file.get())) {
+  while (entries < ENTRY_COUNT + OPTIONAL_ENTRIES && std::fgets(buf, sizeof buf, file.get())) {
     std::string_view line(buf);
     std::string_view entry = cut_entry(line);
     if (entry.empty()) continue;
@@ -142,6 +146,7 @@ void load_kavlin_cfg(const Profile& p, const std::string& path, const CfgOverrid
     if (!apply_entry(p, entries, entry, line, overrides, cfg)) corrupt(p, path, entries);
   }
   if (entries < ENTRY_COUNT) corrupt(p, path, entries + 1);
+  apply_override(overrides.rank_on, overrides.rank_off, cfg.ranked);
 }
 
 void read_kavlin_cfg(const Profile& p, const Directories& dirs, const CfgOverrides& overrides, Config& cfg) {

@@ -19,6 +19,7 @@ struct Config {
   bool backup = true;                 // kavlin: keep a ".bak" copy
   int tab_width = 8;                  // kavlin: 0..16
   bool numbering = true;              // kavlin: number the candidates
+  bool ranked = true;                 // kavlin: the likeliest candidates first, else the one-edit list in byte order
   std::string base_dic_name, user_dic_name;
   ScanSettings scan;  // min_len, math_ignore, percent_ignore; tex_mode is not in the file
 };
@@ -29,6 +30,7 @@ struct CfgOverrides {
   int min_len = 2;
   bool math_on = false, math_off = false;
   bool percent_on = false, percent_off = false;
+  bool rank_on = false, rank_off = false;  // kavlin: -rank
   bool bd_given = false, ud_given = false;  // kavlin: -bd and -ud
   std::string bd_name, ud_name;
 };

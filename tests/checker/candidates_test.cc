@@ -13,14 +13,22 @@ using Words = std::vector<std::string>;
 struct Dictionary {
   ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
+  Suggester s;
   explicit Dictionary(const Words& words) {
+    s.dict = &t;
     for (const auto& w : words) add_entry(t, w.c_str(), EntryKind::extra);
   }
 };
 
-// The list itself is tested with the engine (tests/suggest); here what the
-// checker adds: the width of the candidate column, and the event that
-// stopped the generation.
+// The lists themselves are tested with the engine (tests/suggest); here what
+// the checker adds: the order asked for, the width of the candidate column,
+// and the event that stopped the generation.
+TEST(GenerateCandidates, InTheOrderAskedFor) {
+  Dictionary d({"ten", "the", "tea"});
+  EXPECT_EQ(generate_candidates(d.s, "teh", SuggestOrder::byte_order).words, (Words{"tea", "ten", "the"}));
+  EXPECT_EQ(generate_candidates(d.s, "teh", SuggestOrder::ranked).words.front(), "the");
+}
+
 TEST(GenerateCandidates, OneWideColumnForFewLongCandidates) {
   struct Case {
     const char* word;
@@ -33,7 +41,7 @@ TEST(GenerateCandidates, OneWideColumnForFewLongCandidates) {
   };
   for (const auto& c : cases) {
     Dictionary d(c.dictionary);
-    const ReplacementCandidates r = generate_candidates(d.t, c.word);
+    const ReplacementCandidates r = generate_candidates(d.s, c.word, SuggestOrder::byte_order);
     EXPECT_FALSE(r.interrupted) << c.word;
     EXPECT_EQ(r.words.size(), c.dictionary.size()) << c.word;
     EXPECT_EQ(r.column_width, c.width) << c.word;
@@ -58,14 +66,15 @@ bool poll_script(void* ctx, std::uint16_t& event, int& action) {
 TEST(GenerateCandidates, AnActionKeyStopsTheGeneration) {
   Dictionary d({"lose", "loosen"});
   Script s{{key::typed('a'), key::alt('i'), key::alt('g')}};
-  const ReplacementCandidates r = generate_candidates(d.t, "loose", {poll_script, &s});
+  const ReplacementCandidates r = generate_candidates(d.s, "loose", SuggestOrder::byte_order, {poll_script, &s});
   EXPECT_TRUE(r.interrupted);
   EXPECT_EQ(r.event, key::alt('i'));
   EXPECT_EQ(r.action, -1);
   EXPECT_EQ(s.events, std::deque<std::uint16_t>{key::alt('g')});  // the letter was dropped, nothing asked after
 
   Script letters{{key::typed('a'), key::typed('a'), key::typed('a')}};
-  const ReplacementCandidates typed = generate_candidates(d.t, "loose", {poll_script, &letters});
+  const ReplacementCandidates typed =
+      generate_candidates(d.s, "loose", SuggestOrder::byte_order, {poll_script, &letters});
   EXPECT_FALSE(typed.interrupted);
   EXPECT_EQ(typed.words, (Words{"loosen", "lose"}));
 }

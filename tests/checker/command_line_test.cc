@@ -33,6 +33,8 @@ std::string parse(std::vector<std::string> args, bool stdin_allowed = false) {
   if (o.math_off) s += " math-";
   if (o.percent_on) s += " percent+";
   if (o.percent_off) s += " percent-";
+  if (o.rank_on) s += " rank+";
+  if (o.rank_off) s += " rank-";
   if (cl.encoding) s += std::string(" enc=") + encoding_name(*cl.encoding);
   return s;
 }
@@ -64,6 +66,9 @@ TEST(CommandLine, OptionsAndTheirSpellings) {
       {{"-math+yes", "f"}, "input=f math+"},
       {{"-mathematics", "f"}, "usage"},
       {{"-Percent-", "f"}, "input=f percent-"},
+      {{"-rank-", "f"}, "input=f rank-"},
+      {{"-RANK+", "f"}, "input=f rank+"},
+      {{"-ranked", "f"}, "usage"},
       {{"-percen", "f"}, "usage"},
       {{"-bd", "a", "-bd", "b", "f"}, "input=f bd=b"},  // a repeated option takes the later value
       {{"-enc", "UTF-8", "f"}, "input=f enc=utf8"},

@@ -466,3 +466,46 @@ TEST_F(Session_, UndoingALatexAddTakesOutItsLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The candidates come best first, and a digit takes them by rank; -rank-
+// gives the one-edit words in byte order. A digit typed while they are
+// found is lost, so each waits (a pause) until they are shown.
+TEST_F(Session_, DigitsTakeTheCandidatesByRank) {
+  write_file(dir.file("mine.dic"), "");
+  push_pause(h, 1);
+  push_key(h, key::typed('1'));  // Teh
+  push_pause(h, 1);
+  push_key(h, key::typed('1'));  // recieved
+  push_key(h, key::ENTER);       // "Exit"
+  EXPECT_EQ(run("Teh cat recieved it\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "The cat received it\n");
+
+  write_file(dir.file("mine.dic"), "");
+  push_pause(h, 1);
+  push_key(h, key::typed('1'));
+  push_key(h, key::ENTER);
+  EXPECT_EQ(run("Teh cat\n", {"-rank-"}), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "Meh cat\n");  // the first of the list in byte order: M before T
+}
+
+// A damaged commonness file ends the run like a damaged dictionary, naming it.
+TEST_F(Session_, ADamagedCommonnessFileIsFatal) {
+  write_file(dir.file("mine.dic"), "");
+  write_file(dir.file("english.cmn"), std::string("KAVCMN1\n\x02\0\0\0\x0a" "able\n", 18));
+  push_key(h, key::ENTER);  // the error box
+  EXPECT_EQ(run("Teh cat\n"), 1);
+  bool said = false;
+  for (int r = 0; r < 25; ++r) {
+    std::string s;
+    for (int c = 0; c < 80; ++c) s.push_back(static_cast<char>(cell_char(h.shown, c, r)));
+    said |= s.find("\"english.cmn\" corrupt: 2 words counted, 1 held.") != std::string::npos;
+  }
+  EXPECT_TRUE(said);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "Teh cat\n");
+  push_key(h, key::alt('x'));
+  EXPECT_EQ(run("Teh cat\n", {"-rank-"}), 0);  // the byte-order list needs no commonness
+}
+
+}  // namespace

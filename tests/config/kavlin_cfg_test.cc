@@ -118,6 +118,29 @@ TEST_F(KavlinCfg, ThirteenEntriesExactly) {
   EXPECT_EQ(load(kavlin_profile, lines(kDefaults, "")), corrupt_at(2));  // one line, no line ends
 }
 
+TEST_F(KavlinCfg, AFourteenthEntryChoosesTheCandidates) {
+  struct Case {
+    std::string after;
+    CfgOverrides ov;
+    bool ranked;
+  };
+  CfgOverrides rank_off, rank_on;
+  rank_off.rank_off = true;
+  rank_on.rank_on = true;
+  const Case cases[] = {
+      {"", {}, true},                     // thirteen entries: ranked
+      {"Byte  % byte order\n", {}, false},
+      {"rank\n", {}, true},
+      {"anything\n", {}, true},           // what older files may hold there is passed over
+      {"Byte\n", rank_on, true},         // -rank
+      {"", rank_off, false},              // -rank-
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(load(kavlin_profile, lines(kDefaults) + c.after, c.ov), "") << c.after;
+    EXPECT_EQ(cfg.ranked, c.ranked) << c.after;
+  }
+}
+
 TEST_F(KavlinCfg, LinesAreReadEightyCharactersAtATime) {
   // The 80th character ends the piece; the line end alone is then a blank line.
   EXPECT_EQ(load(kavlin_profile, lines(with(1, "AT" + std::string(78, ' ')))), "");

@@ -20,8 +20,8 @@ wait_for() {
 }
 
 tmux send-keys -t "$session" "$kavlin -ud mine.dic doc.txt; echo rc=\$?" Enter
-wait_for "@4: The"            # Teh, with its candidates
-tmux send-keys -t "$session" M-4
+wait_for "1: The"             # Teh, with its candidates, the likeliest first
+tmux send-keys -t "$session" 1
 wait_for "[Teh] ==> [The]"
 tmux send-keys -t "$session" M-m   # qzxv marked
 wait_for "[qzxv] ==> [qzxvQQ]"
