@@ -6,11 +6,11 @@ set -euo pipefail
 kavlin=$1
 work=$(mktemp -d)
 session=kavlin-files-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; } || true' EXIT
 printf 'Teh first file.\n' > "$work/a.txt"
 printf 'The secnd file.\n' > "$work/b.txt"
 
-shell="env HOME='$work' KAVLIN_DIR='$work' PS1='$ ' bash --norc --noprofile"
+shell="env HOME='$work' KAVLIN_DIR='$work' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
 tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "$shell"
 tmux new-window -t "$session" -c "$work" "$shell"
 pane() { tmux capture-pane -t "$session:$1" -p; }

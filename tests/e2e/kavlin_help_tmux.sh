@@ -6,8 +6,8 @@ kavlin=$1
 session=kavlin-e2e-$$
 home=$(mktemp -d)  # the user's own files stay out of the test
 tmux kill-session -t "$session" 2>/dev/null || true
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 "env HOME='$home' KAVLIN_DIR='$home' PS1='$ ' bash --norc --noprofile"
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$home"' EXIT
+tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 "env HOME='$home' KAVLIN_DIR='$home' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$home" 2>/dev/null || { sleep 0.5; rm -rf "$home"; } || true' EXIT
 
 pane() { tmux capture-pane -t "$session" -p; }
 modes() { tmux display-message -t "$session" -p '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{insert_flag} #{keypad_cursor_flag}'; }

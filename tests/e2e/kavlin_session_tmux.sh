@@ -5,11 +5,11 @@ set -euo pipefail
 kavlin=$1
 work=$(mktemp -d)
 session=kavlin-session-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; } || true' EXIT
 printf 'Teh cat sat on the mat.\r\nA qzxv and a wrdz.\nend without a line end' > "$work/doc.txt"
 : > "$work/mine.dic"
 
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work' KAVLIN_DIR='$work' PS1='$ ' bash --norc --noprofile"
+tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work' KAVLIN_DIR='$work' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
 pane() { tmux capture-pane -t "$session" -p; }
 wait_for() {
   for ((i = 0; i < 150; i++)); do

@@ -8,12 +8,12 @@ set -euo pipefail
 kavlin=$1
 work=$(mktemp -d)
 session=kavlin-utf8-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; } || true' EXIT
 printf 'The qzx\xc3\xa9 \xe2\x80\x94 na\xc3\xafve idea isn\xe2\x80\x99t \xc5\x92uvre.\r\n\xe6\x9d\xb1 end\n' > "$work/doc.txt"
 : > "$work/mine.dic"
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-tmux -u -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work' KAVLIN_DIR='$work' PS1='$ ' bash --norc --noprofile"
+tmux -u -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work' KAVLIN_DIR='$work' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
 pane() { tmux capture-pane -t "$session" -p; }
 wait_for() {
   for ((i = 0; i < 150; i++)); do
