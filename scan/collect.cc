@@ -47,9 +47,10 @@ bool collect_word_end(void* context, ScanContext& sc, WordScan& w) {
   Collector& c = *static_cast<Collector*>(context);
   if (++c.candidates % 100 == 1) c.say(".");
   if (!is_legitimate(w.word) || holds_foreign_letter(sc, w.word, w.n)) return false;
-  char form[WORD_STORE + 1];
-  tex_lookup_form(w.word, form);
-  if (check_word_case(c.t, form, static_cast<int>(std::strlen(form)))) return false;
+  char buf[WORD_STORE + 1];
+  int len;
+  char* form = lookup_form(w, buf, len);
+  if (check_word_case(c.t, form, len)) return false;
   if (c.t.user_count >= MAX_USER_WORDS) {
     char notice[200];
     std::snprintf(notice, sizeof notice, "\nUserDic *FULL* at line %u of \"%s\".\n", c.in.line, c.path);

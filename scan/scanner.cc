@@ -20,9 +20,10 @@ bool unknown_word_end(void*, ScanContext& sc, WordScan& w) {
   if (!is_legitimate(w.word, true, sc.settings)) return false;
   ++sc.words_checked;
   if (holds_foreign_letter(sc, w.word, w.n)) return true;
-  char form[WORD_STORE + 1];
-  tex_lookup_form(w.word, form);
-  return !check_word_case(*sc.dict, form, static_cast<int>(std::strlen(form)));
+  char buf[WORD_STORE + 1];
+  int len;
+  char* form = lookup_form(w, buf, len);
+  return !check_word_case(*sc.dict, form, len);
 }
 
 }  // namespace

@@ -247,6 +247,14 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos,
 
 }  // namespace
 
+char* lookup_form(WordScan& w, char (&buf)[WORD_STORE + 1], int& len) {
+  len = w.n;
+  if (w.markup == 0) return w.word;
+  tex_lookup_form(w.word, buf);
+  len = static_cast<int>(std::strlen(buf));
+  return buf;
+}
+
 void start_tex_state(TexState& state, const TexCommands& commands) {
   state = TexState{};
   std::snprintf(state.short_verb, sizeof state.short_verb, "%s", commands.short_verb.c_str());

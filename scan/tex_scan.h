@@ -20,6 +20,10 @@ struct WordScan {
   void reset() { n = markup = 0, too_long = false; }
 };
 
+// The word as it is looked up (tex_lookup_form): the stored word itself when
+// it holds no markup, as most words, else built in `buf`.
+char* lookup_form(WordScan& w, char (&buf)[WORD_STORE + 1], int& len);
+
 // What the scanning loop does with a word that passed the length test (as
 // stored, NUL-terminated in w.word): true stops the loop at that word.
 using WordEnd = bool (*)(void* context, ScanContext& sc, WordScan& w);
