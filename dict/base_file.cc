@@ -83,6 +83,10 @@ void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress,
   if (fd < 0) {
     zerror(t.profile.base_missing, path);
   }
+  load_base_dictionary(t, fd, path, progress, context);
+}
+
+void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress progress, void* context) {
   LoadContext c{t, path, t.profile.bucket_line_limit};
   std::vector<std::uint8_t> data;
   int rc = read_all(fd, data);
@@ -119,7 +123,11 @@ void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress,
 void save_base_dictionary(DictTable& t, const char* path) {
   t.changed &= ~CHANGED_BASE;
   std::string error;
-  bool ok = replace_file(path, [&t](int fd) {
+  if (!write_base_dictionary(t, path, error)) zerror("Can't create \"%s\".", path);
+}
+
+bool write_base_dictionary(const DictTable& t, const char* path, std::string& error) {
+  return replace_file(path, [&t](int fd) {
     std::string out;
     out.reserve(BLOCK);
     auto flush = [&]() {
@@ -142,5 +150,4 @@ void save_base_dictionary(DictTable& t, const char* path) {
     }
     return flush();
   }, error);
-  if (!ok) zerror("Can't create \"%s\".", path);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "dict/table.h"
 
 // Called before each 1024-byte block of the file is processed (the checker
@@ -13,8 +15,18 @@ using LoadProgress = void (*)(int block, void* context);
 void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress = nullptr,
                           void* context = nullptr);
 
+// The same from a file already open for reading, which it closes; `path`
+// names it in messages.
+void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress progress = nullptr,
+                          void* context = nullptr);
+
 inline void load_Dict(DictTable& t, const char* path) { load_base_dictionary(t, path); }
 
-// Writes the base part of every bucket, behind the 3-byte word count.
+// Writes the base part of every bucket, behind the 3-byte word count, to a
+// temporary file beside `path` that then replaces it. False, with `path`
+// untouched and the reason in `error`, when that fails.
+bool write_base_dictionary(const DictTable& t, const char* path, std::string& error);
+
+// The same, with the base changed flag cleared; a failure is fatal.
 void save_base_dictionary(DictTable& t, const char* path);
 

@@ -1,31 +1,50 @@
 #include "dict/expand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "base/error.h"
 #include "base/wordcmp.h"
 #include "dict/enumerate.h"
+#include "platform/replace_file.h"
 
 namespace {
 
 std::string run_name(int i) { return "ktemp." + std::to_string(i); }
 
-// Run files never replace a file of the user's that happens to bear the name.
-std::FILE* create_run(const std::string& name) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w");
-  if (!f) zerror("Can't create \"%s\".", name.c_str());
-  return f;
+std::string failed(const char* what, const std::string& name) {
+  return std::string(what) + " \"" + name + "\": " + std::strerror(errno);
 }
 
-void write_run(std::vector<std::string>& run, int number, void (*dot)()) {
-  std::string name = run_name(number);
-  std::FILE* f = create_run(name);
+struct Runs {
+  int count = 0;  // created, "ktemp.0" up to "ktemp.<count - 1>"
+  std::string error;
+
+  // Removes the run files this expansion made, and only those.
+  ~Runs() {
+    for (int i = 0; i < count; ++i) ::unlink(run_name(i).c_str());
+  }
+};
+
+// Run files never replace a file of the user's that happens to bear the name.
+bool write_run(Runs& runs, std::vector<std::string>& run, void (*dot)()) {
+  std::string name = run_name(runs.count);
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    runs.error = failed("cannot create the run file", name);
+    return false;
+  }
+  ++runs.count;
+  std::FILE* f = ::fdopen(fd, "w");
+  if (!f) {
+    ::close(fd);
+    runs.error = failed("cannot write", name);
+    return false;
+  }
   std::sort(run.begin(), run.end(), [](const std::string& a, const std::string& b) {
     return wordcmp(a.c_str(), b.c_str()) < 0;
   });
@@ -34,14 +53,20 @@ void write_run(std::vector<std::string>& run, int number, void (*dot)()) {
     std::fputs(run[i].c_str(), f);
     std::fputc('\n', f);
   }
-  if (std::fclose(f) != 0) zerror("Can't create \"%s\".", name.c_str());
+  bool ok = !std::ferror(f);
+  if (std::fclose(f) != 0) ok = false;
+  if (!ok) runs.error = failed("cannot write", name);
   run.clear();
+  return ok;
 }
 
 struct Run {
   std::FILE* f = nullptr;
   std::string word;
   bool done = false;
+  ~Run() {
+    if (f) std::fclose(f);
+  }
 };
 
 // The first word of the next line that has one.
@@ -60,10 +85,9 @@ void next_word(Run& r) {
   r.done = true;
 }
 
-int write_runs(const DictTable& t, void (*dot)()) {
+bool write_runs(const DictTable& t, Runs& runs, void (*dot)()) {
   std::vector<std::string> run;
   run.reserve(RUN_WORDS);
-  int runs = 0;
   std::vector<std::string> words;
   for (const std::uint8_t* b : t.slot) {
     if (!b) continue;
@@ -71,25 +95,26 @@ int write_runs(const DictTable& t, void (*dot)()) {
     bucket_words(t.profile, b, Selection::base_only, words);
     if (words.size() > 200) zerror("expand(), >200 words in a bucket");
     for (auto& w : words) run.push_back(std::move(w));
-    if (run.size() > 4999) write_run(run, runs++, dot);
+    if (run.size() > 4999 && !write_run(runs, run, dot)) return false;
   }
-  if (!run.empty()) write_run(run, runs++, dot);
-  return runs;
+  return run.empty() || write_run(runs, run, dot);
 }
 
-}  // namespace
-
-std::uint32_t expand_to(const DictTable& t, std::FILE* out, void (*dot)()) {
-  int runs = write_runs(t, dot);
-  std::vector<Run> open_runs(runs);
-  for (int i = 0; i < runs; ++i) {
+bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::string& error, void (*dot)()) {
+  std::vector<Run> open_runs(runs.count);
+  for (int i = 0; i < runs.count; ++i) {
     std::string name = run_name(i);
     open_runs[i].f = std::fopen(name.c_str(), "rb");
-    if (!open_runs[i].f) zerror("Can't open \"%s\".", name.c_str());
+    if (!open_runs[i].f) {
+      error = failed("cannot read the run file", name);
+      return false;
+    }
     next_word(open_runs[i]);
-    if (open_runs[i].done) zerror("\"ktemp.%d\" empty?", i);
+    if (open_runs[i].done) {
+      error = "the run file \"" + name + "\" is empty";
+      return false;
+    }
   }
-  std::uint32_t written = 0;
   for (;;) {
     Run* best = nullptr;
     for (auto& r : open_runs)
@@ -101,17 +126,36 @@ std::uint32_t expand_to(const DictTable& t, std::FILE* out, void (*dot)()) {
     ++written;
     next_word(*best);
   }
-  for (int i = 0; i < runs; ++i) {
-    std::fclose(open_runs[i].f);
-    std::remove(run_name(i).c_str());
-  }
-  return written;
+  return true;
 }
 
-std::uint32_t expand(const DictTable& t, const char* out_path, void (*dot)()) {
-  std::FILE* out = std::fopen(out_path, "w");
-  if (!out) zerror("Can't create \"%s\".", out_path);
-  std::uint32_t n = expand_to(t, out, dot);
-  if (std::fclose(out) != 0) zerror("Can't create \"%s\".", out_path);
-  return n;
+}  // namespace
+
+bool expand_to(const DictTable& t, std::FILE* out, std::uint32_t& written, std::string& error, void (*dot)()) {
+  written = 0;
+  Runs runs;
+  if (!write_runs(t, runs, dot)) {
+    error = runs.error;
+    return false;
+  }
+  return merge_runs(runs, out, written, error, dot);
+}
+
+bool expand(const DictTable& t, const char* out_path, std::uint32_t& written, std::string& error, void (*dot)()) {
+  std::string why;
+  bool ok = replace_file(out_path, [&](int fd) {
+    int copy = ::dup(fd);
+    std::FILE* out = copy < 0 ? nullptr : ::fdopen(copy, "w");
+    if (!out) {
+      if (copy >= 0) ::close(copy);
+      return false;
+    }
+    bool done = expand_to(t, out, written, why, dot);
+    bool flushed = !std::ferror(out);
+    if (std::fclose(out) != 0) flushed = false;
+    if (done && !flushed) done = false, why = failed("cannot write", out_path);
+    return done;
+  }, error);
+  if (!ok && !why.empty()) error = why;
+  return ok;
 }

@@ -2,15 +2,24 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "dict/table.h"
 
-// Writes every word of the base dictionary, all forms spelled out, one per
-// line in byte order, sorting through run files "ktemp.N" in the current
-// directory. `dot` (optional) is called for every thousandth word.
-std::uint32_t expand(const DictTable& t, const char* out_path, void (*dot)() = nullptr);
+// Every word of the base dictionary, all forms spelled out, one per line in
+// byte order. The words are sorted through run files "ktemp.N" in the
+// current directory, which are gone afterwards; a file of such a name that
+// exists already is never touched: the expansion fails instead. `dot`
+// (optional) is called for every thousandth word of each run and of the merge.
+
+// Into the file `out_path`, which is replaced only once the whole list is
+// written. False, with the reason in `error` and every file as it was, when a
+// run file or the output cannot be written.
+bool expand(const DictTable& t, const char* out_path, std::uint32_t& written, std::string& error,
+            void (*dot)() = nullptr);
 
 // The same into an open stream.
-std::uint32_t expand_to(const DictTable& t, std::FILE* out, void (*dot)() = nullptr);
+bool expand_to(const DictTable& t, std::FILE* out, std::uint32_t& written, std::string& error,
+               void (*dot)() = nullptr);
 
 constexpr int RUN_WORDS = 5300;

@@ -90,3 +90,18 @@ bool save_word_list(const DictTable& t, const std::string& path, EntryKind kind,
   if (!ok) message = refusal("Can't create \"" + path + "\" (" + error + ")", target, added);
   return ok;
 }
+
+bool write_word_list(const DictTable& t, const std::string& path, EntryKind kind, std::string& message) {
+  std::string text = text_of({}, words_of_kind(t, kind));
+  std::string target = link_target(path);
+  bool existed = ::access(target.c_str(), F_OK) == 0;
+  int lock = lock_named_file(target);
+  if (lock < 0) {
+    message = "cannot create \"" + path + "\": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = replace_file(target, [&text](int fd) { return write_all(fd, text.data(), text.size()); }, message);
+  if (!ok && !existed) ::unlink(target.c_str());  // the lock made it; a failed save leaves nothing behind
+  ::close(lock);
+  return ok;
+}

@@ -65,3 +65,9 @@ bool word_list_changed(const DictTable& t, EntryKind kind, const DictionaryList&
 // which the message names.
 bool save_word_list(const DictTable& t, const std::string& path, EntryKind kind, const DictionaryList& list,
                     std::string& message);
+
+// The manager's save: exactly the table's words of `kind`, sorted by byte
+// value, in place of whatever the file held (the user named it and agreed
+// to replace it). Under the same lock as save_word_list, written beside the
+// file and renamed over it. False with `message` when nothing was written.
+bool write_word_list(const DictTable& t, const std::string& path, EntryKind kind, std::string& message);

@@ -16,7 +16,7 @@
 namespace {
 
 struct FileLines {
-  LineInput in;
+  LineInput& in;
   TextLine read;
   unsigned line = 0;
 };
@@ -72,8 +72,16 @@ void tex_notice(void* context, std::uint32_t line, const char* text) {
 
 std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,
                             const TexCommands& commands, CollectPrint print, std::optional<Encoding> encoding) {
-  auto lines = std::make_unique<FileLines>();
-  if (!open_line_input(lines->in, path, encoding)) zerror("Can't find \"%s\".", path);
+  auto in = std::make_unique<LineInput>();
+  if (!open_line_input(*in, path, encoding)) zerror("Can't find \"%s\".", path);
+  std::uint32_t added = collect_words(t, *in, path, settings, commands, print);
+  close_line_input(*in);
+  return added;
+}
+
+std::uint32_t collect_words(DictTable& t, LineInput& in, const char* path, const ScanSettings& settings,
+                            const TexCommands& commands, CollectPrint print) {
+  auto lines = std::make_unique<FileLines>(FileLines{in, {}, 0});
   bool was_empty = t.user_count == 0;
   Collector c{t, path, ScanContext{}, *lines, print};
   c.sc.settings = settings;
@@ -96,7 +104,6 @@ std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& 
     scan_words(c.sc, w, line, pos, state, collect_word_end, &c);
   }
   if (settings.tex_mode) end_tex_input(c.sc, state);
-  close_line_input(lines->in);
   if (was_empty && c.added) t.changed &= ~CHANGED_USER;
   return c.added;
 }

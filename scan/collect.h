@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/encoding.h"
+#include "base/line_input.h"
 
 #include "dict/table.h"
 #include "scan/tex_commands.h"
@@ -23,3 +24,8 @@ struct CollectPrint {
 std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,
                             const TexCommands& commands, CollectPrint print = {},
                             std::optional<Encoding> encoding = std::nullopt);
+
+// The same from a document opened with open_line_input, which the caller
+// closes; `path` names it in the notices.
+std::uint32_t collect_words(DictTable& t, LineInput& in, const char* path, const ScanSettings& settings,
+                            const TexCommands& commands, CollectPrint print = nullptr);

@@ -161,12 +161,14 @@ int build(int n_lists, char** lists, const char* out_path) {
 int list(const char* dic, const char* out_path) {
   auto t = std::make_unique<DictTable>(vocabox_profile);
   load_Dict(*t, dic);
-  if (out_path) {
-    std::uint32_t n = expand(*t, out_path);
-    std::fprintf(stderr, "%u words written to \"%s\".\n", n, out_path);
-  } else {
-    expand_to(*t, stdout);
+  std::uint32_t n = 0;
+  std::string error;
+  bool ok = out_path ? expand(*t, out_path, n, error) : expand_to(*t, stdout, n, error);
+  if (!ok) {
+    std::fprintf(stderr, "dictool: %s\n", error.c_str());
+    return 1;
   }
+  if (out_path) std::fprintf(stderr, "%u words written to \"%s\".\n", n, out_path);
   return 0;
 }
 

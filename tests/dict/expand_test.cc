@@ -29,7 +29,10 @@ TEST_F(Expand, ManyRunsMergeIntoOneSortedFile) {
   add_entry(t, "lock", EntryKind::user);  // user words are never written
   static int dots;
   dots = 0;
-  EXPECT_EQ(expand(t, "out.txt", [] { ++dots; }), 12000u);
+  std::uint32_t n = 0;
+  std::string error;
+  EXPECT_TRUE(expand(t, "out.txt", n, error, [] { ++dots; })) << error;
+  EXPECT_EQ(n, 12000u);
   std::string out = read_file(dir.file("out.txt"));
   std::vector<std::string> lines;
   for (std::size_t p = 0, q; (q = out.find('\n', p)) != std::string::npos; p = q + 1) lines.push_back(out.substr(p, q - p));
@@ -45,15 +48,35 @@ TEST_F(Expand, ManyRunsMergeIntoOneSortedFile) {
 TEST_F(Expand, EveryFormIsSpelledOut) {
   put_bucket(t, {'l', 'o', 'c', 'k', 0xE5, 0x16, 0x1D, 0x1D, 0x16, 0xFC});
   put_bucket(t, {'w', 'a', 'l', 'k', 0xE4, 0xFB, 0x15});
-  expand(t, "out.txt");
+  std::uint32_t n = 0;
+  std::string error;
+  EXPECT_TRUE(expand(t, "out.txt", n, error));
   EXPECT_EQ(read_file(dir.file("out.txt")), "lock\nlocked\nunlock\nunlocked\nwalks\n");
 }
 
 TEST_F(Expand, AnExistingRunFileNameIsNeverOverwritten) {
-  fill(10);
-  write_file(dir.file("ktemp.0"), "mine");
-  EXPECT_EQ(fatal_message([&] { expand(t, "out.txt"); }), "Can't create \"ktemp.0\".");
-  EXPECT_EQ(read_file(dir.file("ktemp.0")), "mine");
+  fill(12000);
+  write_file(dir.file("out.txt"), "old list");
+  write_file(dir.file("ktemp.1"), "mine");
+  std::uint32_t n = 0;
+  std::string error;
+  EXPECT_FALSE(expand(t, "out.txt", n, error));
+  EXPECT_EQ(error.rfind("cannot create the run file \"ktemp.1\"", 0), 0u) << error;
+  EXPECT_EQ(read_file(dir.file("ktemp.1")), "mine");
+  EXPECT_EQ(read_file(dir.file("out.txt")), "old list");
+  std::vector<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir.path)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"ktemp.1", "out.txt"}));  // ktemp.0 and the temporary output went
+}
+
+TEST_F(Expand, AnOutputThatCannotBeWrittenLeavesNoRunFiles) {
+  fill(100);
+  std::uint32_t n = 0;
+  std::string error;
+  EXPECT_FALSE(expand(t, "no/such/dir/out.txt", n, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 }
 
 }  // namespace
