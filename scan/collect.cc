@@ -55,7 +55,9 @@ bool collect_word_end(void* context, ScanContext& sc, WordScan& w) {
     char notice[200];
     std::snprintf(notice, sizeof notice, "\nUserDic *FULL* at line %u of \"%s\".\n", c.in.line, c.path);
     c.say(notice);
+    std::snprintf(notice, sizeof notice, "%d words moved from UserDic to BaseDic.\n", c.t.user_count);
     merge_user_into_base(c.t);
+    c.say(notice);
   }
   if (insert_word(c.t, form, EntryKind::user)) ++c.added;
   return false;

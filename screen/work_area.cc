@@ -2,7 +2,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/error.h"
 #include "screen/input.h"
@@ -132,16 +134,26 @@ void work_save(Video& v, WorkArea& w, const std::string& dir) {
   for (char c = '0'; c <= '9' && !free_found; ++c) {
     name.back() = c;
     struct stat st {};
-    free_found = ::stat((dir + name).c_str(), &st) != 0;
+    free_found = ::lstat((dir + name).c_str(), &st) != 0;  // a dangling link is no free name
   }
-  if (!free_found) {
-    name = "snapshot.0";
-    zcprintf(v, w, v.roles[ROLE_ALERT].fg, "\"snapshot.0\" overwritten.\n");
+  if (!free_found) name = "snapshot.0";
+  // Never through a link: a snapshot is written where it is named.
+  int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (free_found ? O_EXCL : O_TRUNC);
+  int fd = ::open((dir + name).c_str(), flags, 0644);
+  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w");
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    zcprintf(v, w, v.roles[ROLE_ALERT].fg, "Can't create \"%s\".\n\n", name.c_str());
+    return;
   }
-  std::FILE* f = std::fopen((dir + name).c_str(), "w");
-  if (!f) zerror("Can't create \"%s\".", name.c_str());
+  if (!free_found) zcprintf(v, w, v.roles[ROLE_ALERT].fg, "\"snapshot.0\" overwritten.\n");
   int n = 0;
   for (int i = w.first; i != w.last; i = ring(i + 1), ++n) std::fprintf(f, "%s\n", w.line[i].c_str());
-  if (std::fclose(f) != 0) zerror("Can't create \"%s\".", name.c_str());
+  bool ok = !std::ferror(f);
+  if (std::fclose(f) != 0) ok = false;
+  if (!ok) {
+    zcprintf(v, w, v.roles[ROLE_ALERT].fg, "\"%s\" could not be written completely.\n\n", name.c_str());
+    return;
+  }
   zprintf(v, w, "%d lines saved to \"%s\".\n\n", n, name.c_str());
 }

@@ -30,5 +30,7 @@ void work_redraw(Video& v, WorkArea& w, int distance);
 bool work_scroll_key(Video& v, WorkArea& w, std::uint16_t key);
 // Clear Screen.
 void work_clear(Video& v, WorkArea& w);
-// Save Screen: the closed lines to the first free "snapshot.N" in `dir`.
+// Save Screen: the closed lines to the first free "snapshot.N" in `dir`
+// (snapshot.0 again when all ten are taken). A file that cannot be written
+// is said in the work area.
 void work_save(Video& v, WorkArea& w, const std::string& dir = "");

@@ -74,6 +74,7 @@ TEST_F(Collect, FullUserDictionaryMovesIntoTheBase) {
   }
   EXPECT_EQ(collect(text), static_cast<std::uint32_t>(MAX_USER_WORDS + 3));
   EXPECT_NE(printed.find("UserDic *FULL* at line 5001 of"), std::string::npos);
+  EXPECT_NE(printed.find("\".\n5000 words moved from UserDic to BaseDic.\n"), std::string::npos);
   EXPECT_EQ(t.user_count, 3);
   EXPECT_EQ(t.base_count, static_cast<std::uint32_t>(MAX_USER_WORDS + 3));
   EXPECT_EQ(count_words(t, WHICH_BOTH), static_cast<std::uint32_t>(MAX_USER_WORDS + 3 + 3));

@@ -1,5 +1,7 @@
 #include "screen/work_area.h"
 
+#include <filesystem>
+
 #include "screen/input.h"
 #include "screen_fixture.h"
 
@@ -75,6 +77,17 @@ TEST_F(Work, SaveScreenTakesTheFirstFreeSnapshotName) {
   bool said = false;
   for (int i = 0; i < HISTORY_LINES; ++i) said |= w.line[i] == "\"snapshot.0\" overwritten.";
   EXPECT_TRUE(said);
+}
+
+TEST_F(Work, SaveScreenNeverWritesThroughALink) {
+  zprintf(v, w, "one\n");
+  std::filesystem::create_symlink(dir.file("elsewhere"), dir.file("snapshot.0"));
+  work_save(v, w, dir.path + "/");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
+  EXPECT_EQ(read_file(dir.file("snapshot.1")), "one\n");
+  zprintf(v, w, "two\n");
+  work_save(v, w, dir.path + "/no/such/dir/");
+  EXPECT_EQ(w.line[(w.last + HISTORY_LINES - 2) % HISTORY_LINES], "Can't create \"snapshot.0\".");
 }
 
 TEST_F(Work, ClearEmptiesTheHistory) {
