@@ -31,3 +31,11 @@ std::size_t extension(const std::string& name, std::string& ext) {
 std::string tail(const std::string& text, std::size_t n) {
   return text.size() <= n ? text : text.substr(text.size() - n);
 }
+
+std::string current_directory() {
+  char buf[PATH_MAX];
+  if (!::getcwd(buf, sizeof buf)) return "./";
+  std::string dir = buf;
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}

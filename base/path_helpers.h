@@ -22,3 +22,6 @@ std::size_t extension(const std::string& name, std::string& ext);
 
 // The last n characters (the whole text when it is not longer).
 std::string tail(const std::string& text, std::size_t n);
+
+// The current directory with a final '/', or "./" when it cannot be told.
+std::string current_directory();
