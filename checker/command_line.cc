@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "base/char_class.h"
+#include "config/options.h"
 #include "platform/exit.h"
 
 const char* const USAGE_TEXT =
@@ -39,32 +40,6 @@ std::string name_value(const char* v) {
   }
   return v;
 }
-
-// -len: optional blanks, an optional minus, digits, optional blanks; 2..9.
-bool parse_len(const char* v, int& out) {
-  while (*v == ' ') ++v;
-  bool minus = *v == '-';
-  if (minus) ++v;
-  if (!(*v >= '0' && *v <= '9')) return false;
-  long n = 0;
-  while (*v >= '0' && *v <= '9') n = n * 10 + (*v++ - '0'), n = n > 100 ? 100 : n;
-  while (*v == ' ') ++v;
-  if (*v) return false;
-  if (minus) n = -n;
-  if (n < 2 || n > 9) return false;
-  out = static_cast<int>(n);
-  return true;
-}
-
-// -name, -name+ or -name-: true for on, false for off.
-bool on_off(const char* rest, std::size_t name_len, bool& on) {
-  char c = rest[name_len];
-  if (c == 0 || c == '+') return on = true, true;
-  if (c == '-') return on = false, true;
-  return false;
-}
-
-bool prefix_ci(const char* text, const char* name) { return strncasecmp(text, name, std::strlen(name)) == 0; }
 
 }  // namespace
 
@@ -104,7 +79,7 @@ void parse_command_line(int argc, char** argv, CommandLine& cl, bool stdin_allow
         const char* v = a[++i];
         char kind = static_cast<char>(ascii_lower(static_cast<unsigned char>(rest[0])));
         if (kind == 'l') {
-          if (!parse_len(v, cl.overrides.min_len)) usage();
+          if (!parse_min_len(v, cl.overrides.min_len)) usage();
           cl.overrides.len_given = true;
         } else if (kind == 'b') {
           cl.overrides.bd_name = name_value(v), cl.overrides.bd_given = true;
@@ -116,15 +91,15 @@ void parse_command_line(int argc, char** argv, CommandLine& cl, bool stdin_allow
         break;
       }
       case 't':
-        if (!on_off(rest, 1, on)) usage();
+        if (!parse_switch(rest, "t", on)) usage();
         (on ? cl.t_on : cl.t_off) = true;
         break;
       case 'm':
-        if (!prefix_ci(rest, "math") || !on_off(rest, 4, on)) usage();
+        if (!parse_switch(rest, "math", on)) usage();
         (on ? cl.overrides.math_on : cl.overrides.math_off) = true;
         break;
       case 'p':
-        if (!prefix_ci(rest, "percent") || !on_off(rest, 7, on)) usage();
+        if (!parse_switch(rest, "percent", on)) usage();
         (on ? cl.overrides.percent_on : cl.overrides.percent_off) = true;
         break;
       case 'r':
