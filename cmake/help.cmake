@@ -27,6 +27,7 @@ add_library(kavlin::help_seek ALIAS kavhelp_seek)
 target_include_directories(kavhelp_seek INTERFACE ${KAVLIN_HELP_DIR})
 add_dependencies(kavhelp_seek kavlin_hlp)
 target_link_libraries(kav_checker_screen PUBLIC kavlin::help_seek)
+target_link_libraries(kav_manager PUBLIC kavlin::help_seek)
 
 if(TARGET unit_tests)
   target_compile_definitions(unit_tests PRIVATE

@@ -34,6 +34,14 @@ ThrowingExit::ThrowingExit() { set_exit_handler(throw_exit); }
 
 ThrowingExit::~ThrowingExit() { set_exit_handler(nullptr); }
 
+AsOrdinaryUser::AsOrdinaryUser() {
+  if (::geteuid() == 0) switched = ::seteuid(65534) == 0;
+}
+
+AsOrdinaryUser::~AsOrdinaryUser() {
+  if (switched && ::seteuid(0) != 0) std::abort();
+}
+
 Bytes bucket_bytes(const DictTable& t, int slot) {
   const unsigned char* b = t.slot[slot];
   if (!b) return {};

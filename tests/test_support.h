@@ -76,6 +76,14 @@ struct ScopedEnv {
 // unknown words in order go to `words`.
 std::string long_line(const std::string& filler, std::vector<std::string>& words);
 
+// Root may write anything, so permission cases drop to nobody for a while
+// (the files they look at must be reachable for nobody).
+struct AsOrdinaryUser {
+  AsOrdinaryUser();
+  ~AsOrdinaryUser();
+  bool switched = false;
+};
+
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 

@@ -11,17 +11,6 @@
 
 namespace {
 
-// Root may write anything, so the permission cases drop to nobody for a while.
-struct AsOrdinaryUser {
-  bool switched = false;
-  AsOrdinaryUser() {
-    if (::geteuid() == 0) switched = ::seteuid(65534) == 0;
-  }
-  ~AsOrdinaryUser() {
-    if (switched && ::seteuid(0) != 0) std::abort();
-  }
-};
-
 // root/cwd is the working directory, root/home/ and root/prog/ the two directories.
 struct Tree {
   TempDir root;

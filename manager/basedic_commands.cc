@@ -1,0 +1,241 @@
+#include "manager/basedic_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "dict/base_file.h"
+#include "dict/edit.h"
+#include "dict/enumerate.h"
+#include "dict/word_lists.h"
+#include "manager/questions.h"
+#include "manager/work_output.h"
+#include "base/file_helpers.h"
+#include "base/pattern.h"
+#include "base/wordcmp.h"
+
+namespace {
+
+// A base dictionary's first line, after the 3-byte count, holds a marker
+// byte; a word list or other text has none, so it is refused here rather
+// than found corrupt once the loaded dictionaries are gone.
+bool looks_like_dictionary(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  unsigned char buf[1024];
+  std::size_t got = std::fread(buf, 1, sizeof buf, f);
+  std::fclose(f);
+  if (got <= 3) return true;  // an empty dictionary
+  for (std::size_t i = 3; i < got && buf[i] != '\n'; ++i)
+    if (buf[i] >= MARKER) return true;
+  return false;
+}
+
+void clear_and_say(Manager& m, int which) {
+  static const char* const NAMES[] = {"", "User", "Base", "Base/user"};
+  unsigned long n = which == WHICH_USER ? m.dict.user_count
+                    : which == WHICH_BASE ? m.dict.base_count
+                                          : m.dict.base_count + m.dict.user_count;
+  clear_words(m.dict, which);
+  say_done(m, "%s dictionary cleared (%lu words).\n\n", NAMES[which], n);
+}
+
+const char* tally_name(int which) {
+  return which == WHICH_USER ? "UserDic" : which == WHICH_BASE ? "BaseDic" : "Base/User-Dic";
+}
+
+Selection selection_of(int which) {
+  return which == WHICH_USER ? Selection::user_only : which == WHICH_BASE ? Selection::base_only : Selection::all;
+}
+
+bool user_dictionary_empty(Manager& m) {
+  if (m.dict.user_count == 0) return true;
+  say_refused(m, "UserDic must be empty.\n\n");
+  return false;
+}
+
+// The first word of a line, when it is longer than one character.
+bool list_word(const char* line, std::string& word) {
+  const char* p = line;
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f') ++p;
+  const char* q = p;
+  while (*q && *q != ' ' && *q != '\t' && *q != '\r' && *q != '\n' && *q != '\v' && *q != '\f') ++q;
+  word.assign(p, q);
+  return word.size() > 1;
+}
+
+}  // namespace
+
+void load_command(Manager& m) {
+  std::string name = m.base_name;
+  if (!ask_file_name(m, "Enter the base dictionary name to load :", name)) return;
+  m.base_name = name;
+  int cls = file_class(name, 3);
+  if (cls == 255) {
+    say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
+    return;
+  }
+  if (cls <= 1 || !looks_like_dictionary(name)) {
+    say_refused(m, "\"%s\" is NOT a dictionary file.\n\n", name.c_str());
+    return;
+  }
+  if (!confirm_discard(m, WHICH_BOTH)) return;
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
+    return;
+  }
+  clear_silently(m);
+  notice(m, "Loading \"%s\"...", name.c_str());
+  load_base_dictionary(m.dict, fd, name.c_str());
+  notice_done(m);
+  say_done(m, "The base dictionary \"%s\" loaded (%lu words).\n\n", name.c_str(),
+           static_cast<unsigned long>(m.dict.base_count));
+}
+
+SaveResult save_command(Manager& m, int which) {
+  if (dictionary_empty(m, which)) return SaveResult::nothing;
+  const char* kind = dictionary_name(which);
+  std::string& remembered = which == WHICH_USER ? m.user_name : m.base_name;
+  std::string path = remembered;
+  char prompt[64];
+  std::snprintf(prompt, sizeof prompt, "Enter the %s dictionary name to save :", kind);
+  if (!ask_file_name(m, prompt, path)) return SaveResult::nothing;
+  remembered = path;
+  switch (target_of(path)) {
+    case Target::read_only:
+      say_refused(m, "The dictionary \"%s\" is READ_ONLY.\nCanceled.\n\n", path.c_str());
+      return SaveResult::refused;
+    case Target::not_a_file:
+      say_refused(m, "\"%s\" is not a file.\nCanceled.\n\n", path.c_str());
+      return SaveResult::refused;
+    case Target::writable:
+      if (!confirm_overwrite(m, path, "Overwrite existing dictionary?")) return SaveResult::nothing;
+      break;
+    case Target::absent:
+      break;
+  }
+  notice(m, "Writing to \"%s\"...", path.c_str());
+  std::string error;
+  bool ok = which == WHICH_USER ? write_word_list(m.dict, path, EntryKind::user, error)
+                                : write_base_dictionary(m.dict, path.c_str(), error);
+  notice_done(m);
+  if (!ok) {
+    say_refused(m, "The dictionary could not be written: %s.\nNothing was changed.\n\n", error.c_str());
+    return SaveResult::refused;
+  }
+  m.dict.changed &= static_cast<std::uint8_t>(~(which == WHICH_USER ? CHANGED_USER : CHANGED_BASE));
+  unsigned long words = which == WHICH_USER ? m.dict.user_count : m.dict.base_count;
+  say_done(m, "%s dictionary written to \"%s\" (%lu words).\n\n", kind, path.c_str(), words);
+  return SaveResult::saved;
+}
+
+void insert_command(Manager& m) {
+  std::string word;
+  if (!ask(m, "Enter a word to insert :", word, WORD_BOX)) return;
+  if (lookup_word(m.dict, word.c_str()))
+    say_refused(m, "[%s] exists already.  Insertion failed.\n\n", word.c_str());
+  else if (!insert_word(m.dict, word.c_str(), EntryKind::base, true))
+    say_refused(m, "[%s] is not a legitimate word.  Insertion failed.\n\n", word.c_str());
+  else
+    say_done(m, "[%s] ----- inserted into permanent dictionary.\n\n", word.c_str());
+}
+
+void delete_word_command(Manager& m) {
+  if (dictionary_empty(m, WHICH_BASE) || !user_dictionary_empty(m)) return;
+  std::string word;
+  if (!ask(m, "Enter a word to delete :", word, WORD_BOX)) return;
+  if (remove_word(m.dict, word.c_str()))
+    say_done(m, "[%s] ----- deleted.\n\n", word.c_str());
+  else
+    say_refused(m, "[%s] does not exist.  Deletion failed.\n\n", word.c_str());
+}
+
+void delete_words_command(Manager& m) {
+  if (dictionary_empty(m, WHICH_BASE) || !user_dictionary_empty(m)) return;
+  std::string name;
+  if (!ask(m, "Enter the file name :", name, NAME_BOX)) return;
+  std::FILE* f = target_of(name) == Target::not_a_file ? nullptr : std::fopen(name.c_str(), "rb");
+  if (!f) {
+    say_refused(m, "Can't open \"%s\".\n\n", name.c_str());
+    return;
+  }
+  if (file_class(name, 0) == 0) {
+    std::fclose(f);
+    say_refused(m, "\"%s\" is NOT an ASCII file.\n\n", name.c_str());
+    return;
+  }
+  notice(m, "Deleting words in \"%s\" from BaseDic...", name.c_str());
+  char line[82];
+  std::string word;
+  unsigned deleted = 0, dotted = 1;  // a dot at the start and after every hundredth deletion
+  while (std::fgets(line, 81, f) && list_word(line, word)) {
+    if (deleted % 100 == 0 && dotted != deleted) {
+      work_print(".");
+      dotted = deleted;
+    }
+    if (remove_word(m.dict, word.c_str()))
+      ++deleted;
+    else
+      say(m, "[%s] doesn't exist\n", word.c_str());
+  }
+  std::fclose(f);
+  notice_done(m);
+  say(m, "\n");
+  say_done(m, "%u words deleted.\n\n", deleted);
+}
+
+void count_command(Manager& m, int which, Tally tally) {
+  if (dictionary_empty(m, which)) return;
+  std::string pattern = "*";
+  if (!ask(m, "Enter the pattern : ", pattern, WORD_BOX)) return;
+  if (!pattern_ok(pattern)) {
+    say_refused(m, "%s is not legal expression.\n\n", pattern.c_str());
+    return;
+  }
+  const char* name = tally_name(which);
+  notice(m, "%s words in %s that match the pattern <%s>...", tally == Tally::count ? "Counting" : "Collecting", name,
+         pattern.c_str());
+  unsigned long matched = 0;
+  std::vector<std::string> kept, words;
+  if (tally == Tally::count && pattern == "*") {
+    work_print(std::string((NUM_SLOTS + 99) / 100, '.').c_str());
+    matched = count_words(m.dict, which);  // the recount: a base total off the count is fatal
+  } else {
+    for (int h = 0; h < NUM_SLOTS; ++h) {
+      if (h % 100 == 0) work_print(".");
+      if (!m.dict.slot[h]) continue;
+      words.clear();
+      bucket_words(m.dict.profile, m.dict.slot[h], selection_of(which), words);
+      for (std::string& w : words) {
+        if (!pattern_match(w, pattern, false)) continue;
+        ++matched;
+        if (tally == Tally::find && kept.size() < FIND_SHOWN) kept.push_back(std::move(w));
+      }
+    }
+  }
+  notice_done(m);
+  say(m, "\n");
+  say_done(m, "%lu words in %s match the pattern <%s>.\n", matched, name, pattern.c_str());
+  if (tally == Tally::find) {
+    if (matched > FIND_SHOWN) say_refused(m, "Only %d words will be displayed.\n", FIND_SHOWN);
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+      return wordcmp(a.c_str(), b.c_str()) < 0;
+    });
+    for (const std::string& w : kept) say(m, "%s\n", w.c_str());
+  }
+  say(m, "\n");
+}
+
+void clear_command(Manager& m, int which) {
+  if (dictionary_empty(m, which) || !confirm_discard(m, which)) return;
+  clear_and_say(m, which);
+}
+
+void clear_silently(Manager& m) {
+  if (m.dict.user_count || m.dict.base_count)
+    clear_and_say(m, WHICH_BOTH);
+  else
+    clear_words(m.dict, WHICH_BOTH);  // a loader fills empty slots only
+}

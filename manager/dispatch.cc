@@ -1,0 +1,103 @@
+#include "manager/dispatch.h"
+
+#include "base/dir_list.h"
+#include "base/path_helpers.h"
+#include "base/parse0.h"
+#include "base/pattern.h"
+#include "dict/enumerate.h"
+#include "help_seek.h"
+#include "manager/basedic_commands.h"
+#include "manager/exit_dialog.h"
+#include "manager/questions.h"
+#include "manager/startup.h"
+#include "manager/userdic_commands.h"
+#include "manager/whole_dic_commands.h"
+#include "manager/work_output.h"
+#include "screen/help_file.h"
+#include "screen/help_viewer.h"
+
+namespace {
+
+// File Directory: the files matching each of the patterns, in the current
+// directory, home_dir and program_dir.
+void directory_command(Manager& m) {
+  std::string patterns = m.cfg.file_patterns;
+  if (!ask(m, "Enter file-name patterns : ", patterns, PATTERNS_BOX)) return;
+  m.cfg.file_patterns = patterns;
+  std::string here = current_directory();
+  for (const std::string& p : parse0(patterns)) {
+    if (!pattern_ok(p)) {
+      say_refused(m, "[%s] is NOT legal pattern\n", p.c_str());
+      continue;
+    }
+    say_done(m, "Files matching [%s]:\n", p.c_str());
+    for (const DirListing& l : dir_list(p, m.dirs, here)) {
+      bool current = l.dir == here;
+      for (const DirEntry& e : l.files)
+        say(m, "%s%s\n", current ? "" : l.dir.c_str(), dir_line(e).c_str());
+      if (l.cut) {
+        say_refused(m, "More than %d files in %s.\n", DIR_LIST_MAX, l.dir.c_str());
+        say_refused(m, "Some files are not picked up.\n");
+      }
+    }
+  }
+  say(m, "\n");
+}
+
+void on_command(void* m, int title, int item) { run_command(*static_cast<Manager*>(m), title, item); }
+void on_exit(void* m) { exit_dialog(*static_cast<Manager*>(m)); }
+void on_help(void* m, int topic) { show_manager_help(*static_cast<Manager*>(m), topic); }
+bool on_scroll(void* m, std::uint16_t key) {
+  auto& mgr = *static_cast<Manager*>(m);
+  return work_scroll_key(mgr.v, mgr.work, key);
+}
+
+}  // namespace
+
+void show_manager_help(Manager& m, int topic) {
+  HelpTopic t = load_topic(*m.v.profile, topic, m.dirs.program_dir, HELP_SEEK);
+  show_help_page(m.v, t);
+}
+
+void run_command(Manager& m, int title, int item) {
+  switch (title * 100 + item) {
+    case 1: directory_command(m); break;
+    case 2: work_clear(m.v, m.work); break;
+    case 3: work_save(m.v, m.work); break;
+    case 4: exit_dialog(m); break;
+    case 101: load_command(m); break;
+    case 102: save_command(m, WHICH_BASE); break;
+    case 103: insert_command(m); break;
+    case 104: delete_word_command(m); break;
+    case 105: delete_words_command(m); break;
+    case 106: count_command(m, WHICH_BASE, Tally::count); break;
+    case 107: count_command(m, WHICH_BASE, Tally::find); break;
+    case 108: clear_command(m, WHICH_BASE); break;
+    case 109: optimize_command(m); break;
+    case 110: expand_command(m); break;
+    case 201: read_command(m); break;
+    case 202: save_command(m, WHICH_USER); break;
+    case 203: count_command(m, WHICH_USER, Tally::count); break;
+    case 204: count_command(m, WHICH_USER, Tally::find); break;
+    case 205: clear_command(m, WHICH_USER); break;
+    case 206: merge_command(m); break;
+    case 301: legal_characters_command(m); break;
+    case 302: legitimacy_command(m); break;
+    case 303: count_command(m, WHICH_BOTH, Tally::count); break;
+    case 304: count_command(m, WHICH_BOTH, Tally::find); break;
+    case 305: clear_command(m, WHICH_BOTH); break;
+    case 401: show_manager_help(m, 401); break;
+    case 402: show_manager_help(m, 402); break;
+    case 403: show_manager_help(m, 4030); break;
+    case 404: show_manager_help(m, 4040); break;
+    case 405: show_manager_help(m, 4050); break;
+    default: break;
+  }
+}
+
+MenuHooks manager_hooks(Manager& m) { return MenuHooks{&m, on_command, on_exit, on_help, on_scroll}; }
+
+void run_manager(Manager& m, const Backend& backend) {
+  start_manager_screen(m, backend);
+  menu_loop(m.v, m.bar, manager_hooks(m));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "manager/manager.h"
+#include "platform/backend.h"
+
+// Runs the command numbered title x 100 + item; other numbers do nothing.
+void run_command(Manager& m, int title, int item);
+
+// The help topic, from program_dir's kavlin.hlp.
+void show_manager_help(Manager& m, int topic);
+
+// What the menu loop hands to the manager.
+MenuHooks manager_hooks(Manager& m);
+
+// The whole program after its start-up: the screen, the menu loop, until
+// the exit dialog or a fatal error ends it.
+[[noreturn]] void run_manager(Manager& m, const Backend& backend);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "manager/manager.h"
+
+// How the manager's commands ask.
+
+// The widest answers the input boxes take.
+constexpr int NAME_BOX = 50;     // file names
+constexpr int WORD_BOX = 40;     // words and patterns
+constexpr int PATTERNS_BOX = 30;  // the directory listing's patterns
+
+// The input box with `answer` as its initial text. False, after
+// "Canceled.", when it was cancelled or left empty.
+bool ask(Manager& m, const char* prompt, std::string& answer, int max_len);
+
+// A file name, offered as `name` is (seen from the current directory when it
+// lies below it); false when cancelled.
+bool ask_file_name(Manager& m, const char* prompt, std::string& name);
+
+// "\"%s\" exists already." on the message line and an O.K./Cancel box with
+// the title; true for O.K.; else says "Canceled.".
+bool confirm_overwrite(Manager& m, const std::string& path, const char* title);
+
+// Before a command drops words of `which` that were never saved: true when
+// there are none or the user lets them go; else says "Canceled.".
+bool confirm_discard(Manager& m, int which);
+
+// What a name the user gave stands for on disk.
+enum class Target { absent, writable, read_only, not_a_file };
+Target target_of(const std::string& path);

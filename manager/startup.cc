@@ -1,0 +1,56 @@
+#include "manager/startup.h"
+
+#include <sys/stat.h>
+
+#include "base/file_helpers.h"
+#include "manager/command_line.h"
+#include "manager/work_output.h"
+#include "word/legitimacy.h"
+
+const char* const MENU_DEFINITIONS[5] = {
+    "File Directory Clear~Screen Save~Screen Exit=Alt-X",
+    "BaseDic Load Save Insert~a~word Delete~a~word Delete~Words Count Find Clear Optimize Expand",
+    "UserDic Read Save Count Find Clear Merge~to~BaseDic",
+    "Utilities Legal~Characters Legitimacy Count Find Clear",
+    "Help=F1 About Getting~Help Keyboard~&~Mouse Configuration Manual",
+};
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string in_dir(const std::string& dir, const std::string& name) {
+  return !name.empty() && name[0] == '/' ? name : dir + name;
+}
+
+}  // namespace
+
+void prepare_manager(Manager& m, int argc, char** argv) {
+  parse_manager_command_line(argc, argv, m.options);
+  m.dirs = set_up_directories();
+  read_kavlin_cfg(vocabox_profile, m.dirs, m.options.overrides, m.cfg);
+  read_kavtex_cfg(vocabox_profile, m.commands, locate_file(m.dirs, "kavtex.cfg", LOCATE_READ));
+  // The user's own files are in home_dir. A base dictionary that is not
+  // there may be the shared one of the program directory, where the checker
+  // would find it too.
+  m.user_name = in_dir(m.dirs.home_dir, m.cfg.user_dic_name);
+  m.base_name = in_dir(m.dirs.home_dir, m.cfg.base_dic_name);
+  std::string shared = in_dir(m.dirs.program_dir, m.cfg.base_dic_name);
+  if (!exists(m.base_name) && m.dirs.network_mode && exists(shared)) m.base_name = shared;
+}
+
+void start_manager_screen(Manager& m, const Backend& backend) {
+  m.v.backend = backend;
+  m.v.display_kind = m.cfg.DisplayKind;
+  m.v.video_card = m.cfg.VideoCard;
+  m.v.explode_delay = m.cfg.explode_delay;
+  zvideo_init(m.v);
+  work_reset(m.work, m.v.roles[ROLE_WORK].fg);
+  set_work_output(&m);
+  legitimacy_reporter = work_print_reason;
+  menu_setup(m.v, m.bar, {std::begin(MENU_DEFINITIONS), std::end(MENU_DEFINITIONS)});
+  zflush(m.v);
+}

@@ -1,0 +1,92 @@
+#include "manager/userdic_commands.h"
+
+#include <cstdio>
+#include <memory>
+#include <strings.h>
+
+#include "dict/enumerate.h"
+#include "dict/merge.h"
+#include "manager/questions.h"
+#include "manager/work_output.h"
+#include "scan/collect.h"
+#include "base/file_helpers.h"
+#include "base/path_helpers.h"
+#include "base/char_class.h"
+#include "word/legitimacy.h"
+
+namespace {
+
+bool read_as_latex(const Manager& m, const std::string& name) {
+  std::string ext;
+  extension(name, ext);
+  return strcasecmp(ext.c_str(), "tex") == 0 ? !m.options.t_off : m.options.t_on;
+}
+
+// Every code of the class, eight to a line: "%4d=%c  ".
+void list_class(Manager& m, std::uint8_t bit) {
+  std::string line;
+  int items = 0;
+  for (int c = 0; c < 256; ++c) {
+    if (!(class_of(static_cast<unsigned char>(c)) & bit)) continue;
+    char item[16];
+    std::snprintf(item, sizeof item, "%4d=%c  ", c, c);
+    line += item;
+    if (++items % 8 == 0) {
+      say(m, "%s\n", line.c_str());
+      line.clear();
+    }
+  }
+  if (!line.empty()) say(m, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+void read_command(Manager& m) {
+  std::string name = m.user_name;
+  if (!ask_file_name(m, "Enter the user dictionary name to read :", name)) return;
+  m.user_name = name;
+  int cls = target_of(name) == Target::not_a_file ? 255 : file_class(name, 0);
+  if (cls == 0) {
+    say_refused(m, "\"%s\" is NOT an ASCII file.\n\n", name.c_str());
+    return;
+  }
+  auto in = std::make_unique<LineInput>();
+  if (cls == 255 || !open_line_input(*in, name.c_str())) {
+    say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
+    return;
+  }
+  ScanSettings settings = m.cfg.scan;
+  settings.tex_mode = read_as_latex(m, name);
+  notice(m, "Reading \"%s\"...", name.c_str());
+  std::uint32_t added = collect_words(m.dict, *in, name.c_str(), settings, m.commands, work_print);
+  close_line_input(*in);
+  notice_done(m);
+  say(m, "\n");
+  say_done(m, "%lu words read into user dictionary from the file\n  \"%s\".\n\n", static_cast<unsigned long>(added),
+           name.c_str());
+}
+
+void merge_command(Manager& m) {
+  if (dictionary_empty(m, WHICH_USER)) return;
+  int n = m.dict.user_count;
+  merge_user_into_base(m.dict);
+  say_done(m, "%d words moved from UserDic to BaseDic.\n", n);
+  say_done(m, "You may want to execute the menu item [BaseDic][Optimize] right now.\n\n");
+}
+
+void legal_characters_command(Manager& m) {
+  say_done(m, "Legal characters allowed in words:\n");
+  list_class(m, WORD_LETTER);
+  say_done(m, "Special characters:\n");
+  list_class(m, SPECIAL_CHAR);
+  say(m, "\n");
+}
+
+void legitimacy_command(Manager& m) {
+  std::string word;
+  if (!ask(m, "Enter a word to test legitimacy : ", word, NAME_BOX)) return;
+  if (is_legitimate(word.c_str(), true))
+    say_done(m, "[%s] is legitimate.\n\n", word.c_str());
+  else
+    say_refused(m, "[%s] is NOT legitimate.\n\n", word.c_str());
+}

@@ -1,0 +1,66 @@
+#include "manager/whole_dic_commands.h"
+
+#include <string>
+
+#include "dict/enumerate.h"
+#include "dict/expand.h"
+#include "dict/optimize.h"
+#include "manager/questions.h"
+#include "manager/work_output.h"
+
+namespace {
+
+void malformed_entry(const char* bucket_text) {
+  std::string text = "\n";
+  text += bucket_text;
+  text += "\n";
+  work_print_alert(text.c_str());
+}
+
+void dot() { work_print("."); }
+
+}  // namespace
+
+void optimize_command(Manager& m) {
+  if (dictionary_empty(m, WHICH_BASE)) return;
+  if (m.dict.user_count) {
+    say_refused(m, "UserDic must be empty.\n");
+    say(m, "Canceled.\n\n");
+    return;
+  }
+  notice(m, "Optimizing BaseDic ...");
+  unsigned absorbed = optimize(m.dict, OptimizeReport{malformed_entry, dot});
+  notice_done(m);
+  say(m, "\n");
+  say_done(m, "Done.  %u words absorbed.\n\n", absorbed);
+}
+
+void expand_command(Manager& m) {
+  if (dictionary_empty(m, WHICH_BASE)) return;
+  std::string name;
+  if (!ask(m, "Enter the file name to collect words :", name, NAME_BOX)) return;
+  switch (target_of(name)) {
+    case Target::read_only:
+      say_refused(m, "The file \"%s\" is READ_ONLY.\nCanceled.\n\n", name.c_str());
+      return;
+    case Target::not_a_file:
+      say_refused(m, "\"%s\" is not a file.\nCanceled.\n\n", name.c_str());
+      return;
+    case Target::writable:
+      if (!confirm_overwrite(m, name, "Overwrite existing file?")) return;
+      break;
+    case Target::absent:
+      break;
+  }
+  notice(m, "Expanding BaseDict to \"%s\"...", name.c_str());
+  std::uint32_t written = 0;
+  std::string error;
+  bool ok = expand(m.dict, name.c_str(), written, error, dot);
+  notice_done(m);
+  say(m, "\n");
+  if (!ok) {
+    say_refused(m, "The words could not be written: %s.\nNothing was changed.\n\n", error.c_str());
+    return;
+  }
+  say_done(m, "%lu words written to \"%s\".\n\n", static_cast<unsigned long>(written), name.c_str());
+}

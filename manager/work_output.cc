@@ -1,0 +1,89 @@
+#include "manager/work_output.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "dict/enumerate.h"
+#include "screen/print.h"
+
+namespace {
+
+Manager* shown = nullptr;
+
+constexpr int TEXT_MAX = 320;  // the work area's limit: a longer text is cut
+
+void vsay(Manager& m, int fg, const char* format, va_list args) {
+  char text[TEXT_MAX + 2];
+  std::vsnprintf(text, sizeof text, format, args);
+  zcprintf(m.v, m.work, fg, "%s", text);
+}
+
+}  // namespace
+
+void say(Manager& m, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vsay(m, m.v.roles[ROLE_WORK].fg, format, args);
+  va_end(args);
+}
+
+void say_done(Manager& m, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vsay(m, m.v.roles[ROLE_PROMPT].fg, format, args);
+  va_end(args);
+}
+
+void say_refused(Manager& m, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vsay(m, m.v.roles[ROLE_ALERT].fg, format, args);
+  va_end(args);
+}
+
+const char* dictionary_name(int which) {
+  return which == WHICH_USER ? "User" : which == WHICH_BASE ? "Base" : "Base/User";
+}
+
+bool dictionary_empty(Manager& m, int which) {
+  bool user_empty = m.dict.user_count == 0, base_empty = m.dict.base_count == 0;
+  bool empty = which == WHICH_USER ? user_empty : which == WHICH_BASE ? base_empty : user_empty && base_empty;
+  if (empty) say(m, "%s dictionary empty.\n\n", dictionary_name(which));
+  return empty;
+}
+
+void notice(Manager& m, const char* format, ...) {
+  char text[TEXT_MAX + 2];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  zmessage(m.v, "%s", text);
+  zblink(m.v, 3, true);
+  zflush(m.v);
+}
+
+void notice_done(Manager& m) {
+  zblink(m.v, 3, false);
+  zclrmsg(m.v);
+}
+
+void set_work_output(Manager* m) { shown = m; }
+
+void work_print(const char* text) {
+  if (!shown) return;
+  say(*shown, "%s", text);
+  zflush(shown->v);
+}
+
+void work_print_reason(const char* text) {
+  if (!shown) return;
+  say_refused(*shown, "%s\n", text);
+  zflush(shown->v);
+}
+
+void work_print_alert(const char* text) {
+  if (!shown) return;
+  say_refused(*shown, "%s", text);
+  zflush(shown->v);
+}

@@ -1,0 +1,65 @@
+#include "manager/command_line.h"
+
+#include "test_support.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;  // -1: the options were taken
+  std::string printed;
+  ManagerOptions options;
+};
+
+Outcome parse(std::vector<std::string> args) {
+  ThrowingExit exit_throws;
+  args.insert(args.begin(), "vocabox");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  Outcome o;
+  testing::internal::CaptureStdout();
+  try {
+    parse_manager_command_line(static_cast<int>(argv.size()), argv.data(), o.options);
+  } catch (const FatalExit& e) {
+    o.status = e.status;
+  }
+  o.printed = testing::internal::GetCapturedStdout();
+  return o;
+}
+
+TEST(ManagerCommandLine, UsageTextAndItsExitStatus) {
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"?"}, 0},
+      {{"?", "x"}, 2},  // x has no leading '-' or '/'
+      {{"-len", "10"}, 2},
+      {{"-len"}, 2},
+      {{"-length", "5"}, 2},
+      {{"-mathematics"}, 2},
+      {{"-percen"}, 2},
+      {{"-t*"}, 2},
+      {{"-q"}, 2},
+      {{"words.txt"}, 2},
+      {{"-t", "-t", "-t", "-t", "-t", "-t"}, 2},  // more than five
+  };
+  for (const auto& [args, status] : cases) {
+    Outcome o = parse(args);
+    EXPECT_EQ(o.status, status) << args[0];
+    EXPECT_EQ(o.printed, MANAGER_USAGE) << args[0];
+  }
+}
+
+TEST(ManagerCommandLine, OptionsInEitherCaseAndWithEitherLead) {
+  Outcome o = parse({"-LEN", "5", "-Math-", "/t-"});
+  EXPECT_EQ(o.status, -1);
+  EXPECT_TRUE(o.options.overrides.len_given);
+  EXPECT_EQ(o.options.overrides.min_len, 5);
+  EXPECT_TRUE(o.options.overrides.math_off);
+  EXPECT_TRUE(o.options.t_off);
+  o = parse({"-math", "-percent+", "-t"});
+  EXPECT_EQ(o.status, -1);
+  EXPECT_TRUE(o.options.overrides.math_on);
+  EXPECT_TRUE(o.options.overrides.percent_on);
+  EXPECT_TRUE(o.options.t_on);
+  EXPECT_EQ(parse({}).status, -1);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The manager's menus and what each of their numbers runs.
+#include "dict/enumerate.h"
+#include "manager_fixture.h"
+
+namespace {
+
+using Dispatch = ManagerTest;
+
+TEST_F(Dispatch, CommandsThatFindTheirDictionaryEmpty) {
+  const std::pair<int, const char*> cases[] = {
+      {102, "Base dictionary empty."}, {104, "Base dictionary empty."}, {105, "Base dictionary empty."},
+      {106, "Base dictionary empty."}, {107, "Base dictionary empty."}, {108, "Base dictionary empty."},
+      {109, "Base dictionary empty."}, {110, "Base dictionary empty."}, {202, "User dictionary empty."},
+      {203, "User dictionary empty."}, {204, "User dictionary empty."}, {205, "User dictionary empty."},
+      {206, "User dictionary empty."}, {303, "Base/User dictionary empty."},
+      {304, "Base/User dictionary empty."}, {305, "Base/User dictionary empty."},
+  };
+  for (const auto& [number, message] : cases) {
+    work_clear(m->v, m->work);
+    EXPECT_EQ(run(number), -1);
+    EXPECT_EQ(lines(), (std::vector<std::string>{message, "", ""})) << number;
+    EXPECT_EQ(color_of(message), m->v.roles[ROLE_WORK].fg);
+  }
+}
+
+TEST_F(Dispatch, OtherNumbersDoNothing) {
+  for (int number : {0, 5, 111, 207, 306, 406, 1000}) EXPECT_EQ(run(number), -1);
+  EXPECT_TRUE(lines().empty());
+  run(301);
+  EXPECT_EQ(lines()[0], "Legal characters allowed in words:");
+  run(2);  // Clear Screen
+  EXPECT_TRUE(lines().empty());
+  run(3);  // Save Screen
+  EXPECT_EQ(lines()[0], "Screen buffer empty.");
+}
+
+TEST_F(Dispatch, F1AndTheHelpMenuShowTheirTopics) {
+  // Each script ends with the help window open, as the user sees it.
+  const std::pair<std::vector<std::uint16_t>, const char*> cases[] = {
+      {{key::F1}, "Help=F1"},                                              // 400
+      {{key::HOME, key::F1}, "File"},                                      // 0
+      {{key::LEFT, key::LEFT, key::DOWN, key::DOWN, key::DOWN, key::DOWN, key::F1}, "UserDic Find"},  // 204
+      {{key::HOME, key::RIGHT, key::DOWN, key::END, key::F1}, "BaseDic Expand"},  // 110
+      {{key::DOWN, key::DOWN, key::DOWN, key::ENTER}, "Keyboard"},         // 403: topic 4030
+      {{key::DOWN, key::END, key::ENTER}, "Manual"},                       // 405: topic 4050
+  };
+  for (const auto& [script, title] : cases) {
+    start();
+    for (auto k : script) push_key(h, k);
+    EXPECT_EQ(menus(), EXIT_SCRIPT_ENDED);
+    EXPECT_TRUE(shown_anywhere(title)) << title;
+    EXPECT_TRUE(shown_anywhere("\xDA\xC4")) << title;  // the help window's frame
+  }
+}
+
+TEST_F(Dispatch, ShiftAndTheScrollKeysMoveTheWorkArea) {
+  for (int i = 0; i < 40; ++i) say(*m, "line %d\n", i);
+  zflush(m->v);
+  EXPECT_EQ(row_text(22).substr(0, 7), "       ");  // the open line at the bottom
+  push_key(h, key::PGUP);
+  EXPECT_EQ(menus(), EXIT_SCRIPT_ENDED);
+  EXPECT_EQ(row_text(1).substr(0, 8), "line 0  ");
+  push_key(h, key::DOWN, MOD_SHIFT);
+  menus();
+  EXPECT_EQ(row_text(1).substr(0, 8), "line 1  ");
+  EXPECT_FALSE(m->bar.at.open);
+}
+
+TEST_F(Dispatch, ADictionaryBuiltFromAWordListByTheMenusAlone) {
+  write_file(dir.file("words.txt"), "cat\ncats\ndog\ndogs\nlock\nlocked\nunlock\nhappy\nunhappy\n");
+  keys({key::HOME, key::RIGHT, key::RIGHT, key::ENTER, key::ENTER});  // UserDic Read
+  answer("words.txt");
+  keys({key::DOWN, key::END, key::ENTER});                   // UserDic Merge to BaseDic
+  keys({key::LEFT, key::DOWN, key::END, key::UP, key::ENTER});  // BaseDic Optimize
+  keys({key::DOWN, key::HOME, key::DOWN, key::ENTER});       // BaseDic Save
+  answer("mine.dic");
+  keys({key::alt('x')});                                        // nothing is left unsaved: no question
+  EXPECT_EQ(menus(), 0);
+  EXPECT_TRUE(said_line("9 words read into user dictionary from the file")) << said();
+  EXPECT_TRUE(said_line("9 words moved from UserDic to BaseDic."));
+  EXPECT_TRUE(said_line("Done.  5 words absorbed."));
+  EXPECT_TRUE(said_line("Base dictionary written to \"mine.dic\" (9 words)."));
+  EXPECT_FALSE(h.open);
+
+  auto t = std::make_unique<DictTable>(kavlin_profile);
+  load_base_dictionary(*t, dir.file("mine.dic").c_str());
+  for (const char* w : {"cat", "cats", "dogs", "unlock", "unhappy", "locked"}) EXPECT_TRUE(lookup_word(*t, w)) << w;
+  EXPECT_FALSE(lookup_word(*t, "mouse"));
+}
+
+}  // namespace
