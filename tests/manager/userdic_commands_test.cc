@@ -1,0 +1,154 @@
+// The UserDic and Utilities menus' own commands.
+#include <filesystem>
+
+#include "dict/enumerate.h"
+#include "manager_fixture.h"
+
+namespace {
+
+struct UserDic : ManagerTest {
+  void read(const std::string& name, const std::string& text) {
+    write_file(dir.file(name), text);
+    answer(name);
+    EXPECT_EQ(run(201), -1);
+  }
+};
+
+TEST_F(UserDic, ReadAddsOnlyTheWordsNoDictionaryKnows) {
+  std::vector<std::string> known = generated_words(40, 'k'), unknown = generated_words(60, 'u');
+  write_dictionary(dir.file("base.dic"), known);
+  answer("base.dic");
+  run(101);
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += (i % 5 < 2 ? known[i / 5 * 2 + i % 5] : unknown[i / 5 * 3 + i % 5 - 2]) + " ";
+  read("text.txt", text + "\nx it's a rock'n roll, 123 and " + std::string(45, 'q') + "\n");
+  // "it" (not "it's"), "rock" (not "rock'n"), "roll" and "and" are new too; "x", "a", 123, the
+  // 45 letters and the known words are not.
+  EXPECT_TRUE(said_line("64 words read into user dictionary from the file")) << said();
+  EXPECT_TRUE(said_line("  \"text.txt\"."));
+  EXPECT_EQ(color_of("  \"text.txt\"."), prompt_fg());
+  EXPECT_EQ(m->dict.user_count, 64);
+  EXPECT_EQ(m->dict.changed, 0);  // it holds just what the file gave: nothing to save
+  EXPECT_EQ(m->user_name, "text.txt");
+  read("more.txt", "wombat\n");
+  EXPECT_EQ(m->dict.changed, CHANGED_USER);  // now it holds more than one file's words
+}
+
+TEST_F(UserDic, ReadRefusesMissingAndBinaryFiles) {
+  write_file(dir.file("bin.dat"), std::string("text\0more", 9));
+  answer("none.txt");
+  run(201);
+  EXPECT_TRUE(said_line("Can't find \"none.txt\"."));
+  answer("bin.dat");
+  run(201);
+  EXPECT_TRUE(said_line("\"bin.dat\" is NOT an ASCII file."));
+  EXPECT_EQ(color_of("\"bin.dat\" is NOT an ASCII file."), alert_fg());
+  answer(".");
+  run(201);
+  EXPECT_TRUE(said_line("Can't find \".\"."));
+  EXPECT_EQ(m->dict.user_count, 0);
+}
+
+TEST_F(UserDic, ReadTakesLaTeXRulesForTexFiles) {
+  m->cfg.scan.math_ignore = m->cfg.scan.percent_ignore = true;
+  const std::string text = "\\begin{document} qwerty $zxcvb$ % asdfg\n\\end{document}\n";
+  read("paper.tex", text);
+  EXPECT_EQ(m->dict.user_count, 1);  // qwerty: math, the comment and commands are skipped
+  clear_words(m->dict, WHICH_USER);
+  read("paper.txt", text);
+  EXPECT_GT(m->dict.user_count, 3);  // plain text: begin, document, zxcvb, asdfg, end ...
+  clear_words(m->dict, WHICH_USER);
+  m->options.t_off = true;  // -t-
+  read("paper.tex", text);
+  EXPECT_GT(m->dict.user_count, 3);
+}
+
+TEST_F(UserDic, AFullUserDictionaryGoesToTheBaseAndTheReadGoesOn) {
+  std::string text;
+  for (const std::string& w : generated_words(MAX_USER_WORDS + 10)) text += w + "\n";
+  read("many.txt", text);
+  EXPECT_TRUE(said_line("UserDic *FULL* at line 5001 of \"many.txt\".")) << said();
+  EXPECT_TRUE(said_line("5000 words moved from UserDic to BaseDic."));
+  EXPECT_EQ(m->dict.user_count, 10);
+  EXPECT_EQ(m->dict.base_count, static_cast<std::uint32_t>(MAX_USER_WORDS));
+  EXPECT_TRUE(m->dict.changed & CHANGED_BASE);
+}
+
+TEST_F(UserDic, MergeMakesTheUserWordsBaseWords) {
+  run(206);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"User dictionary empty.", "", ""}));
+  write_dictionary(dir.file("base.dic"), {"cat", "dog"});
+  answer("base.dic");
+  run(101);
+  read("w.txt", "qwerty asdfgh\n");
+  run(206);
+  EXPECT_TRUE(said_line("2 words moved from UserDic to BaseDic."));
+  EXPECT_TRUE(said_line("You may want to execute the menu item [BaseDic][Optimize] right now."));
+  EXPECT_EQ(m->dict.changed, CHANGED_BASE);
+  run(203);
+  EXPECT_TRUE(said_line("User dictionary empty."));
+  answer("*");
+  run(106);
+  EXPECT_TRUE(said_line("4 words in BaseDic match the pattern <*>."));
+}
+
+TEST_F(UserDic, LegalCharactersEightToALine) {
+  run(301);
+  std::vector<std::string> l = lines();
+  ASSERT_GE(l.size(), 4u);
+  EXPECT_EQ(l[0], "Legal characters allowed in words:");
+  EXPECT_EQ(color_of(l[0]), prompt_fg());
+  EXPECT_EQ(l[1], "  65=A    66=B    67=C    68=D    69=E    70=F    71=G    72=H  ");
+  auto special = std::find(l.begin(), l.end(), "Special characters:");
+  ASSERT_NE(special, l.end());
+  EXPECT_EQ((special + 1)->substr(0, 8), "  32=   ");
+  EXPECT_NE(said().find(" 225=\xE1  "), std::string::npos);  // the sharp s of code page 437
+}
+
+TEST_F(UserDic, LegitimacySaysWhyAWordIsNot) {
+  answer("don'tt");
+  run(302);
+  std::vector<std::string> l = lines();
+  ASSERT_GE(l.size(), 3u);
+  EXPECT_EQ(l[0], "The apostrophe (') can occur only as \"**n't\" or \"**'re\" or \"*'ve\" or \"*'ll\".");
+  EXPECT_EQ(l[1], "[don'tt] is NOT legitimate.");
+  answer("don't");
+  run(302);
+  EXPECT_TRUE(said_line("[don't] is legitimate."));
+  EXPECT_EQ(color_of("[don't] is legitimate."), prompt_fg());
+}
+
+TEST_F(UserDic, DirectoryListsTheMatchingFiles) {
+  m->dirs.program_dir = m->dirs.home_dir;  // one directory, listed once
+  write_file(dir.file("b.txt"), "12345");
+  write_file(dir.file("a.txt"), "1");
+  write_file(dir.file("c.tex"), "");
+  write_file(dir.file(".hidden.txt"), "");
+  std::filesystem::create_directory(dir.file("d.txt"));
+  answer("*.TXT [x *.tex");
+  run(1);
+  std::vector<std::string> l = lines();
+  ASSERT_GE(l.size(), 7u);
+  EXPECT_EQ(l[0], "Files matching [*.TXT]:");
+  EXPECT_EQ(color_of(l[0]), prompt_fg());
+  EXPECT_EQ(l[1].substr(0, 20), "a.txt             1 ");
+  EXPECT_EQ(l[2].substr(0, 20), "b.txt             5 ");
+  EXPECT_EQ(l[3], "[[x] is NOT legal pattern");
+  EXPECT_EQ(l[4], "Files matching [*.tex]:");
+  EXPECT_EQ(l[5].substr(0, 5), "c.tex");
+  EXPECT_EQ(m->cfg.file_patterns, "*.TXT [x *.tex");
+}
+
+TEST_F(UserDic, DirectoryKeepsAtMost64FilesOfADirectory) {
+  m->dirs.program_dir = m->dirs.home_dir;
+  for (int i = 0; i < 70; ++i) write_file(dir.file("f" + std::to_string(100 + i) + ".txt"), "");
+  answer("*.txt");
+  run(1);
+  std::vector<std::string> l = lines();
+  EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("f1", 0) == 0; }), 64);
+  EXPECT_TRUE(said_line("More than 64 files in " + dir.path + "/."));
+  EXPECT_TRUE(said_line("Some files are not picked up."));
+  EXPECT_FALSE(said_line("f169.txt"));
+}
+
+}  // namespace
