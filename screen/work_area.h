@@ -26,7 +26,8 @@ void zcprintf(Video& v, WorkArea& w, int fg, const char* format, ...) __attribut
 
 // Scrolls by `distance` lines (0: follow the newest output) and redraws.
 void work_redraw(Video& v, WorkArea& w, int distance);
-// Scrolls for Up, Down, PgUp, PgDn and their Ctrl forms; false for other keys.
+// Scrolls for Up, Down, PgUp, PgDn, their Ctrl forms and the mouse wheel;
+// false for other keys.
 bool work_scroll_key(Video& v, WorkArea& w, std::uint16_t key);
 // Clear Screen.
 void work_clear(Video& v, WorkArea& w);

@@ -4,7 +4,21 @@
 
 namespace {
 
-using Dispatch = ManagerTest;
+struct Dispatch : ManagerTest {
+  // The first line of the help window on screen: the row under its frame's
+  // top left corner (an open pull-down's frame starts on row 1).
+  std::string help_title() const {
+    for (int r = 2; r < 24; ++r) {
+      std::string row = row_text(r);
+      std::size_t left = row.find("\xDA\xC4");
+      if (left == std::string::npos) continue;
+      std::string line = row_text(r + 1).substr(left + 1);
+      line = line.substr(line.find_first_not_of(' '));
+      return line.substr(0, line.find("  "));
+    }
+    return "";
+  }
+};
 
 TEST_F(Dispatch, CommandsThatFindTheirDictionaryEmpty) {
   const std::pair<int, const char*> cases[] = {
@@ -41,15 +55,16 @@ TEST_F(Dispatch, F1AndTheHelpMenuShowTheirTopics) {
       {{key::HOME, key::F1}, "File"},                                      // 0
       {{key::LEFT, key::LEFT, key::DOWN, key::DOWN, key::DOWN, key::DOWN, key::F1}, "UserDic Find"},  // 204
       {{key::HOME, key::RIGHT, key::DOWN, key::END, key::F1}, "BaseDic Expand"},  // 110
-      {{key::DOWN, key::DOWN, key::DOWN, key::ENTER}, "Keyboard"},         // 403: topic 4030
+      {{key::DOWN, key::ENTER}, "Help About"},                             // 401
+      {{key::DOWN, key::DOWN, key::DOWN, key::ENTER}, "Keyboard and mouse"},  // 403: topic 4030
+      {{key::DOWN, key::END, key::UP, key::ENTER}, "Configuration"},       // 404: topic 4040
       {{key::DOWN, key::END, key::ENTER}, "Manual"},                       // 405: topic 4050
   };
   for (const auto& [script, title] : cases) {
     start();
     for (auto k : script) push_key(h, k);
     EXPECT_EQ(menus(), EXIT_SCRIPT_ENDED);
-    EXPECT_TRUE(shown_anywhere(title)) << title;
-    EXPECT_TRUE(shown_anywhere("\xDA\xC4")) << title;  // the help window's frame
+    EXPECT_EQ(help_title(), title);
   }
 }
 
@@ -63,6 +78,9 @@ TEST_F(Dispatch, ShiftAndTheScrollKeysMoveTheWorkArea) {
   push_key(h, key::DOWN, MOD_SHIFT);
   menus();
   EXPECT_EQ(row_text(1).substr(0, 8), "line 1  ");
+  push_key(h, WHEEL_DOWN);
+  menus();
+  EXPECT_EQ(row_text(1).substr(0, 8), "line 4  ");
   EXPECT_FALSE(m->bar.at.open);
 }
 
