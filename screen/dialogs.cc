@@ -193,6 +193,7 @@ bool edit_field(Video& v, InputBox& b, LineEdit& e) {
       if (row == b.field_row && col >= b.field_col && col <= b.field_col + e.max_len) {
         if (!b.on_field) set_focus(v, b, e, true);
         e.cursor = std::min(col - b.field_col, static_cast<int>(e.text.size()));
+        e.offered = false;  // placing the cursor is editing
       }
     } else if (k == key::F1) {
       zhint(v, b.field_col - 2, b.field_row - 3, "cancel");
@@ -234,6 +235,7 @@ void zinput(Video& v, const char* prompt, std::string& text, int max_len, int co
   e.text = text.substr(0, max_len);
   e.cursor = static_cast<int>(e.text.size());
   e.max_len = max_len;
+  e.offered = !e.text.empty();
   InputBox b{left + 2, top + 3, left + (width - 6) / 2, top + 5};
   bool accepted = edit_field(v, b, e);
   zcursor(v, CURSOR_HIDDEN);

@@ -32,6 +32,8 @@ void type(LineEdit& e, char c) {
 }  // namespace
 
 bool edit_key(LineEdit& e, std::uint16_t k) {
+  bool offered = e.offered;
+  e.offered = false;
   int len = static_cast<int>(e.text.size());
   switch (k) {
     case key::HOME: e.cursor = 0; return true;
@@ -72,7 +74,11 @@ bool edit_key(LineEdit& e, std::uint16_t k) {
     default: break;
   }
   unsigned char c = k & 0xFF;
-  if (!c || !(e.takes ? e.takes(c) : typable(c))) return false;
+  if (!c || !(e.takes ? e.takes(c) : typable(c))) {
+    e.offered = offered;  // a key it does not take leaves the offer
+    return false;
+  }
+  if (offered) e.text.clear(), e.cursor = 0;
   type(e, static_cast<char>(c));
   return true;
 }

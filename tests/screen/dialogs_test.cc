@@ -74,6 +74,27 @@ TEST_F(Dialogs, InputBoxEscapeEmptiesThenCancels) {
   EXPECT_EQ(shown_text(12, 29, 33), "draa ");  // the field as it was shown last
 }
 
+TEST_F(Dialogs, TypingReplacesTheOfferedTextEditingKeepsIt) {
+  const std::pair<std::vector<std::uint16_t>, const char*> cases[] = {
+      {{key::typed('m'), key::typed('c'), key::ENTER}, "mc"},// typed at once: a new name
+      {{key::END, key::typed('2'), key::ENTER}, "english.dic2"},// moved first: an edit
+      {{key::BACKSPACE, key::typed('x'), key::ENTER}, "english.dix"},
+      {{key::F1, key::ESC, key::typed('x'), key::ENTER}, "x"},  // the hint box is no edit ...
+  };
+  for (const auto& [keys, result] : cases) {
+    std::string text = "english.dic";
+    for (auto k : keys) push_key(h, k);
+    zinput(v, "Enter the base dictionary name to load :", text, 50);
+    EXPECT_EQ(text, result);
+  }
+  std::string text = "english.dic";
+  push_click(h, 22, 12);  // ... a click into the field is
+  push_key(h, key::typed('x'));
+  push_key(h, key::ENTER);
+  zinput(v, "Enter the base dictionary name to load :", text, 50);
+  EXPECT_EQ(text, "english.xdic");
+}
+
 TEST_F(Dialogs, InputBoxDoneButtonAndFocus) {
   std::string text = "abc";
   push_key(h, key::DOWN);
