@@ -141,7 +141,7 @@ TEST_F(UserDic, DirectoryListsTheMatchingFiles) {
 
 TEST_F(UserDic, DirectoryKeepsAtMost64FilesOfADirectory) {
   m->dirs.program_dir = m->dirs.home_dir;
-  for (int i = 0; i < 70; ++i) write_file(dir.file("f" + std::to_string(100 + i) + ".txt"), "");
+  for (int i = 100; i < 170; ++i) write_file(dir.path + "/f" + std::to_string(i) + ".txt", "");
   answer("*.txt");
   run(1);
   std::vector<std::string> l = lines();
