@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "base/error.h"
 #include "dict/edit.h"
 #include "dict/entry.h"
 #include "word/morphology.h"
@@ -20,20 +19,21 @@ struct Stem {
 
 constexpr int MAX_CODE_BYTES = 40;  // marker and codes of one entry
 
-int get_stems(const Profile& p, const std::uint8_t* b, Stem* stems) {
-  int n = 0;
+// The entries of a bucket, however many: a word list merged into the base
+// dictionary leaves every word an entry of its own until it is optimized.
+void get_stems(const Profile& p, const std::uint8_t* b, std::vector<Stem>& stems) {
+  stems.clear();
   for (int pos = 0; b[pos]; pos = skip_entry(p, b, pos)) {
-    if (n >= MAX_BUCKET_ENTRIES) zerror("get_stems(), >=40 kwords in a bucket");
     Entry e = parse_entry(p, b, pos);
+    Stem s;
     int len = e.marker - e.stem;
     if (len > 40) len = 40;
-    std::memcpy(stems[n].text, b + e.stem, len);
-    stems[n].text[len] = 0;
-    stems[n].start = e.start;
-    stems[n].marker = e.marker;
-    ++n;
+    std::memcpy(s.text, b + e.stem, len);
+    s.text[len] = 0;
+    s.start = e.start;
+    s.marker = e.marker;
+    stems.push_back(s);
   }
-  return n;
 }
 
 // The codes the absorbed entry brings: its forms, and its stem as code 0,
@@ -106,15 +106,16 @@ bool try_absorb(DictTable& t, int b, const Stem& s) {
 
 }  // namespace
 
-std::uint16_t optimize(DictTable& t, const OptimizeReport& report) {
+std::uint32_t optimize(DictTable& t, const OptimizeReport& report) {
   t.mode = SearchMode::exact;
-  std::uint16_t absorbed = 0;
-  Stem stems[MAX_BUCKET_ENTRIES];
+  std::uint32_t absorbed = 0;
+  std::vector<Stem> stems;
   for (int b = 0; b < NUM_SLOTS; ++b) {
     bool again = true;
     while (again && t.slot[b]) {
       again = false;
-      int n = get_stems(t.profile, t.slot[b], stems);
+      get_stems(t.profile, t.slot[b], stems);
+      int n = static_cast<int>(stems.size());
       for (int i = 0; i < n && !again; ++i) {
         std::uint8_t marker = t.slot[b][stems[i].marker];
         if (marker < MARKER || marker > MARKER + MAX_ABSORB_CODES) {

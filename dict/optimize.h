@@ -12,7 +12,6 @@ struct OptimizeReport {
 };
 
 // Absorbs entries into the entries of their stems; returns how many.
-std::uint16_t optimize(DictTable& t, const OptimizeReport& report = {});
+std::uint32_t optimize(DictTable& t, const OptimizeReport& report = {});
 
 constexpr int MAX_ABSORB_CODES = 19;  // markers 0xE2..0xF5
-constexpr int MAX_BUCKET_ENTRIES = 39;  // more in one bucket are fatal

@@ -98,15 +98,10 @@ std::vector<std::uint8_t> bucket_copy(const DictTable& t, int h) {
   return std::vector<std::uint8_t>(b, b ? b + std::strlen(reinterpret_cast<const char*>(b)) : b);
 }
 
-// Within the file format: optimize takes at most MAX_BUCKET_ENTRIES entries
-// a bucket, and the checker reads bucket lines of limited length.
+// Within the file format: the checker reads bucket lines of limited length.
 bool bucket_fits(const DictTable& t, int h) {
   const std::uint8_t* b = t.slot[h];
-  if (!b) return true;
-  int entries = 0;
-  for (int pos = 0; b[pos]; pos = skip_entry(t.profile, b, pos)) ++entries;
-  return entries <= MAX_BUCKET_ENTRIES &&
-         std::strlen(reinterpret_cast<const char*>(b)) <= static_cast<std::size_t>(kavlin_profile.bucket_line_limit);
+  return !b || std::strlen(reinterpret_cast<const char*>(b)) <= static_cast<std::size_t>(kavlin_profile.bucket_line_limit);
 }
 
 // Inserts the word unless a bucket would outgrow the file format; false
