@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/white_space.h"
 #include "base/wordcmp.h"
 #include "dict/enumerate.h"
 #include "platform/replace_file.h"
@@ -73,12 +74,9 @@ struct Run {
 void next_word(Run& r) {
   char line[128];
   while (std::fgets(line, sizeof line, r.f)) {
-    char* p = line;
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f') ++p;
-    char* q = p;
-    while (*q && *q != ' ' && *q != '\t' && *q != '\r' && *q != '\n' && *q != '\v' && *q != '\f') ++q;
-    if (q > p) {
-      r.word.assign(p, q);
+    std::string_view w = first_word(line);
+    if (!w.empty()) {
+      r.word.assign(w);
       return;
     }
   }

@@ -13,6 +13,7 @@
 #include "manager/work_output.h"
 #include "base/file_helpers.h"
 #include "base/pattern.h"
+#include "base/white_space.h"
 #include "base/wordcmp.h"
 
 namespace {
@@ -57,11 +58,7 @@ bool user_dictionary_empty(Manager& m) {
 
 // The first word of a line, when it is longer than one character.
 bool list_word(const char* line, std::string& word) {
-  const char* p = line;
-  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f') ++p;
-  const char* q = p;
-  while (*q && *q != ' ' && *q != '\t' && *q != '\r' && *q != '\n' && *q != '\v' && *q != '\f') ++q;
-  word.assign(p, q);
+  word = first_word(line);
   return word.size() > 1;
 }
 
