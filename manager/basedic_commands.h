@@ -21,7 +21,7 @@ enum class Tally { count, find };
 void count_command(Manager& m, int which, Tally tally);
 
 void clear_command(Manager& m, int which);
-// Load's form: nothing when both dictionaries are empty, no question.
+// Load's form: asks nothing, and says nothing when both were empty.
 void clear_silently(Manager& m);
 
 // Find shows at most this many words.
