@@ -13,7 +13,7 @@ Manager* shown = nullptr;
 constexpr int TEXT_MAX = 320;  // the work area's limit: a longer text is cut
 
 void vsay(Manager& m, int fg, const char* format, va_list args) {
-  char text[TEXT_MAX + 2];
+  char text[TEXT_MAX + 1];
   std::vsnprintf(text, sizeof text, format, args);
   zcprintf(m.v, m.work, fg, "%s", text);
 }

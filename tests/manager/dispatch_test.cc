@@ -107,3 +107,13 @@ TEST_F(Dispatch, ADictionaryBuiltFromAWordListByTheMenusAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dispatch, ALongResultIsCutNotFatal) {
+  say(*m, "%s", std::string(400, 'x').c_str());
+  EXPECT_EQ(lines()[3], std::string(80, 'x'));
+  EXPECT_EQ(lines()[4], "");  // 320 characters: four lines, and nothing more
+}
+
+}  // namespace
