@@ -1,6 +1,8 @@
 // The manager's menus and what each of their numbers runs.
 #include "dict/enumerate.h"
+#include "help_seek.h"
 #include "manager_fixture.h"
+#include "screen/help_file.h"
 
 namespace {
 
@@ -114,6 +116,26 @@ TEST_F(Dispatch, ALongResultIsCutNotFatal) {
   say(*m, "%s", std::string(400, 'x').c_str());
   EXPECT_EQ(lines()[3], std::string(80, 'x'));
   EXPECT_EQ(lines()[4], "");  // 320 characters: four lines, and nothing more
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dispatch, EveryTitleAndItemHasItsHelpTopic) {
+  std::vector<int> topics = {4030, 4040, 4050};
+  for (int t = 0; t < static_cast<int>(m->bar.menus.size()); ++t)
+    for (int i = 0; i <= m->bar.menus[t].items(); ++i) topics.push_back(t * 100 + i);
+  EXPECT_EQ(topics.size(), 3u + 5 + 4 + 10 + 6 + 5 + 5);
+  for (int topic : topics) {
+    HelpTopic page;
+    ASSERT_EQ(read_help_topic(vocabox_profile, m->dirs.program_dir + "kavlin.hlp", topic, HELP_SEEK, page),
+              HelpStatus::found)
+        << topic;
+    EXPECT_GT(page.lines.size(), 2u) << topic;
+    EXPECT_LE(page.lines.size(), 100u) << topic;  // the manager's viewer keeps at most 100 lines
+    for (const std::string& line : page.lines) EXPECT_EQ(line.find("comes with the dictionary manager"), std::string::npos);
+  }
 }
 
 }  // namespace
