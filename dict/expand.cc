@@ -32,7 +32,7 @@ struct Runs {
 };
 
 // Run files never replace a file of the user's that happens to bear the name.
-bool write_run(Runs& runs, std::vector<std::string>& run, void (*dot)()) {
+bool write_run(Runs& runs, std::vector<std::string>& run, const ExpandProgress& progress) {
   std::string name = run_name(runs.count);
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
@@ -50,7 +50,7 @@ bool write_run(Runs& runs, std::vector<std::string>& run, void (*dot)()) {
     return wordcmp(a.c_str(), b.c_str()) < 0;
   });
   for (std::size_t i = 0; i < run.size(); ++i) {
-    if (i % 1000 == 0 && dot) dot();
+    if (i % 1000 == 0 && progress.dot) progress.dot(progress.context);
     std::fputs(run[i].c_str(), f);
     std::fputc('\n', f);
   }
@@ -83,7 +83,7 @@ void next_word(Run& r) {
   r.done = true;
 }
 
-bool write_runs(const DictTable& t, Runs& runs, void (*dot)()) {
+bool write_runs(const DictTable& t, Runs& runs, const ExpandProgress& progress) {
   std::vector<std::string> run;
   run.reserve(RUN_WORDS);
   std::vector<std::string> words;
@@ -93,12 +93,12 @@ bool write_runs(const DictTable& t, Runs& runs, void (*dot)()) {
     bucket_words(t.profile, b, Selection::base_only, words);
     if (words.size() > 200) zerror("expand(), >200 words in a bucket");
     for (auto& w : words) run.push_back(std::move(w));
-    if (run.size() > 4999 && !write_run(runs, run, dot)) return false;
+    if (run.size() > 4999 && !write_run(runs, run, progress)) return false;
   }
-  return run.empty() || write_run(runs, run, dot);
+  return run.empty() || write_run(runs, run, progress);
 }
 
-bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::string& error, void (*dot)()) {
+bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::string& error, const ExpandProgress& progress) {
   std::vector<Run> open_runs(runs.count);
   for (int i = 0; i < runs.count; ++i) {
     std::string name = run_name(i);
@@ -118,7 +118,7 @@ bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::s
     for (auto& r : open_runs)
       if (!r.done && (!best || wordcmp(r.word.c_str(), best->word.c_str()) < 0)) best = &r;
     if (!best) break;
-    if (written % 1000 == 0 && dot) dot();
+    if (written % 1000 == 0 && progress.dot) progress.dot(progress.context);
     std::fputs(best->word.c_str(), out);
     std::fputc('\n', out);
     ++written;
@@ -129,17 +129,17 @@ bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::s
 
 }  // namespace
 
-bool expand_to(const DictTable& t, std::FILE* out, std::uint32_t& written, std::string& error, void (*dot)()) {
+bool expand_to(const DictTable& t, std::FILE* out, std::uint32_t& written, std::string& error, const ExpandProgress& progress) {
   written = 0;
   Runs runs;
-  if (!write_runs(t, runs, dot)) {
+  if (!write_runs(t, runs, progress)) {
     error = runs.error;
     return false;
   }
-  return merge_runs(runs, out, written, error, dot);
+  return merge_runs(runs, out, written, error, progress);
 }
 
-bool expand(const DictTable& t, const char* out_path, std::uint32_t& written, std::string& error, void (*dot)()) {
+bool expand(const DictTable& t, const char* out_path, std::uint32_t& written, std::string& error, const ExpandProgress& progress) {
   std::string why;
   bool ok = replace_file(out_path, [&](int fd) {
     int copy = ::dup(fd);
@@ -148,7 +148,7 @@ bool expand(const DictTable& t, const char* out_path, std::uint32_t& written, st
       if (copy >= 0) ::close(copy);
       return false;
     }
-    bool done = expand_to(t, out, written, why, dot);
+    bool done = expand_to(t, out, written, why, progress);
     bool flushed = !std::ferror(out);
     if (std::fclose(out) != 0) flushed = false;
     if (done && !flushed) done = false, why = failed("cannot write", out_path);

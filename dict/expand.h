@@ -6,20 +6,26 @@
 
 #include "dict/table.h"
 
+// What an expansion reports while it runs.
+struct ExpandProgress {
+  void (*dot)(void* context) = nullptr;
+  void* context = nullptr;
+};
+
 // Every word of the base dictionary, all forms spelled out, one per line in
 // byte order. The words are sorted through run files "ktemp.N" in the
 // current directory, which are gone afterwards; a file of such a name that
-// exists already is never touched: the expansion fails instead. `dot`
-// (optional) is called for every thousandth word of each run and of the merge.
+// exists already is never touched: the expansion fails instead. The
+// progress dot comes for every thousandth word of each run and of the merge.
 
 // Into the file `out_path`, which is replaced only once the whole list is
 // written. False, with the reason in `error` and every file as it was, when a
 // run file or the output cannot be written.
 bool expand(const DictTable& t, const char* out_path, std::uint32_t& written, std::string& error,
-            void (*dot)() = nullptr);
+            const ExpandProgress& progress = {});
 
 // The same into an open stream.
 bool expand_to(const DictTable& t, std::FILE* out, std::uint32_t& written, std::string& error,
-               void (*dot)() = nullptr);
+               const ExpandProgress& progress = {});
 
 constexpr int RUN_WORDS = 5300;

@@ -119,11 +119,11 @@ std::uint32_t optimize(DictTable& t, const OptimizeReport& report) {
       for (int i = 0; i < n && !again; ++i) {
         std::uint8_t marker = t.slot[b][stems[i].marker];
         if (marker < MARKER || marker > MARKER + MAX_ABSORB_CODES) {
-          if (report.malformed) report.malformed(reinterpret_cast<const char*>(t.slot[b]));
+          if (report.malformed) report.malformed(report.context, reinterpret_cast<const char*>(t.slot[b]));
           continue;
         }
         if (!try_absorb(t, b, stems[i])) continue;
-        if (absorbed % 20 == 0 && report.dot) report.dot();
+        if (absorbed % 20 == 0 && report.dot) report.dot(report.context);
         ++absorbed;
         again = true;
       }

@@ -7,8 +7,9 @@
 // Where optimize reports an entry with a malformed marker, and the progress
 // dot for every 20 absorbed words (the manager's work area later).
 struct OptimizeReport {
-  void (*malformed)(const char* bucket_text) = nullptr;
-  void (*dot)() = nullptr;
+  void (*malformed)(void* context, const char* bucket_text) = nullptr;
+  void (*dot)(void* context) = nullptr;
+  void* context = nullptr;
 };
 
 // Absorbs entries into the entries of their stems; returns how many.

@@ -133,7 +133,7 @@ void insert_command(Manager& m) {
   if (!ask(m, "Enter a word to insert :", word, WORD_BOX)) return;
   if (lookup_word(m.dict, word.c_str()))
     say_refused(m, "[%s] exists already.  Insertion failed.\n\n", word.c_str());
-  else if (!insert_word(m.dict, word.c_str(), EntryKind::base, true))
+  else if (!insert_word(m.dict, word.c_str(), EntryKind::base, reasons_to_work(m)))
     say_refused(m, "[%s] is not a legitimate word.  Insertion failed.\n\n", word.c_str());
   else
     say_done(m, "[%s] ----- inserted into permanent dictionary.\n\n", word.c_str());
@@ -169,7 +169,7 @@ void delete_words_command(Manager& m) {
   unsigned deleted = 0, dotted = 1;  // a dot at the start and after every hundredth deletion
   while (std::fgets(line, 81, f) && list_word(line, word)) {
     if (deleted % 100 == 0 && dotted != deleted) {
-      work_print(".");
+      print_to_work(&m, ".");
       dotted = deleted;
     }
     if (remove_word(m.dict, word.c_str()))
@@ -197,11 +197,11 @@ void count_command(Manager& m, int which, Tally tally) {
   unsigned long matched = 0;
   std::vector<std::string> kept, words;
   if (tally == Tally::count && pattern == "*") {
-    work_print(std::string((NUM_SLOTS + 99) / 100, '.').c_str());
+    print_to_work(&m, std::string((NUM_SLOTS + 99) / 100, '.').c_str());
     matched = count_words(m.dict, which);  // the recount: a base total off the count is fatal
   } else {
     for (int h = 0; h < NUM_SLOTS; ++h) {
-      if (h % 100 == 0) work_print(".");
+      if (h % 100 == 0) print_to_work(&m, ".");
       if (!m.dict.slot[h]) continue;
       words.clear();
       bucket_words(m.dict.profile, m.dict.slot[h], selection_of(which), words);

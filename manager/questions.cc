@@ -26,7 +26,9 @@ std::string offered(const std::string& name) {
 
 bool ask(Manager& m, const char* prompt, std::string& answer, int max_len) {
   zinput(m.v, prompt, answer, max_len);
-  return !zcanceled(answer, true, work_print);
+  if (!zcanceled(answer, true)) return true;
+  say(m, "Canceled.\n\n");
+  return false;
 }
 
 bool ask_file_name(Manager& m, const char* prompt, std::string& name) {
@@ -36,7 +38,7 @@ bool ask_file_name(Manager& m, const char* prompt, std::string& name) {
 
 bool confirm_overwrite(Manager& m, const std::string& path, const char* title) {
   zmessage(m.v, "\"%s\" exists already.", path.c_str());
-  bool ok = zokcancel(m.v, title) == 0;
+  bool ok = zquery(m.v, title, QUERY_OK_CANCEL) == 0;
   zclrmsg(m.v);
   if (!ok) say(m, "Canceled.\n\n");
   return ok;
@@ -46,7 +48,7 @@ bool confirm_discard(Manager& m, int which) {
   int unsaved = m.dict.changed & which;
   if (!unsaved) return true;
   zmessage(m.v, "The %s dictionary holds changes that are not saved.", dictionary_name(unsaved));
-  bool ok = zokcancel(m.v, "Discard the changes?") == 0;
+  bool ok = zquery(m.v, "Discard the changes?", QUERY_OK_CANCEL) == 0;
   zclrmsg(m.v);
   if (!ok) say(m, "Canceled.\n\n");
   return ok;

@@ -4,8 +4,6 @@
 
 #include "base/file_helpers.h"
 #include "manager/command_line.h"
-#include "manager/work_output.h"
-#include "word/legitimacy.h"
 
 const char* const MENU_DEFINITIONS[5] = {
     "File Directory Clear~Screen Save~Screen Exit=Alt-X",
@@ -49,8 +47,6 @@ void start_manager_screen(Manager& m, const Backend& backend) {
   m.v.explode_delay = m.cfg.explode_delay;
   zvideo_init(m.v);
   work_reset(m.work, m.v.roles[ROLE_WORK].fg);
-  set_work_output(&m);
-  legitimacy_reporter = work_print_reason;
   menu_setup(m.v, m.bar, {std::begin(MENU_DEFINITIONS), std::end(MENU_DEFINITIONS)});
   zflush(m.v);
 }

@@ -58,7 +58,7 @@ void read_command(Manager& m) {
   ScanSettings settings = m.cfg.scan;
   settings.tex_mode = read_as_latex(m, name);
   notice(m, "Reading \"%s\"...", name.c_str());
-  std::uint32_t added = collect_words(m.dict, *in, name.c_str(), settings, m.commands, work_print);
+  std::uint32_t added = collect_words(m.dict, *in, name.c_str(), settings, m.commands, CollectPrint{print_to_work, &m});
   close_line_input(*in);
   notice_done(m);
   say(m, "\n");
@@ -85,7 +85,7 @@ void legal_characters_command(Manager& m) {
 void legitimacy_command(Manager& m) {
   std::string word;
   if (!ask(m, "Enter a word to test legitimacy : ", word, NAME_BOX)) return;
-  if (is_legitimate(word.c_str(), true))
+  if (is_legitimate(word.c_str(), reasons_to_work(m)))
     say_done(m, "[%s] is legitimate.\n\n", word.c_str());
   else
     say_refused(m, "[%s] is NOT legitimate.\n\n", word.c_str());

@@ -10,14 +10,14 @@
 
 namespace {
 
-void malformed_entry(const char* bucket_text) {
+void malformed_entry(void* m, const char* bucket_text) {
   std::string text = "\n";
   text += bucket_text;
   text += "\n";
-  work_print_alert(text.c_str());
+  alert_to_work(m, text.c_str());
 }
 
-void dot() { work_print("."); }
+void dot(void* m) { print_to_work(m, "."); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void optimize_command(Manager& m) {
     return;
   }
   notice(m, "Optimizing BaseDic ...");
-  unsigned absorbed = optimize(m.dict, OptimizeReport{malformed_entry, dot});
+  unsigned absorbed = optimize(m.dict, OptimizeReport{malformed_entry, dot, &m});
   notice_done(m);
   say(m, "\n");
   say_done(m, "Done.  %u words absorbed.\n\n", absorbed);
@@ -55,7 +55,7 @@ void expand_command(Manager& m) {
   notice(m, "Expanding BaseDict to \"%s\"...", name.c_str());
   std::uint32_t written = 0;
   std::string error;
-  bool ok = expand(m.dict, name.c_str(), written, error, dot);
+  bool ok = expand(m.dict, name.c_str(), written, error, ExpandProgress{dot, &m});
   notice_done(m);
   say(m, "\n");
   if (!ok) {

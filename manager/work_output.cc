@@ -8,8 +8,6 @@
 
 namespace {
 
-Manager* shown = nullptr;
-
 constexpr int TEXT_MAX = 320;  // the work area's limit: a longer text is cut
 
 void vsay(Manager& m, int fg, const char* format, va_list args) {
@@ -68,22 +66,22 @@ void notice_done(Manager& m) {
   zclrmsg(m.v);
 }
 
-void set_work_output(Manager* m) { shown = m; }
-
-void work_print(const char* text) {
-  if (!shown) return;
-  say(*shown, "%s", text);
-  zflush(shown->v);
+void print_to_work(void* manager, const char* text) {
+  Manager& m = *static_cast<Manager*>(manager);
+  say(m, "%s", text);
+  zflush(m.v);
 }
 
-void work_print_reason(const char* text) {
-  if (!shown) return;
-  say_refused(*shown, "%s\n", text);
-  zflush(shown->v);
+void alert_to_work(void* manager, const char* text) {
+  Manager& m = *static_cast<Manager*>(manager);
+  say_refused(m, "%s", text);
+  zflush(m.v);
 }
 
-void work_print_alert(const char* text) {
-  if (!shown) return;
-  say_refused(*shown, "%s", text);
-  zflush(shown->v);
+void reason_to_work(void* manager, const char* line) {
+  Manager& m = *static_cast<Manager*>(manager);
+  say_refused(m, "%s\n", line);
+  zflush(m.v);
 }
+
+LegitimacyReport reasons_to_work(Manager& m) { return LegitimacyReport{reason_to_work, &m}; }

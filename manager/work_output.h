@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manager/manager.h"
+#include "word/legitimacy.h"
 
 // How the manager's commands report: results in the work area (successes
 // in the prompt colour, refusals in the alert colour) and the notice of a
@@ -21,9 +22,9 @@ const char* dictionary_name(int which);
 void notice(Manager& m, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void notice_done(Manager& m);
 
-// For the hooks of the shared code that take no context (progress dots, the
-// reasons a word is not legitimate): prints to the manager on screen, at once.
-void set_work_output(Manager* m);
-void work_print(const char* text);
-void work_print_reason(const char* text);  // why a word is not legitimate
-void work_print_alert(const char* text);
+// The hooks of the shared code (progress dots, notices, the reasons a word
+// is not legitimate), with the manager as their context: each prints at once.
+void print_to_work(void* manager, const char* text);
+void alert_to_work(void* manager, const char* text);
+void reason_to_work(void* manager, const char* line);  // why a word is not legitimate, in a line of its own
+LegitimacyReport reasons_to_work(Manager& m);

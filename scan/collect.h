@@ -28,4 +28,4 @@ std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& 
 // The same from a document opened with open_line_input, which the caller
 // closes; `path` names it in the notices.
 std::uint32_t collect_words(DictTable& t, LineInput& in, const char* path, const ScanSettings& settings,
-                            const TexCommands& commands, CollectPrint print = nullptr);
+                            const TexCommands& commands, CollectPrint print = {});

@@ -31,7 +31,7 @@ TEST_F(Expand, ManyRunsMergeIntoOneSortedFile) {
   dots = 0;
   std::uint32_t n = 0;
   std::string error;
-  EXPECT_TRUE(expand(t, "out.txt", n, error, [] { ++dots; })) << error;
+  EXPECT_TRUE(expand(t, "out.txt", n, error, ExpandProgress{[](void*) { ++dots; }})) << error;
   EXPECT_EQ(n, 12000u);
   std::string out = read_file(dir.file("out.txt"));
   std::vector<std::string> lines;

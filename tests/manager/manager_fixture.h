@@ -22,7 +22,6 @@ struct ManagerTest : testing::Test {
   InTempDir dir;
   Headless h;
   std::unique_ptr<Manager> m = std::make_unique<Manager>();
-  void (*saved_reporter)(const char*) = legitimacy_reporter;
 
   void SetUp() override { start(); }
   // A fresh manager on a fresh screen.
@@ -48,8 +47,6 @@ struct ManagerTest : testing::Test {
   }
   void TearDown() override {
     set_fatal_handler({});
-    set_work_output(nullptr);
-    legitimacy_reporter = saved_reporter;
   }
 
   // Runs a command with the input scripted so far; the exit status when it
@@ -124,7 +121,7 @@ struct ManagerTest : testing::Test {
 inline void write_dictionary(const std::string& path, const std::vector<std::string>& words) {
   auto t = std::make_unique<DictTable>(vocabox_profile);
   for (const std::string& w : words)
-    if (!lookup_word(*t, w.c_str())) insert_word(*t, w.c_str(), EntryKind::base, false);
+    if (!lookup_word(*t, w.c_str())) insert_word(*t, w.c_str(), EntryKind::base);
   std::string error;
   ASSERT_TRUE(write_base_dictionary(*t, path.c_str(), error)) << error;
 }
