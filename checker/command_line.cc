@@ -103,7 +103,7 @@ void parse_command_line(int argc, char** argv, CommandLine& cl, bool stdin_allow
         (on ? cl.overrides.percent_on : cl.overrides.percent_off) = true;
         break;
       case 'r':
-        if (!prefix_ci(rest, "rank") || !on_off(rest, 4, on)) usage();
+        if (!parse_switch(rest, "rank", on)) usage();
         (on ? cl.overrides.rank_on : cl.overrides.rank_off) = true;
         break;
       default:
