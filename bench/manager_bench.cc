@@ -7,12 +7,12 @@
 //   Count *, Find *           on it
 //   Read/corpus               ../shared/data/corpus.txt into an empty user
 //                             dictionary, the bundled one loaded (and not)
-//   Build/wordlist            UserDic Read of the bundled word list into
-//                             empty dictionaries, Merge, Optimize: a base
-//                             dictionary made from a list
+//   Build/wordlists           UserDic Read of the bundled word lists into
+//                             empty dictionaries, Merge, Optimize: the base
+//                             dictionary made from its lists
 //
-// KAVLIN_DIC, KAVLIN_CORPUS and KAVLIN_WORDLIST in the environment override
-// the files.
+// KAVLIN_DIC, KAVLIN_CORPUS, KAVLIN_WORDLIST and KAVLIN_WORDLIST_EXTRA in the
+// environment override the files.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -39,6 +39,7 @@ const char* file_from(const char* variable, const char* fallback) {
 const char* dic_path() { return file_from("KAVLIN_DIC", KAVLIN_BENCH_DIC); }
 const char* corpus_path() { return file_from("KAVLIN_CORPUS", KAVLIN_BENCH_CORPUS); }
 const char* wordlist_path() { return file_from("KAVLIN_WORDLIST", KAVLIN_BENCH_WORDLIST); }
+const char* extra_wordlist_path() { return file_from("KAVLIN_WORDLIST_EXTRA", KAVLIN_BENCH_WORDLIST_EXTRA); }
 
 struct Ended {
   int status;
@@ -123,8 +124,10 @@ void BM_BuildFromWordList(benchmark::State& state) {
         [](Bench& b) {
           clear_words(b.m->dict, WHICH_BOTH);
           b.answer(wordlist_path());
+          b.answer(extra_wordlist_path());
         },
         [](Bench& b) {
+          b.run(201);
           b.run(201);
           b.run(206);
           b.run(109);
@@ -134,9 +137,9 @@ void BM_BuildFromWordList(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const char* f : {dic_path(), corpus_path(), wordlist_path()})
+  for (const char* f : {dic_path(), corpus_path(), wordlist_path(), extra_wordlist_path()})
     if (::access(f, R_OK) != 0) {
-      std::fprintf(stderr, "manager_bench: cannot read \"%s\" (set KAVLIN_DIC, KAVLIN_CORPUS, KAVLIN_WORDLIST)\n", f);
+      std::fprintf(stderr, "manager_bench: cannot read \"%s\" (set KAVLIN_DIC, KAVLIN_CORPUS, KAVLIN_WORDLIST[_EXTRA])\n", f);
       return 1;
     }
   set_exit_handler(throw_exit);
@@ -151,7 +154,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Find*/bundled", BM_Count, 107)->Unit(ms);
   benchmark::RegisterBenchmark("Read/corpus/bundled_loaded", BM_ReadCorpus, true)->Unit(ms);
   benchmark::RegisterBenchmark("Read/corpus/empty_base", BM_ReadCorpus, false)->Unit(ms);
-  benchmark::RegisterBenchmark("Build/wordlist", BM_BuildFromWordList)->Unit(ms);
+  benchmark::RegisterBenchmark("Build/wordlists", BM_BuildFromWordList)->Unit(ms);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
