@@ -8,12 +8,12 @@ vocabox=$1
 kavlist=$2
 work=$(mktemp -d)
 session=vocabox-build-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; } || true' EXIT
 mkdir "$work/home"
 printf 'apple\napples\nbanana\nbananas\ncherry\ncherries\nwalk\nwalked\nwalking\nwalks\nhappy\nunhappy\nhappiness\nthe\nand\nis\nin\na\n' > "$work/words.txt"
 printf 'The apples and bananas walked in the garden.\nHappiness is a cherry.\n' > "$work/doc.txt"
 
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME=$work/home PS1='$ ' bash --norc --noprofile"
+tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work/home' KAVLIN_DIR='$work/home' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
 pane() { tmux capture-pane -t "$session" -p; }
 keys() { tmux send-keys -t "$session" "$@"; }
 wait_for() {

@@ -8,13 +8,13 @@ kavlist=$2
 bundled="$(dirname "$vocabox")/english.dic"
 work=$(mktemp -d)
 session=vocabox-exit-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; } || true' EXIT
 mkdir "$work/home"
 cp "$bundled" "$work/english.dic"
 printf '\001\000\000cat\342\n\n' > "$work/bad.dic"
 printf 'A zorblat is here.\n' > "$work/doc.txt"
 
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME=$work/home PS1='$ ' bash --norc --noprofile"
+tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work/home' KAVLIN_DIR='$work/home' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
 pane() { tmux capture-pane -t "$session" -p; }
 keys() { tmux send-keys -t "$session" "$@"; }
 wait_for() {
