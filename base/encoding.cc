@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -114,7 +115,8 @@ bool parse_encoding(std::string_view name, Encoding& out) {
   };
   static constexpr Name NAMES[] = {{"utf8", Encoding::utf8},     {"utf-8", Encoding::utf8},
                                    {"cp437", Encoding::cp437},   {"latin1", Encoding::latin1},
-                                   {"latin-1", Encoding::latin1}};
+                                   {"latin-1", Encoding::latin1}, {"iso-8859-1", Encoding::latin1},
+                                   {"iso8859-1", Encoding::latin1}, {"ibm437", Encoding::cp437}};
   for (const Name& n : NAMES)
     if (name.size() == std::char_traits<char>::length(n.text) && strncasecmp(name.data(), n.text, name.size()) == 0) {
       out = n.e;
@@ -163,6 +165,35 @@ void append_utf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+std::size_t character_count(Encoding e, std::string_view bytes) {
+  if (e != Encoding::utf8) return bytes.size();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size(), count = 0;
+  for (std::size_t i = 0; i < n; ++count) {
+    char32_t cp;
+    int len = p[i] < 0x80 ? 1 : utf8_char(p + i, n - i, cp);
+    i += len ? static_cast<std::size_t>(len) : 1;
+  }
+  return count;
+}
+
+Encoding locale_encoding() {
+  const char* name = nullptr;
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* v = std::getenv(var); v && *v) {
+      name = v;
+      break;
+    }
+  if (!name) return Encoding::utf8;
+  const char* dot = std::strchr(name, '.');
+  std::string_view codeset = dot ? std::string_view(dot + 1) : std::string_view();
+  codeset = codeset.substr(0, codeset.find('@'));
+  auto is = [&codeset](const char* n) { return strncasecmp(codeset.data(), n, codeset.size()) == 0 && !n[codeset.size()]; };
+  if (is("iso88591") || is("iso-8859-1") || is("iso885915") || is("iso-8859-15")) return Encoding::latin1;
+  if (is("cp437") || is("ibm437")) return Encoding::cp437;
+  return Encoding::utf8;
 }
 
 Encoding detect_encoding(const unsigned char* s, std::size_t n, bool* ascii) {

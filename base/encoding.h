@@ -12,8 +12,14 @@
 // read, and decided words go back in the document's own encoding.
 enum class Encoding : std::uint8_t { cp437, utf8, latin1 };
 
-// "utf8", "cp437" or "latin1" (any case, with or without the hyphen).
+// "utf8", "cp437" or "latin1" (any case, with or without the hyphen), and
+// the names editors pass: "iso-8859-1", "iso8859-1", "ibm437".
 bool parse_encoding(std::string_view name, Encoding& out);
+
+// The encoding of the user's locale (LC_ALL, LC_CTYPE, LANG): Latin-1 for
+// an ISO-8859-1 or -15 locale, code page 437 for a 437 one, UTF-8 for
+// everything else, the C locale included (plain ASCII is UTF-8 too).
+Encoding locale_encoding();
 const char* encoding_name(Encoding e);
 
 // What the scanner sees for characters without a code page 437 form: a
@@ -38,6 +44,10 @@ Encoding detect_encoding(const unsigned char* sample, std::size_t n, bool* ascii
 // byte.
 int utf8_char(const unsigned char* p, std::size_t n, char32_t& cp);
 void append_utf8(std::string& out, char32_t cp);
+
+// The characters `bytes` hold in the encoding: UTF-8 counts code points,
+// each invalid byte as one; the others count bytes.
+std::size_t character_count(Encoding e, std::string_view bytes);
 
 // The byte the scanner and the screen see for a character: its code page
 // 437 byte, a lookalike for common typography (quotes, dashes, ellipsis,

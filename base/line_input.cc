@@ -13,8 +13,9 @@ namespace {
 // So much of a file decides its encoding.
 constexpr std::size_t SAMPLE = 16 << 20;
 
-// Refills the empty buffer as far as the input goes; false at its end. A
-// file that fits is read to its end at once.
+// Refills the empty buffer as far as the input goes (an interactive one:
+// with what one read brings); false at its end. A file that fits is read
+// to its end at once.
 bool refill(LineInput& in) {
   in.pos = in.end = 0;
   while (!in.eof && in.end < static_cast<int>(sizeof in.buf)) {
@@ -23,6 +24,7 @@ bool refill(LineInput& in) {
     if (n < 0) in.failed = true;
     if (n <= 0) in.eof = true;
     else in.end += static_cast<int>(n);
+    if (in.interactive && in.end > 0) break;
   }
   if (!in.decided) {
     in.encoding = detect_encoding(in.buf, static_cast<std::size_t>(in.end));
@@ -135,6 +137,12 @@ bool read_line(LineInput& in, TextLine& line) {
   line = std::move(in.ahead.front());
   in.ahead.pop_front();
   return true;
+}
+
+bool line_waiting(const LineInput& in) {
+  if (!in.ahead.empty()) return true;
+  if (in.pos >= in.end) return false;
+  return in.eof || std::memchr(in.buf + in.pos, '\n', static_cast<std::size_t>(in.end - in.pos));
 }
 
 void peek_lines(LineInput& in, int count, std::vector<std::string>& out) {

@@ -20,6 +20,10 @@ struct LineInput {
   Encoding encoding = Encoding::cp437;
   bool decided = false;
   bool plain = false;  // the whole input is ASCII: no line needs transcoding
+  // A client on the other end waits for the answer to each line before it
+  // writes the next: a read hands over what has come instead of waiting
+  // for a full buffer. Set after open_line_input.
+  bool interactive = false;
   int pos = 0, end = 0;
   std::deque<TextLine> ahead;  // looked at (peek_lines), not yet taken
   unsigned char buf[64 * 1024];
@@ -34,6 +38,10 @@ void close_line_input(LineInput& in);
 // The next line, whole; false at the end of the input. A read error ends
 // the input too and sets `failed`.
 bool read_line(LineInput& in, TextLine& line);
+
+// Whether the next line is at hand whole, so that reading it will not wait
+// for the input: a client's answers can wait until then.
+bool line_waiting(const LineInput& in);
 
 // Up to `count` lines after the last one taken, without taking them (for
 // showing the lines that follow a word).

@@ -15,15 +15,35 @@ bool holds_foreign_letter(const ScanContext& sc, const char* word, int n) {
 
 namespace {
 
-// The checker's word end: a legitimate word no dictionary knows stops the scan.
-bool unknown_word_end(void*, ScanContext& sc, WordScan& w) {
-  if (!is_legitimate(w.word, true, sc.settings)) return false;
+// A legitimate word, counted as checked: whether no dictionary knows it.
+bool is_unknown(ScanContext& sc, WordScan& w) {
   ++sc.words_checked;
   if (holds_foreign_letter(sc, w.word, w.n)) return true;
   char buf[WORD_STORE + 1];
   int len;
   char* form = lookup_form(w, buf, len);
   return !check_word_case(*sc.dict, form, len);
+}
+
+// The checker's word end: a legitimate word no dictionary knows stops the scan.
+bool unknown_word_end(void*, ScanContext& sc, WordScan& w) {
+  return is_legitimate(w.word, true, sc.settings) && is_unknown(sc, w);
+}
+
+// Every legitimate word stops the scan, with its verdict.
+bool checked_word_end(void* known, ScanContext& sc, WordScan& w) {
+  if (!is_legitimate(w.word, true, sc.settings)) return false;
+  *static_cast<bool*>(known) = !is_unknown(sc, w);
+  return true;
+}
+
+bool next_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found, WordEnd on_word) {
+  WordScan w;
+  if (scan_words(sc, w, line, pos, state, on_word, &found.known) != LineScan::stopped) return false;
+  std::memcpy(found.word, w.word, w.n + 1);
+  found.start = w.start;
+  found.lines_back = w.fetched;
+  return true;
 }
 
 }  // namespace
@@ -92,10 +112,10 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
 }
 
 bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found) {
-  WordScan w;
-  if (scan_words(sc, w, line, pos, state, unknown_word_end, nullptr) != LineScan::stopped) return false;
-  std::memcpy(found.word, w.word, w.n + 1);
-  found.start = w.start;
-  found.lines_back = w.fetched;
-  return true;
+  found.known = false;
+  return next_word(sc, line, pos, state, found, unknown_word_end);
+}
+
+bool next_checked_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found) {
+  return next_word(sc, line, pos, state, found, checked_word_end);
 }

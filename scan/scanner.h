@@ -63,6 +63,7 @@ struct FoundWord {
   // Lines fetched after the word's own line while skipping a command's
   // arguments: the word lies that many lines before the current one.
   int lines_back = 0;
+  bool known = false;              // next_checked_word: a dictionary knows it
 };
 
 // A word holding a letter that no dictionary can hold (see foreign_letters).
@@ -75,3 +76,7 @@ bool holds_foreign_letter(const ScanContext& sc, const char* word, int n);
 // on; on false the line is done. `line` may have been replaced by following
 // lines (see FoundWord::lines_back).
 bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found);
+
+// The same for the next word the checker looks at, known or not, with the
+// verdict in found.known: what a client that hears of every word is told.
+bool next_checked_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found);

@@ -1,0 +1,105 @@
+#include "checker/pipe_mode.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "base/file_helpers.h"
+#include "base/line_input.h"
+#include "checker/pipe_options.h"
+#include "checker/pipe_protocol.h"
+#include "checker/word_listing.h"
+
+namespace {
+
+const char* const PIPE_USAGE =
+    "Usage: kavlist -a [options]   answers the lines of standard input as ispell -a does\n"
+    "       kavlist -l [options]   lists the unknown words of standard input\n"
+    "       kavlist -v             prints the version line\n"
+    "options: -d NAME (base dictionary: en, en_US, english, american or a file)\n"
+    "         -p FILE (user dictionary)   -t (LaTeX)   -n, -T (plain text)\n"
+    "         --encoding=utf-8|iso-8859-1|cp437, -i ENC (the default is the locale's)\n"
+    "         -m -B -C -S -x (accepted, no effect)\n";
+
+bool go_on(void*, const char*) { return true; }
+
+// Directories, kavlin.cfg with the options' dictionaries, and kavtex.cfg,
+// which the protocol may switch on at any line.
+void prepare_pipe_session(Session& s, const PipeOptions& o) {
+  CommandLine& cl = s.cl;
+  cl.input = "-";
+  cl.encoding = o.encoding ? *o.encoding : locale_encoding();
+  if (!o.dictionary.empty()) cl.overrides.bd_name = o.dictionary, cl.overrides.bd_given = true;
+  if (!o.personal.empty()) cl.overrides.ud_name = o.personal, cl.overrides.ud_given = true;
+  s.dirs = set_up_directories();
+  read_kavlin_cfg(s.profile, s.dirs, cl.overrides, s.cfg);
+  s.cfg.scan.tex_mode = o.tex;
+  read_kavtex_cfg(s.profile, s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
+}
+
+int list_mode(const Session& s, DictTable& dict) {
+  static char out[1 << 16];
+  std::setvbuf(stdout, out, _IOFBF, sizeof out);
+  list_unknown_words(s, dict, false);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+bool save_said(PipeChecker& p) {
+  std::string m;
+  if (save_user_words(p, m)) return true;
+  std::fprintf(stderr, "kavlist: %s\n", m.c_str());
+  return false;
+}
+
+// The banner, then every line answered, the answers sent before the input
+// is waited for; at the end of the input the user dictionary is saved.
+int pipe_mode(Session& s, DictTable& dict) {
+  std::signal(SIGPIPE, SIG_IGN);  // a client gone away is a failed write, and the words are still saved
+  auto p = std::make_unique<PipeChecker>();
+  start_pipe_checker(*p, s, dict, *s.cl.encoding);
+  static char buf[1 << 16];
+  std::setvbuf(stdout, buf, _IOFBF, sizeof buf);
+  std::puts(pipe_version_line().c_str());
+  bool written = std::fflush(stdout) == 0;
+
+  auto in = std::make_unique<LineInput>();
+  // The bytes as they come (code page 437 is taken as it is): a text line
+  // is decoded after its command byte.
+  open_line_input(*in, "-", Encoding::cp437);
+  in->interactive = true;
+  TextLine line;
+  std::string out, err;
+  while (written && read_line(*in, line)) {
+    out.clear();
+    err.clear();
+    answer_line(*p, line.text, out, err);
+    if (!err.empty()) {
+      std::fflush(stdout);
+      std::fputs(err.c_str(), stderr);
+    }
+    written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    if (written && !line_waiting(*in)) written = std::fflush(stdout) == 0;
+  }
+  bool saved = save_said(*p);
+  if (in->failed) std::fputs("kavlist: can't read standard input\n", stderr);
+  return written && saved && !in->failed && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int run_pipe_mode(int argc, char** argv) {
+  PipeOptions o;
+  if (std::string e = parse_pipe_options(argc, argv, o); !e.empty()) {
+    std::fprintf(stderr, "kavlist: %s\n%s", e.c_str(), PIPE_USAGE);
+    return 2;
+  }
+  if (o.mode == PipeMode::version) {
+    std::puts(pipe_version_line().c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  auto s = std::make_unique<Session>();
+  prepare_pipe_session(*s, o);
+  auto dict = std::make_unique<DictTable>(s->profile);
+  load_dictionaries(*s, *dict, InputUse::read, {go_on});
+  return o.mode == PipeMode::list ? list_mode(*s, *dict) : pipe_mode(*s, *dict);
+}

@@ -1,0 +1,78 @@
+#include "checker/pipe_options.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr const char* KAVLIST_VERSION = "0.1.0";
+
+const char* const BUNDLED_NAMES[] = {"en", "en_US", "en-US", "english", "american", "default"};
+
+bool is_bundled(const char* name) {
+  for (const char* b : BUNDLED_NAMES)
+    if (strcasecmp(name, b) == 0) return true;
+  return false;
+}
+
+bool is_mode(const char* a) {
+  return !std::strcmp(a, "-a") || !std::strcmp(a, "-l") || !std::strcmp(a, "-v") || !std::strcmp(a, "-vv");
+}
+
+// An option's value: attached (-dNAME) or the next argument (-d NAME).
+const char* value_of(int argc, char** argv, int& i) {
+  if (argv[i][2]) return argv[i] + 2;
+  return i + 1 < argc ? argv[++i] : nullptr;
+}
+
+std::string set_encoding(const char* name, PipeOptions& o) {
+  Encoding e;
+  if (!parse_encoding(name, e)) return std::string("unknown encoding \"") + name + "\" (utf-8, iso-8859-1, cp437)";
+  o.encoding = e;
+  return "";
+}
+
+}  // namespace
+
+std::string pipe_version_line() {
+  return std::string("@(#) International Ispell Version 3.1.20 (but really kavlist ") + KAVLIST_VERSION + ")";
+}
+
+bool asks_for_pipe_mode(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (is_mode(argv[i])) return true;
+  return false;
+}
+
+std::string parse_pipe_options(int argc, char** argv, PipeOptions& o) {
+  o = PipeOptions{};
+  bool version = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!std::strcmp(a, "-a")) o.mode = PipeMode::pipe;
+    else if (!std::strcmp(a, "-l")) o.mode = PipeMode::list;
+    else if (!std::strcmp(a, "-v") || !std::strcmp(a, "-vv")) version = true;
+    else if (!std::strcmp(a, "-m") || !std::strcmp(a, "-B") || !std::strcmp(a, "-C") || !std::strcmp(a, "-S") ||
+             !std::strcmp(a, "-x"))
+      continue;
+    else if (!std::strcmp(a, "-t")) o.tex = true;
+    else if (!std::strcmp(a, "-n") || !std::strncmp(a, "-T", 2)) o.tex = false;  // -T may name a string type
+    else if (!std::strncmp(a, "--encoding=", 11)) {
+      if (std::string e = set_encoding(a + 11, o); !e.empty()) return e;
+    } else if (!std::strncmp(a, "-i", 2) || !std::strncmp(a, "-d", 2) || !std::strncmp(a, "-p", 2)) {
+      const char* v = value_of(argc, argv, i);
+      if (!v || !*v) return std::string(a, 2) + " needs a value";
+      if (a[1] == 'i') {
+        if (std::string e = set_encoding(v, o); !e.empty()) return e;
+      } else if (a[1] == 'd') {
+        o.dictionary = is_bundled(v) ? "" : v;
+      } else {
+        o.personal = v;
+      }
+    } else {
+      return std::string("unknown option \"") + a + "\"";
+    }
+  }
+  if (version) o.mode = PipeMode::version;
+  return "";
+}

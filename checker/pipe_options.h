@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/encoding.h"
+
+// The command line editors and mail programs give a checker that speaks
+// the line protocol on its standard input and output (-a), or that lists
+// the unknown words of its standard input (-l).
+enum class PipeMode { none, pipe, list, version };
+
+struct PipeOptions {
+  PipeMode mode = PipeMode::none;
+  std::string dictionary;  // -d: a base dictionary's file name; "" keeps the configured one
+  std::string personal;    // -p: the user dictionary; "" keeps the configured one
+  bool tex = false;        // -t on, -n and -T off; the last one counts
+  std::optional<Encoding> encoding;  // --encoding= and -i; otherwise the locale's
+};
+
+// The version line clients read: they take the first version number and
+// the name after "but really".
+std::string pipe_version_line();
+
+// Whether the command line asks for one of the modes (-a, -l, -v, -vv):
+// then it is read as such a checker's, not as kavlist's own.
+bool asks_for_pipe_mode(int argc, char** argv);
+
+// Fills `o` from argv; "" or why the command line is wrong. -m, -B, -C, -S
+// and -x are accepted and change nothing here. The names the bundled
+// dictionary answers to (en, en_US, english, american) keep it.
+std::string parse_pipe_options(int argc, char** argv, PipeOptions& o);

@@ -1,0 +1,180 @@
+#include "checker/pipe_protocol.h"
+
+#include <cstring>
+
+#include "base/char_class.h"
+#include "base/text_line.h"
+#include "checker/candidates.h"
+#include "dict/case_lookup.h"
+#include "dict/edit.h"
+#include "word/legitimacy.h"
+#include "word/tex_letters.h"
+
+namespace {
+
+bool has_markup(const char* word) { return std::strpbrk(word, "\\{") != nullptr; }
+
+// A word of a command line: the rest of the line, without trailing blanks.
+std::string_view command_word(std::string_view rest) {
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
+  return rest;
+}
+
+void say(std::string& err, std::string_view word, const std::string& what) {
+  err += "kavlist: [";
+  err += word;
+  err += "] " + what + "\n";
+}
+
+// *w, &w (lower case) and @w: the word goes to the user dictionary or is
+// accepted for the session.
+void add_word(PipeChecker& p, std::string_view bytes, EntryKind kind, bool lower, std::string& err) {
+  std::string_view raw = command_word(bytes);
+  TextLine w;
+  decode_line(p.encoding, raw, w);
+  if (holds_foreign_letter(p.encoding, w)) {
+    p.accepted_foreign.emplace(raw);
+    if (kind == EntryKind::user)
+      say(err, raw, "has letters that code page 437 lacks: accepted for this session, but no dictionary can hold it");
+    return;
+  }
+  std::string form = w.text;
+  if (p.sc.settings.tex_mode && has_markup(form.c_str())) form = tex_lookup_form(form);
+  if (lower)
+    for (char& c : form) c = static_cast<char>(ascii_lower(static_cast<unsigned char>(c)));
+  char buf[96];
+  if (const char* problem = legitimacy_problem(form.c_str(), 2, buf)) {
+    say(err, raw, std::string("is not added: ") + problem);
+    return;
+  }
+  DictTable& t = *p.dict;
+  if (check_word_case(t, form.data(), static_cast<int>(form.size()))) return;  // known as it stands
+  if (kind == EntryKind::user && t.user_count >= MAX_USER_WORDS) {
+    say(err, raw, "is not added: the user dictionary holds " + std::to_string(MAX_USER_WORDS) + " words already");
+    return;
+  }
+  add_entry(t, form.c_str(), kind);
+}
+
+// The offsets clients expect count characters of the line as sent, from
+// its first byte; the scan goes forward, so the count does too.
+struct Offsets {
+  Encoding e;
+  std::string_view bytes;
+  std::size_t at = 0, count = 0;
+  std::size_t of(std::size_t byte) {
+    count += character_count(e, bytes.substr(at, byte - at));
+    at = byte;
+    return count;
+  }
+};
+
+void result_line(PipeChecker& p, const TextLine& line, const FoundWord& f, Offsets& offsets, std::string& out) {
+  const std::size_t n = std::strlen(f.word);
+  const std::string_view raw = raw_span(line, static_cast<std::size_t>(f.start), n);
+  const std::size_t offset = offsets.of(raw_offset(line, static_cast<std::size_t>(f.start)));
+  const bool foreign = holds_foreign_letter(p.sc, f.word, static_cast<int>(n));
+  if (foreign && p.accepted_foreign.count(raw)) {
+    if (!p.terse) out += "*\n";
+    return;
+  }
+  std::vector<std::string> candidates;
+  if (!foreign) candidates = pipe_candidates(p, f.word);
+  out += candidates.empty() ? "# " : "& ";
+  out += raw;
+  if (!candidates.empty()) {
+    out += ' ';
+    out += std::to_string(candidates.size());
+  }
+  out += ' ';
+  out += std::to_string(offset);
+  if (candidates.empty()) {
+    out += '\n';
+    return;
+  }
+  out += ':';
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    out += i ? ", " : " ";
+    out += encode_text(p.encoding, candidates[i], f.word, raw);
+  }
+  out += "\n";
+}
+
+// A line of text, whose first `skipped` bytes (the ^ of a text line) are
+// not part of it but count for the offsets.
+void answer_text(PipeChecker& p, std::string_view bytes, std::size_t skipped, std::string& out) {
+  TextLine line;
+  decode_line(p.encoding, bytes, line);
+  // A zero byte would end the scan: it reads as a blank, keeping its place.
+  for (char& c : line.text)
+    if (c == 0) c = ' ';
+  p.sc.foreign_letters = holds_foreign_letter(p.encoding, line);
+  ++p.sc.line;
+  // Each line stands alone: clients send lines in any order, one word of a
+  // paragraph or the next line after an edit, so no math or verbatim
+  // region runs on from an earlier one.
+  TexState tex;
+  start_tex_state(tex, *p.sc.commands);
+  Offsets offsets{p.encoding, raw_bytes(line), 0, skipped};
+  int pos = 0;
+  FoundWord f;
+  while (pos < static_cast<int>(line.text.size()) && next_checked_word(p.sc, line.text, pos, tex, f)) {
+    if (!f.known) result_line(p, line, f, offsets, out);
+    else if (!p.terse) out += "*\n";
+  }
+  out += "\n";
+}
+
+}  // namespace
+
+void start_pipe_checker(PipeChecker& p, Session& s, DictTable& t, Encoding e) {
+  p.session = &s;
+  p.dict = &t;
+  p.encoding = e;
+  p.sc.settings = s.cfg.scan;
+  p.sc.commands = &s.commands;
+  p.sc.dict = &t;
+  // No line is fetched for a command's arguments (each line is answered
+  // alone), and nothing is said of what runs past a line.
+  p.sc.fetch = nullptr;
+  p.sc.notice = nullptr;
+}
+
+void answer_line(PipeChecker& p, std::string_view line, std::string& out, std::string& err) {
+  const char first = line.empty() ? '\n' : line[0];
+  const std::string_view rest = line.empty() ? line : line.substr(1);
+  switch (first) {
+    case '^': answer_text(p, rest, 1, out); break;
+    case '*': add_word(p, rest, EntryKind::user, false, err); break;
+    case '&': add_word(p, rest, EntryKind::user, true, err); break;
+    case '@': add_word(p, rest, EntryKind::extra, false, err); break;
+    case '#': {
+      std::string m;
+      if (!save_user_words(p, m)) err += "kavlist: " + m + "\n";
+      break;
+    }
+    case '!': p.terse = true; break;
+    case '%': p.terse = false; break;
+    case '+': p.sc.settings.tex_mode = true; break;
+    case '-': p.sc.settings.tex_mode = false; break;
+    case '~': break;
+    default: answer_text(p, line, 0, out);
+  }
+}
+
+bool save_user_words(PipeChecker& p, std::string& message) {
+  Session& s = *p.session;
+  if (!word_list_changed(*p.dict, EntryKind::user, s.dictionaries)) return true;
+  if (!save_word_list(*p.dict, s.user_dic, EntryKind::user, s.dictionaries, message)) return false;
+  s.dictionaries.user_words = words_of_kind(*p.dict, EntryKind::user);  // the next save starts from here
+  return true;
+}
+
+std::vector<std::string> pipe_candidates(PipeChecker& p, const char* word) {
+  const bool markup = p.sc.settings.tex_mode && has_markup(word);
+  const std::string form = markup ? tex_lookup_form(std::string(word)) : std::string(word);
+  std::vector<std::string> words = generate_candidates(*p.dict, form.c_str()).words;
+  if (markup)
+    for (std::string& c : words) c = tex_write_back(c, word);
+  return words;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/encoding.h"
+#include "checker/startup.h"
+#include "scan/scanner.h"
+
+// One session of the line protocol editors speak (Emacs ispell and
+// flyspell, mail programs): every line of input is either a command or
+// text, and text is answered with one result line for each word and an
+// empty line.
+struct PipeChecker {
+  Session* session = nullptr;
+  DictTable* dict = nullptr;
+  Encoding encoding = Encoding::utf8;  // of the lines in and out
+  ScanContext sc;                      // tex_mode is switched by + and -
+  bool terse = false;                  // known words go unmentioned
+  // Words accepted with letters that no dictionary can hold, by their bytes.
+  std::set<std::string, std::less<>> accepted_foreign;
+};
+
+void start_pipe_checker(PipeChecker& p, Session& s, DictTable& t, Encoding e);
+
+// Answers one input line (its bytes, without the line end): what goes back
+// to the client is appended to `out` (nothing for a command), what the user
+// should hear of to `err`.
+void answer_line(PipeChecker& p, std::string_view line, std::string& out, std::string& err);
+
+// Writes the user dictionary when this session changed it; false with
+// `message` when that failed.
+bool save_user_words(PipeChecker& p, std::string& message);
+
+// The candidates for an unknown word (code page 437, as the scan found it),
+// best first, spelled as the word spells its letters.
+std::vector<std::string> pipe_candidates(PipeChecker& p, const char* word);
