@@ -70,6 +70,7 @@ std::string parse_pipe_options(int argc, char** argv, PipeOptions& o) {
         o.personal = v;
       }
     } else {
+      if (a[0] != '-') return std::string("\"") + a + "\" is no option: the text comes on standard input";
       return std::string("unknown option \"") + a + "\"";
     }
   }
