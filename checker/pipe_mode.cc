@@ -3,9 +3,11 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 #include "base/file_helpers.h"
 #include "base/line_input.h"
+#include "base/path_helpers.h"
 #include "checker/pipe_options.h"
 #include "checker/pipe_protocol.h"
 #include "checker/word_listing.h"
@@ -27,7 +29,7 @@ bool go_on(void*, const char*) { return true; }
 // which the protocol may switch on at any line.
 void prepare_pipe_session(Session& s, const PipeOptions& o) {
   CommandLine& cl = s.cl;
-  cl.input = "-";
+  cl.input.assign(1, '-');  // standard input
   cl.encoding = o.encoding ? *o.encoding : locale_encoding();
   if (!o.dictionary.empty()) cl.overrides.bd_name = o.dictionary, cl.overrides.bd_given = true;
   if (!o.personal.empty()) cl.overrides.ud_name = o.personal, cl.overrides.ud_given = true;
@@ -44,6 +46,20 @@ int list_mode(const Session& s, DictTable& dict) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The commonness grades beside the base dictionary, else beside the
+// programs. Without them candidates are ranked on their spelling alone,
+// which is said (clients take a line with "warning: " before the banner).
+void load_grades(const Session& s, Commonness& c) {
+  std::string problem;
+  for (const std::string& path : {folder_of(s.base_dic) + "english.cmn", s.dirs.program_dir + "english.cmn"})
+    if (::access(path.c_str(), R_OK) == 0) {
+      if (!load_commonness(c, path, problem))
+        std::fprintf(stderr, "kavlist: warning: %s: %s\n", path.c_str(), problem.c_str());
+      return;
+    }
+  std::fputs("kavlist: warning: no english.cmn: candidates are ranked without how common words are\n", stderr);
+}
+
 bool save_said(PipeChecker& p) {
   std::string m;
   if (save_user_words(p, m)) return true;
@@ -56,6 +72,7 @@ bool save_said(PipeChecker& p) {
 int pipe_mode(Session& s, DictTable& dict) {
   std::signal(SIGPIPE, SIG_IGN);  // a client gone away is a failed write, and the words are still saved
   auto p = std::make_unique<PipeChecker>();
+  load_grades(s, p->commonness);
   start_pipe_checker(*p, s, dict, *s.cl.encoding);
   static char buf[1 << 16];
   std::setvbuf(stdout, buf, _IOFBF, sizeof buf);

@@ -4,7 +4,6 @@
 
 #include "base/char_class.h"
 #include "base/text_line.h"
-#include "checker/candidates.h"
 #include "dict/case_lookup.h"
 #include "dict/edit.h"
 #include "word/legitimacy.h"
@@ -54,6 +53,8 @@ void add_word(PipeChecker& p, std::string_view bytes, EntryKind kind, bool lower
     return;
   }
   add_entry(t, form.c_str(), kind);
+  note_added_word(p.suggester, form.c_str());
+  p.known_candidates.clear();
 }
 
 // The offsets clients expect count characters of the line as sent, from
@@ -138,6 +139,8 @@ void start_pipe_checker(PipeChecker& p, Session& s, DictTable& t, Encoding e) {
   // alone), and nothing is said of what runs past a line.
   p.sc.fetch = nullptr;
   p.sc.notice = nullptr;
+  p.suggester.dict = &t;
+  p.suggester.commonness = p.commonness.words.empty() ? nullptr : &p.commonness;
 }
 
 void answer_line(PipeChecker& p, std::string_view line, std::string& out, std::string& err) {
@@ -172,9 +175,15 @@ bool save_user_words(PipeChecker& p, std::string& message) {
 
 std::vector<std::string> pipe_candidates(PipeChecker& p, const char* word) {
   const bool markup = p.sc.settings.tex_mode && has_markup(word);
+  std::string key = word;
+  if (markup) key += '\t';  // read as LaTeX: not the same answer as the plain word
+  if (auto it = p.known_candidates.find(key); it != p.known_candidates.end()) return it->second;
   const std::string form = markup ? tex_lookup_form(std::string(word)) : std::string(word);
-  std::vector<std::string> words = generate_candidates(*p.dict, form.c_str()).words;
+  std::vector<std::string> words = p.rank(p.suggester, form.c_str());
   if (markup)
     for (std::string& c : words) c = tex_write_back(c, word);
+  constexpr std::size_t KEPT = 1 << 14;
+  if (p.known_candidates.size() >= KEPT) p.known_candidates.clear();
+  p.known_candidates.emplace(std::move(key), words);
   return words;
 }

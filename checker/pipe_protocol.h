@@ -3,11 +3,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/encoding.h"
 #include "checker/startup.h"
 #include "scan/scanner.h"
+#include "suggest/suggest.h"
 
 // One session of the line protocol editors speak (Emacs ispell and
 // flyspell, mail programs): every line of input is either a command or
@@ -19,10 +21,18 @@ struct PipeChecker {
   Encoding encoding = Encoding::utf8;  // of the lines in and out
   ScanContext sc;                      // tex_mode is switched by + and -
   bool terse = false;                  // known words go unmentioned
+  Commonness commonness;               // how common words are, for the ranking
+  Suggester suggester;
+  // The engine asked for a word's candidates, best first (tests put a fixed one in).
+  std::vector<std::string> (*rank)(Suggester& s, const char* word) = ranked_suggestions;
+  // The candidates of the words asked for so far (a document repeats its
+  // names and terms), until the dictionaries change.
+  std::unordered_map<std::string, std::vector<std::string>> known_candidates;
   // Words accepted with letters that no dictionary can hold, by their bytes.
   std::set<std::string, std::less<>> accepted_foreign;
 };
 
+// Candidates are ranked with p.commonness, which the caller may fill first.
 void start_pipe_checker(PipeChecker& p, Session& s, DictTable& t, Encoding e);
 
 // Answers one input line (its bytes, without the line end): what goes back

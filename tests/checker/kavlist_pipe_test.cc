@@ -13,6 +13,27 @@ namespace {
 
 const std::string BANNER = "@(#) International Ispell Version 3.1.20 (but really kavlist 0.1.0)\n";
 
+// The answer with each result line as "? WORD OFFSET", whatever the
+// candidates: what the protocol fixes, while the ranking may change.
+std::string shape(const std::string& answer) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < answer.size()) {
+    std::size_t end = answer.find('\n', from);
+    if (end == std::string::npos) end = answer.size();
+    std::string line = answer.substr(from, end - from);
+    from = end + 1;
+    if (!line.empty() && (line[0] == '&' || line[0] == '#')) {
+      std::size_t w = line.find(' ', 2);
+      std::string word = line.substr(2, w - 2), rest = line.substr(w + 1);
+      if (line[0] == '&') rest = rest.substr(rest.find(' ') + 1);
+      line = "? " + word + " " + rest.substr(0, rest.find(':'));
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
 struct KavlistPipe : testing::Test {
   TempDir dir;
   RunResult run(std::vector<std::string> args, const std::string& input = "") {
@@ -23,12 +44,12 @@ struct KavlistPipe : testing::Test {
 TEST_F(KavlistPipe, BannerFirstThenOneBlockALine) {
   auto r = run({"-a"}, "^the qzxqv\n^\n!\n^the qzxqv\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, BANNER + "*\n# qzxqv 5\n\n\n# qzxqv 5\n\n");
+  EXPECT_EQ(shape(r.out), BANNER + "*\n? qzxqv 5\n\n\n? qzxqv 5\n\n");
+  // The checker's own candidates, best first.
   auto c = run({"-a"}, "^Teh wrld\n");
   EXPECT_EQ(c.out.rfind(BANNER + "& Teh ", 0), 0u) << c.out;
-  EXPECT_NE(c.out.find(" The"), std::string::npos) << c.out;  // the checker's own candidates
-  EXPECT_NE(c.out.find("\n& wrld "), std::string::npos) << c.out;
-  EXPECT_NE(c.out.find(" 5: "), std::string::npos) << c.out;
+  EXPECT_NE(c.out.find(" 1: The, "), std::string::npos) << c.out;
+  EXPECT_NE(c.out.find("\n& wrld 16 5: world, "), std::string::npos) << c.out;
 }
 
 TEST_F(KavlistPipe, VersionLine) {
@@ -77,14 +98,15 @@ TEST_F(KavlistPipe, TheUserDictionaryIsSavedAtTheEndOfInput) {
 
 TEST_F(KavlistPipe, TheEncodingOfTheLines) {
   const std::string latin1 = "^caf\xE9 na\xEFv\n", utf8 = "^caf\xC3\xA9 na\xC3\xAFv\n";
-  EXPECT_EQ(escaped(run({"-a", "-i", "ISO-8859-1"}, latin1).out), escaped(BANNER + "*\n# na\xEFv 6\n\n"));
-  EXPECT_EQ(escaped(run({"-a", "--encoding=utf-8"}, utf8).out), escaped(BANNER + "*\n# na\xC3\xAFv 6\n\n"));
+  const std::string in_latin1 = BANNER + "*\n? na\xEFv 6\n\n", in_utf8 = BANNER + "*\n? na\xC3\xAFv 6\n\n";
+  EXPECT_EQ(escaped(shape(run({"-a", "-i", "ISO-8859-1"}, latin1).out)), escaped(in_latin1));
+  EXPECT_EQ(escaped(shape(run({"-a", "--encoding=utf-8"}, utf8).out)), escaped(in_utf8));
   {
     ScopedEnv lc("LC_ALL", "en_US.ISO-8859-1");
-    EXPECT_EQ(escaped(run({"-a"}, latin1).out), escaped(BANNER + "*\n# na\xEFv 6\n\n"));
+    EXPECT_EQ(escaped(shape(run({"-a"}, latin1).out)), escaped(in_latin1));
   }
   ScopedEnv lc("LC_ALL", "C.UTF-8");
-  EXPECT_EQ(escaped(run({"-a"}, utf8).out), escaped(BANNER + "*\n# na\xC3\xAFv 6\n\n"));
+  EXPECT_EQ(escaped(shape(run({"-a"}, utf8).out)), escaped(in_utf8));
 }
 
 // The client writes a line only once the answer to the last one has come,
@@ -117,7 +139,8 @@ TEST_F(KavlistPipe, AnswersEachLineBeforeTheNextComes) {
   auto send = [&](const std::string& s) { return ::write(to[1], s.data(), s.size()) == static_cast<ssize_t>(s.size()); };
   EXPECT_TRUE(read_until(BANNER));  // before any input
   EXPECT_TRUE(send("^qzxqv\n"));
-  EXPECT_TRUE(read_until("# qzxqv 1\n\n"));
+  EXPECT_TRUE(read_until("\n\n"));
+  EXPECT_EQ(shape(got), BANNER + "? qzxqv 1\n\n");
   EXPECT_TRUE(send("*qzxqv\n#\n^qzxqv\n"));
   EXPECT_TRUE(read_until("*\n\n"));
   EXPECT_EQ(read_file(user), "qzxqv\n");  // saved with the session still running

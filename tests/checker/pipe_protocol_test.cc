@@ -9,6 +9,25 @@
 
 namespace {
 
+// A fixed engine, so that the exchanges show the protocol, not the ranking:
+// the candidates of a word are the base words one letter longer or shorter.
+std::vector<std::string> one_letter_off(Suggester&, const char* word) {
+  std::vector<std::string> out;
+  const std::string w = word;
+  for (const char* known : {"the", "cat", "world", "letter", "caf\x82", "don't", "Schr\x94" "dinger"}) {
+    const std::string k = known;
+    auto drops_one = [](const std::string& longer, const std::string& shorter) {
+      if (longer.size() != shorter.size() + 1) return false;
+      std::size_t i = 0;
+      while (i < shorter.size() && longer[i] == shorter[i]) ++i;
+      return longer.compare(i + 1, std::string::npos, shorter, i) == 0;
+    };
+    if (drops_one(w, k) || drops_one(k, w)) out.push_back(k);
+  }
+  if (w == "teh") out = {"the", "tea"};  // two, best first
+  return out;
+}
+
 struct Pipe : testing::Test {
   ThrowingExit exit_throws;
   TempDir dir;
@@ -32,6 +51,7 @@ struct Pipe : testing::Test {
   void start(Encoding e) {
     p = std::make_unique<PipeChecker>();
     start_pipe_checker(*p, *s, *dict, e);
+    p->rank = one_letter_off;
   }
   // What the client reads back for the lines, and what the user is told.
   std::string send(const std::vector<std::string>& lines, std::string* err = nullptr) {
@@ -52,6 +72,7 @@ TEST_F(Pipe, Exchanges) {
       {"known words", {"^the cat"}, "*\n*\n\n"},
       {"the offset counts the ^", {"^the wrld sat"}, "*\n& wrld 1 5: world\n*\n\n"},
       {"no candidate", {"^qqqq the"}, "# qqqq 1\n*\n\n"},
+      {"candidates best first", {"^teh"}, "& teh 2 1: the, tea\n\n"},
       {"a line without ^ is text", {"wrld"}, "& wrld 1 0: world\n\n"},
       {"an empty line", {""}, "\n"},
       {"short words and numbers are no words", {"^a 1999 x2"}, "\n"},

@@ -50,23 +50,41 @@
 (ert-deftest kavlist-flyspell-large-region ()
   (kavlist-test-flyspell t))
 
-(ert-deftest kavlist-ispell-buffer-utf8 ()
-  "ispell-buffer finds the word after accented letters, an emoji and a dash where it is, and
-replaces it with its first candidate."
+(defun kavlist-test-ispell-buffer (mode text)
+  "ispell-buffer on TEXT in MODE, taking the first candidate of every word offered.
+Returns the words offered as (WORD TEXT-AT-ITS-PLACE FIRST-CANDIDATE), and the text after."
   (with-temp-buffer
-    (insert "The café of Schrödinger 🙂 — a wrld apart.\n")
-    (text-mode)
+    (insert text)
+    (funcall mode)
     (let (offered)
       (cl-letf (((symbol-function 'ispell-command-loop)
                  (lambda (miss _guess word start end)
                    (push (list word (buffer-substring-no-properties start end) (car miss)) offered)
                    (car miss))))
         (ispell-buffer))
-      (should (equal (length offered) 1))
-      (pcase-let ((`(,word ,at ,first) (car offered)))
-        (should (equal word "wrld"))
-        (should (equal at "wrld"))
-        (should (stringp first))
-        (should (equal (buffer-string) (format "The café of Schrödinger 🙂 — a %s apart.\n" first)))))))
+      (list (reverse offered) (buffer-string)))))
+
+(ert-deftest kavlist-ispell-buffer-utf8 ()
+  "ispell-buffer finds the word after accented letters, an emoji and a dash where it is, and
+replaces it with its first candidate."
+  (pcase-let ((`(,offered ,after) (kavlist-test-ispell-buffer #'text-mode "The café of Schrödinger 🙂 — a wrld apart.\n")))
+    (should (equal (length offered) 1))
+    (pcase-let ((`(,word ,at ,first) (car offered)))
+      (should (equal word "wrld"))
+      (should (equal at "wrld"))
+      (should (stringp first))
+      (should (equal after (format "The café of Schrödinger 🙂 — a %s apart.\n" first))))))
+
+(ert-deftest kavlist-ispell-buffer-latex ()
+  "In latex-mode the LaTeX rules skip arguments and math, and a word with an accent
+command is offered as written and replaced in the same notation."
+  (pcase-let ((`(,offered ,after)
+               (kavlist-test-ispell-buffer
+                #'latex-mode "Some \\emph{wrld} \\cite{qzxkey} and $x + qzmath$ by Schr\\\"odingr.\n")))
+    (should (equal (mapcar #'car offered) '("wrld" "Schr\\\"odingr")))
+    (should (equal (mapcar #'cadr offered) (mapcar #'car offered)))
+    (should (equal (nth 2 (cadr offered)) "Schr\\\"odinger"))
+    (should (equal after (format "Some \\emph{%s} \\cite{qzxkey} and $x + qzmath$ by Schr\\\"odinger.\n"
+                                 (nth 2 (car offered)))))))
 
 ;;; kavlist_emacs.el ends here
