@@ -78,6 +78,10 @@ TEST_F(KavlistPipe, ListMode) {
   auto r = run({"-l", "-d", "english"}, "The wrld is\nteh end.\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "wrld\nteh\n");
+  // A base dictionary by its file name.
+  write_file(dir.file("words.txt"), "the\nwrld\nis\n");
+  ASSERT_EQ(run_program(DICTOOL_BIN, {"build", "words.txt", "small.dic"}, dir.path).status, 0);
+  EXPECT_EQ(run({"-l", "-d", "small.dic"}, "The wrld is not\n").out, "not\n");
   // LaTeX runs across lines here, as in a file, and says nothing on stderr.
   auto t = run({"-l", "-t"}, "\\cite{qzxqv,\nqzxqw} wrld $x\n\n");
   EXPECT_EQ(t.out, "wrld\n");
