@@ -9,7 +9,11 @@
 
 namespace {
 
-const char* const MATH_ENVIRONMENTS[] = {"math", "displaymath", "equation", "eqnarray", "eqnarray*"};
+// LaTeX's own display math and the amsmath environments.
+const char* const MATH_ENVIRONMENTS[] = {"math",     "displaymath", "equation", "equation*", "eqnarray",
+                                         "eqnarray*", "align",      "align*",   "alignat",   "alignat*",
+                                         "flalign",  "flalign*",    "gather",   "gather*",   "multline",
+                                         "multline*"};
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 bool is_letter(char c) { return is_ascii_letter(static_cast<unsigned char>(c)); }

@@ -125,6 +125,9 @@ TEST_F(Scan, LatexMathAndComments) {
       {{"$$ aa bb $$ qq"}, {"qq"}},
       {{"\\[ aa", "bb", "cc \\] qq"}, {"qq"}},
       {{"\\begin{equation}", "aa = bb", "\\end{equation} qq"}, {"qq"}},
+      {{"\\begin{align*} aa &= bb \\\\", "cc \\end{align*} qq"}, {"qq"}},
+      {{"\\begin{gather} aa \\end{gather} \\begin{multline} bb \\end{multline} qq"}, {"qq"}},
+      {{"\\begin{alignat}{2} aa & bb \\end{alignat} qq"}, {"qq"}},
       {{"qq% zz"}, {"qq"}},
       {{"qq\\% zz"}, {"qq", "zz"}},  // an escaped percent starts no comment
       {{"qq\\$ zz"}, {"qq", "zz"}},  // nor an escaped dollar math
