@@ -25,14 +25,6 @@ struct Generation {
   char text[MAX_WORD_LEN + 2] = {};
 };
 
-bool two_capitals(const char* w, int pattern) {
-  const auto* b = reinterpret_cast<const unsigned char*>(w);
-  if (pattern != CASE_MIXED || !is_ascii_upper(b[0]) || !is_ascii_upper(b[1])) return false;
-  for (int i = 2; b[i]; ++i)
-    if (is_ascii_upper(b[i])) return false;
-  return true;
-}
-
 bool full(const Generation& g) { return g.limit && g.out.size() >= g.limit; }
 
 // Tries the text as built; true when the list is full and everything stops.
@@ -130,6 +122,14 @@ void all_capitals(Generation& g) {
 }
 
 }  // namespace
+
+bool two_capitals(const char* w, int pattern) {
+  const auto* b = reinterpret_cast<const unsigned char*>(w);
+  if (pattern != CASE_MIXED || !is_ascii_upper(b[0]) || !is_ascii_upper(b[1])) return false;
+  for (int i = 2; b[i]; ++i)
+    if (is_ascii_upper(b[i])) return false;
+  return true;
+}
 
 bool try_candidate(DictTable& t, char* text, int pattern, std::vector<std::string>& out) {
   const bool any_case = pattern == CASE_CAPITALIZED || pattern == CASE_ALL_CAPS;

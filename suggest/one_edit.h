@@ -21,6 +21,10 @@ struct SuggestPoll {
 bool one_edit_words(DictTable& t, const char* word, std::size_t limit, SuggestPoll poll,
                     std::vector<std::string>& out);
 
+// THis: capitals at the first two bytes only (case pattern 3); such a word
+// is meant capitalized.
+bool two_capitals(const char* word, int pattern);
+
 // Looks `text` up as its case pattern allows (exactly for patterns 0 and
 // 3) and appends a copy when found and not there yet. The text reads as
 // before afterwards.

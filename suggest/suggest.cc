@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
-#include "suggest/sound_key.h"
-#include "dict/case_lookup.h"
-#include "word/case.h"
 #include "base/char_class.h"
+#include "dict/case_lookup.h"
+#include "suggest/sound_key.h"
+#include "word/case.h"
 #include "word/legitimacy.h"
 
 namespace {
@@ -152,14 +152,6 @@ bool known(DictTable& t, const std::string& text) {
   return check_word_case(t, buf, static_cast<int>(text.size()));
 }
 
-bool two_capitals_of(const char* w, int pattern) {
-  const auto* b = reinterpret_cast<const unsigned char*>(w);
-  if (pattern != CASE_MIXED || !is_ascii_upper(b[0]) || !is_ascii_upper(b[1])) return false;
-  for (int i = 2; b[i]; ++i)
-    if (is_ascii_upper(b[i])) return false;
-  return true;
-}
-
 bool poll_says_stop(SuggestPoll poll) { return poll.stop && poll.stop(poll.ctx); }
 
 // Unit edits (as the trie search counts them) from the folded word to a
@@ -289,7 +281,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
     build_word_index(s.index, *s.dict, s.commonness ? *s.commonness : none);
   }
   const int pattern = case_pattern(word, static_cast<int>(std::strlen(word)));
-  const Ranking r{s, word, pattern, two_capitals_of(word, pattern), typed_word(word, s.weights.edit)};
+  const Ranking r{s, word, pattern, two_capitals(word, pattern), typed_word(word, s.weights.edit)};
   const std::string typed = folded(word), key = sound_key(word);
 
   std::vector<Found> found;
