@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "dict/case_lookup.h"
 #include "dict/edit.h"
+#include "word/case.h"
 #include "word/tex_letters.h"
 
 namespace {
@@ -38,27 +39,37 @@ bool from_ring(CheckRun& run, std::string& text) {
   return true;
 }
 
-// Two spots hold the same word: the same letters, in any LaTeX notation,
-// and where a letter has no code page 437 form (all of them look alike), the
-// same bytes.
-bool same_word(const CheckRun& run, const Spot& a, const Spot& b) {
-  if (foreign_word(run, a.word)) return a.word == b.word && a.raw == b.raw;
-  return a.word == b.word || tex_lookup_form(a.word) == tex_lookup_form(b.word);
+// Whether a later spot holds an older spot's word: the same letters, in any
+// LaTeX notation and in a capitalization the case-tolerant lookup allows
+// (after flimp, also Flimp and FLIMP, which `raise` tells how to write; see
+// is_case_variant). Where a letter has no code page 437 form (all of them
+// look alike), only the same bytes are the same word.
+bool same_word(const CheckRun& run, const Spot& older, const Spot& later, int& raise) {
+  raise = CASE_LOWER;
+  if (foreign_word(run, later.word)) return older.word == later.word && older.raw == later.raw;
+  return is_case_variant(later.word, older.word, raise) ||
+         is_case_variant(tex_lookup_form(later.word), tex_lookup_form(older.word), raise);
 }
 
-// The journal entry's word, settled by an older decision for all occurrences.
+// The journal entry's word, settled by an older decision for all
+// occurrences of it: a replacement is written in each occurrence's
+// capitals (after flimp was replaced everywhere by plimp, a sentence-
+// initial Flimp becomes Plimp and FLIMP becomes PLIMP), a mark keeps the
+// word's own.
 bool covered_by_older(CheckRun& run, const JournalEntry& e, int& code, std::string& text) {
   const Journal& j = run.journal;
   for (int i = j.oldest; i != j.newest; i = journal_step(i, 1)) {
     const JournalEntry& older = j.entries[i];
     if (!older.decision) continue;
-    const int later = decision_rule(decision_code(*older.decision)).later;
-    if (later >= 0 && same_word(run, older.spot, e.spot)) {
+    const DecisionRule& rule = decision_rule(decision_code(*older.decision));
+    int raise;
+    if (rule.later >= 0 && same_word(run, older.spot, e.spot, raise)) {
       text = decision_first(*older.decision);
-      if (older.spot.word != e.spot.word)  // in this word's own notation
-        text = later == DEC_MARKED_AGAIN ? e.spot.word + "QQ" : tex_write_back(tex_lookup_form(text), e.spot.word);
+      if (rule.puts == Puts::mark) text = e.spot.word + "QQ";
+      else if (older.spot.word != e.spot.word)  // in this word's own capitals and notation
+        text = tex_write_back(tex_lookup_form(in_case(text, raise)), e.spot.word);
       if (!apply_replacement(run, text)) return false;
-      code = later;
+      code = rule.later;
       return true;
     }
   }

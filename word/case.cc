@@ -16,3 +16,41 @@ int case_pattern(const char* word, int max) {
   if (first) return later_other ? CASE_MIXED : CASE_ALL_CAPS;
   return later_cap ? CASE_MIXED : CASE_LOWER;
 }
+
+namespace {
+
+std::string lowered(std::string w) {
+  for (char& c : w) c = static_cast<char>(ascii_lower(static_cast<unsigned char>(c)));
+  return w;
+}
+
+}  // namespace
+
+bool is_case_variant(const std::string& met, const std::string& decided, int& raise) {
+  raise = CASE_LOWER;
+  if (met == decided) return true;
+  if (met.empty() || met.size() != decided.size()) return false;
+  int pattern = case_pattern(met.c_str(), static_cast<int>(met.size()));
+  if (pattern == CASE_CAPITALIZED) {
+    std::string v = met;
+    v[0] = static_cast<char>(ascii_lower(static_cast<unsigned char>(v[0])));
+    raise = CASE_CAPITALIZED;
+    return v == decided;
+  }
+  if (pattern == CASE_ALL_CAPS) {
+    std::string v = lowered(met);
+    raise = CASE_ALL_CAPS;
+    if (v == decided) return true;
+    v[0] = met[0];
+    return v == decided;
+  }
+  return false;
+}
+
+std::string in_case(std::string text, int pattern) {
+  if (pattern == CASE_ALL_CAPS)
+    for (char& c : text) c = static_cast<char>(ascii_upper(static_cast<unsigned char>(c)));
+  if (pattern == CASE_CAPITALIZED && !text.empty())
+    text[0] = static_cast<char>(ascii_upper(static_cast<unsigned char>(text[0])));
+  return text;
+}

@@ -91,6 +91,39 @@ TEST_F(Driver, LatexNoticesGoToTheMessageLine) {
   EXPECT_EQ(run->notice, script.messages.back());  // for the next word shown
 }
 
+// Later occurrences keep their own capitals, in the variants the
+// case-tolerant lookup allows: a lower-case decision covers the
+// capitalized and the all-capitals word, a capitalized one the
+// all-capitals word; mixed capitals are another word.
+TEST_F(Driver, ReplaceAllKeepsEachOccurrencesCapitals) {
+  struct Case {
+    std::string in;
+    std::vector<std::pair<std::string, Decision>> rules;
+    std::string out;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {"flimp. Flimp on FLIMP, fLIMP.\n",
+       {{"flimp", decided(4, "plimp")}, {"fLIMP", decided(0)}},
+       "plimp. Plimp on PLIMP, fLIMP.\n",
+       {"flimp", "fLIMP"}},
+      {"Flimp flimp FLIMP\n",
+       {{"Flimp", decided(4, "Plimp")}, {"flimp", decided(0)}},
+       "Plimp flimp PLIMP\n",
+       {"Flimp", "flimp"}},
+      {"qwx. Qwx, QWX\n", {{"qwx", decided(4, "the mat")}}, "the mat. The mat, THE MAT\n", {"qwx"}},
+      {"mrak Mrak MRAK\n", {{"mrak", decided(5, "mrakQQ")}}, "mrakQQ MrakQQ MRAKQQ\n", {"mrak"}},
+  };
+  for (const Case& c : cases) {
+    run = std::make_unique<CheckRun>();
+    script.asked.clear();
+    script.rules = c.rules;
+    EXPECT_EQ(check(c.in), RunEnd::written) << c.in;
+    EXPECT_EQ(read_file(input), c.out) << c.in;
+    EXPECT_EQ(script.asked, c.asked) << c.in;
+  }
+}
+
 // A line far longer than any buffer is one line: words across every 513th
 // column are whole, and each takes a longer text (here a mark).
 TEST_F(Driver, ALongLineComesBackWhole) {

@@ -117,17 +117,17 @@ TEST_F(Session_, TypedReplacementThatIsUnknownAsksWhereToAdd) {
 
 namespace {
 
-TEST_F(Session_, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
+TEST_F(Session_, ReplaceAllKeepsTheCapitalsOfLaterOccurrences) {
   write_file(dir.file("mine.dic"), "");
   push_pause(h, 1);
   push_key(h, key::ESC);
   for (char c : std::string("the")) push_key(h, static_cast<std::uint16_t>(c));
   push_key(h, key::alt('p'));  // replace all teh
-  push_key(h, key::SPACE);     // Teh differs: asked, ignored once
-  push_key(h, key::SPACE);     // and again
-  push_key(h, key::ENTER);       // Exit at the end
-  EXPECT_EQ(run("teh cat, Teh\nteh dog, teh\nTeh end\n"), 0);
-  EXPECT_EQ(read_file(dir.file("doc.txt")), "the cat, Teh\nthe dog, the\nTeh end\n");
+  push_key(h, key::SPACE);     // tEH is another word: asked, ignored once
+  push_key(h, key::ENTER);     // Exit at the end
+  EXPECT_EQ(run("teh cat, Teh\nteh dog, TEH\nTeh end tEH\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "the cat, The\nthe dog, THE\nThe end tEH\n");
+  EXPECT_TRUE(h.input.empty());
 }
 
 }  // namespace
@@ -264,14 +264,14 @@ TEST_F(Session_, UndoingAReplaceAllTakesBackItsAutomaticReplacements) {
   push_pause(h, 1);
   push_key(h, key::ESC);
   for (char c : std::string("the")) push_key(h, static_cast<std::uint16_t>(c));
-  push_key(h, key::alt('p'));  // teh replaced here and twice by itself
+  push_key(h, key::alt('p'));  // teh replaced here, Teh and TEH by themselves
   push_key(h, key::RIGHT);     // "Cancel" at the end
   push_key(h, key::ENTER);
   push_key(h, key::ENTER);                              // "Undo" the replace-all
   for (int i = 0; i < 3; ++i) push_key(h, key::SPACE);  // each teh is offered again
   push_key(h, key::ENTER);                              // Exit
-  EXPECT_EQ(run("teh a\nteh b teh\n"), 0);
-  EXPECT_EQ(read_file(dir.file("doc.txt")), "teh a\nteh b teh\n");
+  EXPECT_EQ(run("teh a\nTeh b TEH\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "teh a\nTeh b TEH\n");
   EXPECT_TRUE(h.input.empty());
 }
 

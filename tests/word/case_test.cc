@@ -14,4 +14,36 @@ TEST(CasePattern, Classification) {
   for (const auto& [word, max, pattern] : cases) EXPECT_EQ(case_pattern(word, max), pattern) << word;
 }
 
+// A word met later stands for a word decided about in the variants the
+// case-tolerant lookup tries for its own pattern.
+TEST(CaseVariant, FollowsTheLookupsVariants) {
+  const std::tuple<const char*, const char*, bool, int> cases[] = {
+      {"flimp", "flimp", true, CASE_LOWER},     {"Flimp", "flimp", true, CASE_CAPITALIZED},
+      {"FLIMP", "flimp", true, CASE_ALL_CAPS},  {"FLIMP", "Flimp", true, CASE_ALL_CAPS},
+      {"Flimp", "Flimp", true, CASE_LOWER},     {"FLIMP", "FLIMP", true, CASE_LOWER},
+      {"flimp", "Flimp", false, 0},             {"flimp", "FLIMP", false, 0},
+      {"Flimp", "FLIMP", false, 0},             {"fLIMP", "flimp", false, 0},
+      {"FLiMP", "flimp", false, 0},             {"Flimps", "flimp", false, 0},
+      {"\x8E" "LIMP", "\x8E" "limp", false, 0},  // 8Eh is no capital: a mixed word
+  };
+  for (const auto& [met, decided, same, raise] : cases) {
+    int r = -1;
+    bool got = is_case_variant(met, decided, r);
+    EXPECT_EQ(got, same) << met << " after " << decided;
+    if (same) {
+      EXPECT_EQ(r, raise) << met << " after " << decided;
+    }
+  }
+}
+
+TEST(CaseVariant, InCase) {
+  EXPECT_EQ(in_case("plimp", CASE_LOWER), "plimp");
+  EXPECT_EQ(in_case("plimp", CASE_CAPITALIZED), "Plimp");
+  EXPECT_EQ(in_case("plimp", CASE_ALL_CAPS), "PLIMP");
+  EXPECT_EQ(in_case("a lot", CASE_ALL_CAPS), "A LOT");
+  EXPECT_EQ(in_case("McDonald", CASE_CAPITALIZED), "McDonald");
+  EXPECT_EQ(in_case("", CASE_CAPITALIZED), "");
+  EXPECT_EQ(in_case("gr\x94\xE1" "e", CASE_ALL_CAPS), "GR\x94\xE1" "E");  // letters above 7Fh stay
+}
+
 }  // namespace
