@@ -201,7 +201,7 @@ int event_action(Video& v, std::uint16_t e, const ActionPanel& p) {
     case key::alt('a'): case key::alt(key::ENTER): return ACT_ADD_USER;
     case key::alt('t'): case key::alt(']'): return ACT_ADD_FILE;
     case key::alt('u'): return ACT_UNDO;
-    case key::alt('x'): return ACT_EXIT;
+    case key::alt('x'): case key::ctrl('c'): return ACT_EXIT;  // Ctrl-C, as a terminal user leaves
     case LEFT_PRESSED: {
       Classified c = classify_event(v, e, p);
       if (c.action >= 0) return c.action;

@@ -23,9 +23,10 @@ constexpr int UP[ACTION_COUNT] = {-1, 0, 1, -1, 3, 4, 2, 6, 7, 7};
 constexpr int DOWN[ACTION_COUNT] = {1, 2, 6, 4, 5, 6, 7, 8, 8, 9};
 
 constexpr std::uint16_t ACTION_KEYS[] = {
-    key::alt('a'), key::alt('i'), key::TAB,        key::alt('g'),          key::alt('m'), key::ctrl('m'),
-    key::alt('p'), key::alt('r'), key::ctrl('r'),  key::alt('k'),          key::alt('t'), key::alt('u'),
-    key::alt('x'), key::alt(key::ENTER),           key::alt(']'),          key::ENTER,    key::CTRL_ENTER, key::SPACE};
+    key::alt('a'), key::alt('i'),  key::TAB,       key::alt('g'), key::alt('m'),        key::ctrl('m'),
+    key::alt('p'), key::alt('r'),  key::ctrl('r'), key::alt('k'), key::alt('t'),        key::alt('u'),
+    key::alt('x'), key::ctrl('c'), key::ENTER,     key::SPACE,    key::alt(key::ENTER), key::alt(']'),
+    key::CTRL_ENTER};
 
 // A bright cell in the panel: the hot letter, a candidate's number.
 void mark_cell(Video& v, int col, int row) {
@@ -247,7 +248,7 @@ std::uint16_t edit_line(Video& v, ActionPanel& p) {
 std::uint16_t action_input(Video& v, ActionPanel& p) {
   for (;;) {
     std::uint16_t e = p.cand < 0 && p.action < 0 ? edit_line(v, p) : zpoll(v, true);
-    if (e == key::alt('x')) return e;
+    if (e == key::alt('x') || e == key::ctrl('c')) return e;  // leaving is asked at any moment
     p.hint = -1;
     if (e == key::F1) {
       if (p.help) p.help(v, p.help_ctx);

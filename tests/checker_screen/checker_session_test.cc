@@ -76,6 +76,24 @@ TEST_F(Session_, ExitAfterAChangeAsksWhetherToSave) {
   EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxvQQ wrdz\nmore qqqq\n");
 }
 
+// Ctrl-C, which a terminal user leaves with, asks what eXit asks: from the
+// edit line, and with an action highlighted.
+TEST_F(Session_, CtrlCAsksWhatExitAsks) {
+  write_file(dir.file("mine.dic"), "");
+  push_key(h, key::ctrl('c'));  // nothing changed: no question
+  EXPECT_EQ(run("qzxv wrdz\n"), 0);
+  EXPECT_TRUE(h.input.empty());
+  push_key(h, key::alt('m'));   // the first word marked
+  push_key(h, key::DOWN);       // a highlight on the second
+  push_key(h, key::ctrl('c'));
+  push_key(h, key::RIGHT);      // "No"
+  push_key(h, key::ENTER);
+  EXPECT_EQ(run("qzxv wrdz\n"), 0);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv wrdz\n");
+  EXPECT_TRUE(h.input.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.file(".doc.txt.kavlin-tmp")));
+}
+
 TEST_F(Session_, StatisticsAtTheEndOfTheFile) {
   write_file(dir.file("mine.dic"), "");
   push_key(h, key::alt('m'));    // mark the first
