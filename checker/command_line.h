@@ -2,16 +2,22 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/encoding.h"
 
 #include "config/kavlin_cfg.h"
 
+// How the two programs' command lines differ: kavlin checks one file;
+// kavlist lists the unknown words of one or more, "-" being standard input.
+enum class CommandSyntax { kavlin, kavlist };
+
 // What the checker's command line says.
 struct CommandLine {
-  std::string input;  // the file to check; "-" is standard input (kavlist)
-  bool help_requested = false;
-  CfgOverrides overrides;  // -bd, -ud, -len, -math, -percent, -rank
+  std::vector<std::string> inputs;  // the files named, in order: one for kavlin
+  std::string input;                // the file in hand (kavlist: each in turn)
+  bool help_requested = false;      // kavlin ?, -h or --help
+  CfgOverrides overrides;           // -bd, -ud, -len, -math, -percent, -rank
   std::string fd_name;
   bool file_dic_given = false;
   bool t_on = false, t_off = false;
@@ -21,8 +27,11 @@ struct CommandLine {
 constexpr int MAX_NAME = 80;
 constexpr int MAX_ARGUMENTS = 14;
 
-extern const char* const USAGE_TEXT;
+extern const char* const USAGE_TEXT;          // kavlin's
+extern const char* const KAVLIST_USAGE_TEXT;
 
-// Fills `cl` from argv, or prints the usage text and ends with status 2.
-// With `stdin_allowed`, a last argument "-" names standard input.
-void parse_command_line(int argc, char** argv, CommandLine& cl, bool stdin_allowed = false);
+// Fills `cl` from argv. A wrong command line prints the usage text on
+// standard error and ends with status 2; --version prints the version and
+// ends with 0, and so does kavlist's help (its usage text, on standard
+// output). kavlin's help is for the caller to show.
+void parse_command_line(int argc, char** argv, CommandLine& cl, CommandSyntax syntax = CommandSyntax::kavlin);

@@ -1,4 +1,4 @@
-// kavlist: prints the unknown words of a file, one per line, every
+// kavlist: prints the unknown words of its files, one per line, every
 // occurrence in order, as the interactive checker would stop at them; with
 // -a or -l, the checker editors run through a pipe.
 #include <cstdio>
@@ -19,16 +19,25 @@ int main(int argc, char** argv) {
   if (asks_for_pipe_mode(argc, argv)) return run_pipe_mode(argc, argv);
   Session s;
   prepare_session(s, argc, argv, InputUse::read, {go_on});
-  if (s.cl.help_requested) {
-    std::fputs(USAGE_TEXT, stdout);
-    return 0;
-  }
   auto dict = std::make_unique<DictTable>(s.profile);
   load_dictionaries(s, *dict, InputUse::read, {go_on});
 
   static char out[1 << 16];
   std::setvbuf(stdout, out, _IOFBF, sizeof out);
-  list_unknown_words(s, *dict);
+  int status = 0;
+  // A file that cannot be read is reported and the others are listed, as
+  // other tools of a shell do with their files.
+  for (const std::string& name : s.cl.inputs) {
+    std::string refused = take_input(s, name);
+    if (!refused.empty()) {
+      std::fflush(stdout);  // the words so far come before the message
+      std::fputs(refused.c_str(), stderr);
+      status = 1;
+      continue;
+    }
+    load_input_dictionaries(s, *dict, {go_on});
+    list_unknown_words(s, *dict);
+  }
   if (std::fflush(stdout) != 0) return 1;
-  return 0;
+  return status;
 }

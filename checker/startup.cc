@@ -18,32 +18,44 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-// The input must exist as named; kavlin must also be able to rewrite it.
-void check_input_file(Session& s, InputUse use) {
+// The console texts of the refusals of an input, as they are printed.
+std::string cannot_open(const std::string& name) { return "\r\n!*** ERROR ***! Can't open \"" + name + "\".\r\n\r\n"; }
+std::string has_nul(const std::string& name) {
+  return "\nNULL character encountered.  \"" + name + "\" is non-ASCII.\n\n";
+}
+const char* const DIC_REFUSED = "\nInput file with extension \".dic\" is not allowed.\n\n";
+
+[[noreturn]] void refuse(const std::string& console) {
+  std::fputs(console.c_str(), stderr);
+  program_exit(1);
+}
+
+// The input must exist as named and be writable: it is not searched for
+// in other directories.
+void check_input_file(const Session& s) {
   const std::string& name = s.cl.input;
-  if (name == "-") return;
-  if (use == InputUse::rewrite) {
-    locate_file(s.dirs, name, LOCATE_IN_PLACE);
-  } else if (!exists(name) || ::access(name.c_str(), R_OK) != 0) {
-    zerror("Can't open \"%s\".", name.c_str());
-  }
-  if (file_class(name, 0) == 0) {
-    std::printf("\nNULL character encountered.  \"%s\" is non-ASCII.\n\n", name.c_str());
-    program_exit(1);
-  }
+  locate_file(s.dirs, name, LOCATE_IN_PLACE);
+  if (file_class(name, 0) == 0) refuse(has_nul(name));
 }
 
 void decide_tex_mode(Session& s) {
+  s.extension.clear();
   if (s.cl.input != "-") extension(s.cl.input, s.extension);
   bool tex = strcasecmp(s.extension.c_str(), "tex") == 0;
   s.cfg.scan.tex_mode = tex ? !s.cl.t_off : s.cl.t_on;
 }
 
+// kavtex.cfg, the first time LaTeX is on.
+void read_tex_commands(Session& s) {
+  if (!s.cfg.scan.tex_mode || s.tex_commands_read) return;
+  read_kavtex_cfg(s.profile, s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
+  s.tex_commands_read = true;
+}
+
+bool is_dic(const Session& s) { return strcasecmp(s.extension.c_str(), "dic") == 0; }
+
 void check_input_extension(Session& s, AskToContinue ask) {
-  if (strcasecmp(s.extension.c_str(), "dic") == 0) {
-    std::printf("\nInput file with extension \".dic\" is not allowed.\n\n");
-    program_exit(1);
-  }
+  if (is_dic(s)) refuse(DIC_REFUSED);
   if (s.cfg.backup && strcasecmp(s.extension.c_str(), "bak") == 0 &&
       !ask.answer(ask.context, "There'll be no backup file since the input file has extension \".bak\""))
     program_exit(0);
@@ -70,23 +82,55 @@ void ask_if_missing(const std::string& path, AskToContinue ask) {
 }  // namespace
 
 void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask) {
-  parse_command_line(argc, argv, s.cl, use == InputUse::read);
-  if (!s.cl.help_requested) {
-    check_input_file(s, use);  // only as named: no directory is searched
-    decide_tex_mode(s);
-  }
+  bool checker = use == InputUse::rewrite;
+  parse_command_line(argc, argv, s.cl, checker ? CommandSyntax::kavlin : CommandSyntax::kavlist);
+  if (checker && !s.cl.help_requested) check_input_file(s);  // only as named: no directory is searched
   s.dirs = set_up_directories();
-  bool tex = s.cfg.scan.tex_mode;
   read_kavlin_cfg(s.profile, s.dirs, s.cl.overrides, s.cfg);
-  s.cfg.scan.tex_mode = tex;
-  if (s.cl.help_requested) return;
+  if (!checker || s.cl.help_requested) return;
+  decide_tex_mode(s);
   check_input_extension(s, ask);
-  if (s.cfg.scan.tex_mode) read_kavtex_cfg(s.profile, s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
-  if (use == InputUse::rewrite) {
-    open_output(s.out, s.cl.input, s.cfg.backup);
-    if (!s.out.leftover.notice.empty()) std::printf("%s\n", s.out.leftover.notice.c_str());
-  }
+  read_tex_commands(s);
+  open_output(s.out, s.cl.input, s.cfg.backup);
+  if (!s.out.leftover.notice.empty()) std::printf("%s\n", s.out.leftover.notice.c_str());
 }
+
+std::string take_input(Session& s, const std::string& name) {
+  s.cl.input = name;
+  s.extension.clear();
+  if (name != "-") {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::access(name.c_str(), R_OK) != 0)
+      return cannot_open(name);
+    if (file_class(name, 0) == 0) return has_nul(name);
+  }
+  decide_tex_mode(s);
+  if (is_dic(s)) return DIC_REFUSED;
+  read_tex_commands(s);
+  return "";
+}
+
+namespace {
+
+// The file dictionary of the input in hand: named with -fd, else the input's
+// name with ".dic" for its extension; none for standard input.
+void resolve_file_dictionary(Session& s, InputUse use, AskToContinue ask) {
+  s.file_dic.clear();
+  s.file_dic_exists = false;
+  if (s.cl.input == "-" && !s.cl.file_dic_given) return;
+  std::string name = s.cl.fd_name;
+  if (!s.cl.file_dic_given) {
+    std::string ext;
+    name = s.cl.input.substr(0, extension(s.cl.input, ext)) + ".dic";
+  }
+  s.file_dic = use == InputUse::rewrite ? locate_file(s.dirs, name, LOCATE_AS_NAMED) : find_word_list(s, name, false);
+  if (strcasecmp(base_name(s.user_dic).c_str(), base_name(s.file_dic).c_str()) == 0)
+    zerror("file dic. = main user dic.");
+  s.file_dic_exists = exists(s.file_dic);
+  if (!s.file_dic_exists && s.cl.file_dic_given) ask_if_missing(s.file_dic, ask);
+}
+
+}  // namespace
 
 void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, const LoadingShown& shown) {
   s.base_dic = locate_file(s.dirs, s.cfg.base_dic_name, LOCATE_READ);
@@ -103,19 +147,12 @@ void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask
   if (s.cl.overrides.ud_given) ask_if_missing(s.cfg.user_dic_name, ask);
   s.user_dic = writes ? locate_file(s.dirs, s.cfg.user_dic_name, LOCATE_HOME)
                       : find_word_list(s, s.cfg.user_dic_name, true);
-
-  if (s.cl.input != "-" || s.cl.file_dic_given) {
-    std::string name = s.cl.fd_name;
-    if (!s.cl.file_dic_given) {
-      std::string ext;
-      name = s.cl.input.substr(0, extension(s.cl.input, ext)) + ".dic";
-    }
-    s.file_dic = writes ? locate_file(s.dirs, name, LOCATE_AS_NAMED) : find_word_list(s, name, false);
-    if (strcasecmp(base_name(s.user_dic).c_str(), base_name(s.file_dic).c_str()) == 0)
-      zerror("file dic. = main user dic.");
-    s.file_dic_exists = exists(s.file_dic);
-    if (!s.file_dic_exists && s.cl.file_dic_given) ask_if_missing(s.file_dic, ask);
-  }
+  if (writes) resolve_file_dictionary(s, use, ask);  // kavlist: for each input
   load_user_dictionaries(t, s.dictionaries, s.dirs, s.user_dic, s.file_dic, s.file_dic_exists,
                          LoadingNotice{shown.list, shown.context});
+}
+
+void load_input_dictionaries(Session& s, DictTable& t, AskToContinue ask) {
+  resolve_file_dictionary(s, InputUse::read, ask);
+  load_file_dictionaries(t, s.dictionaries, s.dirs, s.file_dic, s.file_dic_exists);
 }

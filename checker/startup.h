@@ -20,6 +20,7 @@ struct Session {
   Directories dirs;
   Config cfg;
   TexCommands commands;
+  bool tex_commands_read = false;  // kavtex.cfg, once LaTeX is on for an input
   std::string base_dic, user_dic, file_dic;  // paths in use
   bool file_dic_exists = false;
   DictionaryList dictionaries;
@@ -51,13 +52,25 @@ struct LoadingShown {
 // The checker reads and rewrites its file; kavlist only reads it.
 enum class InputUse { rewrite, read };
 
-// Command line, input checks, directories, kavlin.cfg, the extension checks
-// and kavtex.cfg; for kavlin then the temporary file, so that a file being
-// checked now is refused before the screen is taken. Refusals print their
-// message and end the program.
+// kavlin (rewrite): command line, input checks, directories, kavlin.cfg,
+// the extension checks and kavtex.cfg, then the temporary file, so that a
+// file being checked now is refused before the screen is taken; refusals
+// print their message and end the program. kavlist (read): command line,
+// directories and kavlin.cfg; its inputs are taken one by one with
+// take_input.
 void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask);
 
-// The base dictionary, then the user, file and extra dictionaries; for
-// kavlin ranking its candidates also the commonness file, found as the
-// base dictionary is (missing or damaged: fatal).
+// kavlist: makes `name` the input in hand, with its LaTeX choice by
+// extension (and kavtex.cfg the first time LaTeX is on). Returns why it is
+// refused, as the console text the checker prints, or "".
+std::string take_input(Session& s, const std::string& name);
+
+// The base dictionary, then the user dictionary and (kavlin) the file and
+// extra dictionaries; for kavlin ranking its candidates also the
+// commonness file, found as the base dictionary is (missing or damaged:
+// fatal).
 void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, const LoadingShown& shown = {});
+
+// kavlist: the file and extra dictionaries of the input in hand, in place
+// of the previous input's.
+void load_input_dictionaries(Session& s, DictTable& t, AskToContinue ask);

@@ -1,6 +1,9 @@
 #include "checker_screen/checker_screen.h"
 
+#include <cstdio>
+
 #include "help_seek.h"
+#include "platform/cp437.h"
 #include "screen/help_file.h"
 #include "screen/help_viewer.h"
 
@@ -34,4 +37,16 @@ void show_help_topic(Video& v, int topic, const Directories& dirs) {
   HelpTopic t = load_topic(*v.profile, topic, dirs.program_dir, HELP_SEEK);
   HelpContext context{dirs, topic};
   show_help_page(v, t, general_help_over, &context);
+}
+
+void print_help_topic(const Profile& p, int topic, const Directories& dirs) {
+  HelpTopic t = load_topic(p, topic, dirs.program_dir, HELP_SEEK);
+  std::string out;
+  for (const std::string& line : t.lines) {
+    for (char c : line)
+      if (c != HELP_EMPH1 && c != HELP_EMPH2) out += cp437_utf8(static_cast<std::uint8_t>(c));
+    while (out.ends_with(' ')) out.pop_back();
+    out += '\n';
+  }
+  std::fputs(out.c_str(), stdout);
 }

@@ -78,6 +78,26 @@ void clear_words(DictTable& t, int which) {
   }
 }
 
+void remove_entries(DictTable& t, EntryKind kind) {
+  const auto prefix = static_cast<std::uint8_t>(kind);
+  for (int h = 0; h < NUM_SLOTS; ++h) {
+    const std::uint8_t* b = t.slot[h];
+    if (!b || !is_prefix_byte(b[0])) continue;
+    std::vector<std::uint8_t> kept;
+    bool removed = false;
+    int pos = 0;
+    for (; b[pos] && is_prefix_byte(b[pos]); pos = skip_entry(t.profile, b, pos)) {
+      if (b[pos] == prefix) removed = true;
+      else kept.insert(kept.end(), b + pos, b + skip_entry(t.profile, b, pos));
+    }
+    if (!removed) continue;
+    kept.insert(kept.end(), b + pos, b + std::strlen(reinterpret_cast<const char*>(b)));
+    set_bucket(t, h, kept.data(), static_cast<int>(kept.size()));
+  }
+  if (kind == EntryKind::user) t.user_count = 0;
+  if (kind == EntryKind::file) t.file_count = 0;
+}
+
 std::uint32_t count_words(const DictTable& t, int which) {
   std::uint32_t user = 0, base = 0;
   for (const std::uint8_t* b : t.slot) {

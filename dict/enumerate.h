@@ -17,5 +17,9 @@ void collect_prefixed_words(const DictTable& t, EntryKind kind, std::vector<std:
 
 void clear_words(DictTable& t, int which);
 
+// Takes every entry of a word-list kind (user, file or extra) out of the
+// table, leaving the others as they are.
+void remove_entries(DictTable& t, EntryKind kind);
+
 // Recount; a base total that differs from the base word count is fatal.
 std::uint32_t count_words(const DictTable& t, int which);

@@ -122,30 +122,60 @@ void load_word_list(DictTable& t, const std::string& path, EntryKind kind, Loadi
   }
 }
 
+namespace {
+
+// The extra dictionaries the '+' lines at the top of the file dictionary
+// name, after the list's first entry.
+void read_extra_names(DictionaryList& list, const Directories& dirs, const std::string& file_dic) {
+  list.paths.resize(1);
+  list.file_includes.clear();
+  std::FILE* f = std::fopen(file_dic.c_str(), "rb");
+  if (!f) zerror("Can't open \"%s\".", file_dic.c_str());
+  char piece[PIECE + 2];
+  while (read_piece(f, piece) && piece[0] == '+') {
+    std::string name = word_of(piece + 1);
+    if (static_cast<int>(list.paths.size()) >= MAX_DICTIONARIES) {
+      std::fclose(f);
+      zerror("Too many user dictionaries.");
+    }
+    list.file_includes.push_back(name);
+    list.paths.push_back(locate_file(dirs, name, LOCATE_READ));
+  }
+  std::fclose(f);
+}
+
+void load_extras(DictTable& t, const DictionaryList& list, LoadingNotice notice) {
+  for (std::size_t i = 1; i < list.paths.size(); ++i) load_word_list(t, list.paths[i], EntryKind::extra, notice);
+}
+
+}  // namespace
+
 void load_user_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
                             const std::string& user_dic, const std::string& file_dic, bool file_dic_exists,
                             LoadingNotice notice) {
   list = DictionaryList{};
   list.paths = {user_dic};
   if (file_dic_exists) {
-    std::FILE* f = std::fopen(file_dic.c_str(), "rb");
-    if (!f) zerror("Can't open \"%s\".", file_dic.c_str());
-    char piece[PIECE + 2];
-    while (read_piece(f, piece) && piece[0] == '+') {
-      std::string name = word_of(piece + 1);
-      if (static_cast<int>(list.paths.size()) >= MAX_DICTIONARIES) {
-        std::fclose(f);
-        zerror("Too many user dictionaries.");
-      }
-      list.file_includes.push_back(name);
-      list.paths.push_back(locate_file(dirs, name, LOCATE_READ));
-    }
-    std::fclose(f);
+    read_extra_names(list, dirs, file_dic);
     load_word_list(t, file_dic, EntryKind::file, notice);
   }
-  for (std::size_t i = 0; i < list.paths.size(); ++i)
-    load_word_list(t, list.paths[i], i == 0 ? EntryKind::user : EntryKind::extra, notice);
+  load_word_list(t, user_dic, EntryKind::user, notice);
+  load_extras(t, list, notice);
   list.user_words = words_of_kind(t, EntryKind::user);
+  list.file_words = words_of_kind(t, EntryKind::file);
+}
+
+void load_file_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
+                            const std::string& file_dic, bool file_dic_exists, LoadingNotice notice) {
+  remove_entries(t, EntryKind::file);
+  remove_entries(t, EntryKind::extra);
+  list.paths.resize(1);
+  list.file_includes.clear();
+  if (file_dic_exists) {
+    read_extra_names(list, dirs, file_dic);
+    load_word_list(t, file_dic, EntryKind::file, notice);
+    load_extras(t, list, notice);
+  }
   list.file_words = words_of_kind(t, EntryKind::file);
 }
 

@@ -42,6 +42,12 @@ void load_user_dictionaries(DictTable& t, DictionaryList& list, const Directorie
                             const std::string& user_dic, const std::string& file_dic, bool file_dic_exists,
                             LoadingNotice notice = {});
 
+// kavlist, for each of its inputs: the words of the file and extra
+// dictionaries loaded before are taken out, then the input's own are
+// loaded. `list` keeps the user dictionary as its first entry.
+void load_file_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
+                            const std::string& file_dic, bool file_dic_exists, LoadingNotice notice = {});
+
 // Loads one word list as entries of `kind`.
 void load_word_list(DictTable& t, const std::string& path, EntryKind kind, LoadingNotice notice = {});
 

@@ -13,6 +13,7 @@
 
 #include "base/line_input.h"
 #include "base/profile.h"
+#include "base/version.h"
 #include "base/wordcmp.h"
 #include "dict/base_file.h"
 #include "dict/case_lookup.h"
@@ -34,7 +35,8 @@ const char* const USAGE =
     "       dictool verify DIC              read with both readers, recount\n"
     "       dictool compare DIC WORDLIST... words of the lists not found, and listed\n"
     "                                       words that are in no list\n"
-    "       dictool grades GRADES.txt OUT   make the commonness file from graded words\n";
+    "       dictool grades GRADES.txt OUT   make the commonness file from graded words\n"
+    "       dictool --help | --version\n";
 
 // Lines of a word list, without their line ends, in code page 437: a list
 // in UTF-8 is converted, and its words with a letter the code page lacks
@@ -252,6 +254,14 @@ int grades(const char* in_path, const char* out_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    print_version("dictool");
+    return 0;
+  }
   if (argc >= 4 && std::strcmp(argv[1], "build") == 0) return build(argc - 3, argv + 2, argv[argc - 1]);
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "list") == 0) return list(argv[2], argc == 4 ? argv[3] : nullptr);
   if (argc >= 4 && std::strcmp(argv[1], "lookup") == 0) return lookup(argv[2], argc - 3, argv + 3);

@@ -1,27 +1,39 @@
 #include "checker/command_line.h"
 
+#include "base/version.h"
 #include "test_support.h"
 
 namespace {
 
-// The parse of a command line, or "usage" when it ends with the usage text.
-std::string parse(std::vector<std::string> args, bool stdin_allowed = false) {
+// The parse of a command line: "usage" when it ends with the usage text on
+// standard error and status 2, "help" and "version" for those.
+std::string parse(std::vector<std::string> args, CommandSyntax syntax = CommandSyntax::kavlin) {
   ThrowingExit exit_throws;
-  std::vector<char*> argv{const_cast<char*>("kavlin")};
+  const char* name = syntax == CommandSyntax::kavlin ? "kavlin" : "kavlist";
+  std::vector<char*> argv{const_cast<char*>(name)};
   for (auto& a : args) argv.push_back(a.data());
   CommandLine cl;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   try {
-    parse_command_line(static_cast<int>(argv.size()), argv.data(), cl, stdin_allowed);
+    parse_command_line(static_cast<int>(argv.size()), argv.data(), cl, syntax);
   } catch (const FatalExit& e) {
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    std::string usage = std::string("Usage: ") + name + " ";
+    std::string version = std::string(name) + (syntax == CommandSyntax::kavlin ? " " : " (kavlin) ") + PROGRAM_VERSION;
+    if (e.status == 0 && err.empty() && out == version + "\n") return "version";
+    if (e.status == 0 && err.empty() && out.find(usage) != std::string::npos) return "help";
     EXPECT_EQ(e.status, 2);
-    EXPECT_NE(out.find("Usage: kavlin"), std::string::npos);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find(usage), std::string::npos) << err;
     return "usage";
   }
   testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
   if (cl.help_requested) return "help";
-  std::string s = "input=" + cl.input;
+  std::string s;
+  for (const auto& input : cl.inputs) s += (s.empty() ? "input=" : ",") + input;
+  EXPECT_EQ(cl.input, cl.inputs.front());
   const CfgOverrides& o = cl.overrides;
   if (o.bd_given) s += " bd=" + o.bd_name;
   if (o.ud_given) s += " ud=" + o.ud_name;
@@ -86,10 +98,52 @@ TEST(CommandLine, OptionsAndTheirSpellings) {
   for (const auto& [args, expected] : cases) EXPECT_EQ(parse(args), expected) << testing::PrintToString(args);
 }
 
-TEST(CommandLine, KavlistReadsStandardInputForADash) {
-  EXPECT_EQ(parse({"-"}, true), "input=-");
-  EXPECT_EQ(parse({"-t", "-"}, true), "input=- t+");
-  EXPECT_EQ(parse({"-"}, false), "usage");
+// GNU conventions besides the checker's own syntax: -h and --help show the
+// help (a lone ? is a shell glob that matches one-letter file names),
+// --version the version, "--" ends the options.
+TEST(CommandLine, HelpVersionAndTheEndOfOptions) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-h"}, "help"},
+      {{"-H"}, "help"},
+      {{"--help"}, "help"},
+      {{"-t", "--help"}, "help"},
+      {{"--help", "-x"}, "help"},
+      {{"--version"}, "version"},
+      {{"-t", "--version", "f"}, "version"},
+      {{"--helpme"}, "usage"},
+      {{"--verbose", "f"}, "usage"},
+      {{"-h", "f"}, "help"},
+      {{"f", "-h"}, "usage"},  // after the file name it is no option
+      {{"--", "-x.txt"}, "input=-x.txt"},
+      {{"-t", "--", "-t"}, "input=-t t+"},
+      {{"--"}, "usage"},
+      {{"-"}, "usage"},  // kavlin rewrites its file: standard input will not do
+      {{"--", "-"}, "usage"},
+  };
+  for (const auto& [args, expected] : cases) EXPECT_EQ(parse(args), expected) << testing::PrintToString(args);
+}
+
+// kavlist takes several files, "-" being standard input, and its help is
+// its usage text.
+TEST(CommandLine, KavlistTakesSeveralFiles) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-"}, "input=-"},
+      {{"-t", "-"}, "input=- t+"},
+      {{"a.txt", "b.tex", "-", "c"}, "input=a.txt,b.tex,-,c"},
+      {{"-fd", "x.dic", "a", "b"}, "input=a,b fd=x.dic"},
+      {{"a", "-t", "b"}, "usage"},
+      {{"--", "-t", "b"}, "input=-t,b"},
+      {{"-t"}, "usage"},
+      {{"?"}, "help"},
+      {{"-h"}, "help"},
+      {{"--help"}, "help"},
+      {{"--version"}, "version"},
+      {{"-x", "a"}, "usage"},
+  };
+  for (const auto& [args, expected] : cases)
+    EXPECT_EQ(parse(args, CommandSyntax::kavlist), expected) << testing::PrintToString(args);
+  std::vector<std::string> many(40, "f");
+  EXPECT_EQ(parse(many, CommandSyntax::kavlist).substr(0, 10), "input=f,f,");
 }
 
 }  // namespace

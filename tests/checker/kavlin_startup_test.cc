@@ -39,4 +39,28 @@ TEST_F(KavlinStartup, Refusals) {
   EXPECT_EQ(run({"-len", "1", "a.txt"}).status, 2);
 }
 
+// GNU conventions: help and version on standard output with status 0, a
+// wrong command line on standard error with status 2. Without a terminal
+// the help screen's text is printed.
+TEST_F(KavlinStartup, HelpVersionAndUsage) {
+  for (const char* help : {"--help", "-h", "?"}) {
+    auto r = run({help});
+    EXPECT_EQ(r.status, 0) << help;
+    EXPECT_TRUE(r.out.starts_with("kavlin, an interactive spelling checker")) << help << ": " << r.out.substr(0, 80);
+    EXPECT_NE(r.out.find("\nCommand line\n"), std::string::npos) << help;
+    EXPECT_EQ(r.out.find('\x12'), std::string::npos);  // no emphasis markers
+    EXPECT_EQ(r.err, "") << help;
+  }
+  auto v = run({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_TRUE(v.out.starts_with("kavlin ")) << v.out;
+  EXPECT_EQ(v.err, "");
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--frobnicate", "a.txt"}, {}, {"a.txt", "b.txt"}}) {
+    auto u = run(bad);
+    EXPECT_EQ(u.status, 2);
+    EXPECT_EQ(u.out, "");
+    EXPECT_TRUE(u.err.starts_with("\nUsage: kavlin [-options...] <filename>\n")) << u.err;
+  }
+}
+
 }  // namespace

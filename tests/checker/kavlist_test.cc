@@ -97,13 +97,55 @@ TEST_F(Kavlist, RefusedInputs) {
       {{"missing.txt"}, 1, "Can't open \"missing.txt\"."},
       {{"bin.txt"}, 1, "NULL character encountered.  \"bin.txt\" is non-ASCII."},
       {{"words.dic"}, 1, "Input file with extension \".dic\" is not allowed."},
-      {{"-x", "old.bak"}, 2, "Usage: kavlin"},
+      {{"-x", "old.bak"}, 2, "Usage: kavlist [-options...] <filename>..."},
       {{"old.bak"}, 0, "qwzx"},  // kavlist goes on as after "Continue"
   };
   for (const auto& c : cases) {
     auto r = run(c.args);
     EXPECT_EQ(r.status, c.status) << c.args.back();
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.args.back() << ": " << r.out << r.err;
+  }
+}
+
+// Several files, each with its own LaTeX choice by extension and its own
+// file dictionary; a file that cannot be read is reported, the others are
+// listed, and the status says that one failed.
+TEST_F(Kavlist, SeveralFiles) {
+  file("a.txt", "qqword \\emph{yyq} zzq\n");
+  file("a.dic", "zzq\n");
+  file("b.tex", "qqword \\emph{yyq} zzq\n");
+  file("b.dic", "qqword\n");
+  auto r = run({"a.txt", "b.tex", "-"}, "qqword zzq\n");
+  EXPECT_EQ(r.status, 0);
+  // a.txt: zzq is a.dic's; b.tex: \\emph is markup, qqword b.dic's, and
+  // a.dic's zzq is not known there; standard input has no file dictionary.
+  EXPECT_EQ(r.out, "qqword\nemph\nyyq\n" "yyq\nzzq\n" "qqword\nzzq\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(run({"-fd", "b.dic", "a.txt", "b.tex"}).out, "emph\nyyq\nzzq\n" "yyq\nzzq\n");
+  auto missing = run({"a.txt", "nosuch.txt", "b.tex"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "qqword\nemph\nyyq\n" "yyq\nzzq\n");
+  EXPECT_NE(missing.err.find("Can't open \"nosuch.txt\"."), std::string::npos) << missing.err;
+}
+
+// --help and --version on standard output with status 0; a wrong command
+// line gives the usage text on standard error with status 2.
+TEST_F(Kavlist, HelpAndVersion) {
+  for (const char* help : {"--help", "-h", "?"}) {
+    auto r = run({help});
+    EXPECT_EQ(r.status, 0) << help;
+    EXPECT_TRUE(r.out.starts_with("\nUsage: kavlist [-options...] <filename>...\n")) << help << ": " << r.out;
+    EXPECT_EQ(r.err, "") << help;
+  }
+  auto v = run({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_TRUE(v.out.starts_with("kavlist (kavlin) ")) << v.out;
+  EXPECT_EQ(v.err, "");
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--frobnicate", "a.txt"}, {}, {"-len", "12", "a"}}) {
+    auto u = run(bad);
+    EXPECT_EQ(u.status, 2);
+    EXPECT_EQ(u.out, "");
+    EXPECT_TRUE(u.err.starts_with("\nUsage: kavlist ")) << u.err;
   }
 }
 

@@ -55,6 +55,33 @@ TEST_F(WordLists, FileDictionaryNamesExtrasAtItsTop) {
   EXPECT_EQ(t.file_count, 2);
 }
 
+// kavlist's inputs each bring their file dictionary and its extras; the
+// next input's take their place, the user's words and the base stay.
+TEST_F(WordLists, FileDictionariesOneAfterAnother) {
+  write_file(dir.file("user.dic"), "mine\n");
+  write_file(dir.file("extra.dic"), "alpha\n");
+  write_file(dir.file("a.dic"), "+" + dir.file("extra.dic") + "\naword\nshared\n");
+  write_file(dir.file("b.dic"), "bword\nshared\n");
+  add_entry(t, "base", EntryKind::base);
+  EXPECT_EQ(load(dir.file("user.dic"), "", false), "");
+  load_file_dictionaries(t, list, dirs, dir.file("a.dic"), true);
+  EXPECT_EQ(words(EntryKind::file), (std::vector<std::string>{"aword", "shared"}));
+  EXPECT_EQ(words(EntryKind::extra), std::vector<std::string>{"alpha"});
+  EXPECT_EQ(list.paths.size(), 2u);
+  load_file_dictionaries(t, list, dirs, dir.file("b.dic"), true);
+  EXPECT_EQ(words(EntryKind::file), (std::vector<std::string>{"bword", "shared"}));
+  EXPECT_EQ(words(EntryKind::extra), std::vector<std::string>{});
+  EXPECT_EQ(list.paths, std::vector<std::string>{dir.file("user.dic")});
+  EXPECT_EQ(t.file_count, 2);
+  load_file_dictionaries(t, list, dirs, "", false);
+  EXPECT_EQ(words(EntryKind::file), std::vector<std::string>{});
+  EXPECT_EQ(t.file_count, 0);
+  EXPECT_EQ(words(EntryKind::user), std::vector<std::string>{"mine"});
+  EXPECT_EQ(t.user_count, 1);
+  EXPECT_TRUE(lookup_word(t, "base"));
+  EXPECT_FALSE(lookup_word(t, "aword"));
+}
+
 TEST_F(WordLists, ReadingRules) {
   write_file(dir.file("doc.dic"), "word\n  indented\nwith trailing text\n\n+late\n");
   EXPECT_EQ(load(dir.file("none.dic"), dir.file("doc.dic")),

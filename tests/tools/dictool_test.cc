@@ -1,4 +1,6 @@
-// dictool build as its users run it, on word lists in either encoding.
+// dictool as its users run it: its command line, and build on word lists in
+// either encoding.
+#include "base/version.h"
 #include "run_program.h"
 #include "test_support.h"
 
@@ -18,6 +20,26 @@ TEST(Dictool, BuildsFromAUtf8WordList) {
   }
   EXPECT_NE(run_program(DICTOOL_BIN, {"build", "u.txt", "out.dic"}, dir.path).out.find("left out 1 with letters"),
             std::string::npos);
+}
+
+// GNU conventions for help, version and mistakes.
+TEST(Dictool, HelpVersionAndUsage) {
+  TempDir dir;
+  for (const char* help : {"--help", "-h"}) {
+    RunResult r = run_program(DICTOOL_BIN, {help}, dir.path);
+    EXPECT_EQ(r.status, 0) << help;
+    EXPECT_TRUE(r.out.starts_with("usage: dictool build ")) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+  RunResult v = run_program(DICTOOL_BIN, {"--version"}, dir.path);
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out, std::string("dictool (kavlin) ") + PROGRAM_VERSION + "\n");
+  for (std::vector<std::string> bad : {std::vector<std::string>{}, {"--frobnicate"}, {"list"}, {"verify", "a", "b"}}) {
+    RunResult u = run_program(DICTOOL_BIN, bad, dir.path);
+    EXPECT_EQ(u.status, 2) << testing::PrintToString(bad);
+    EXPECT_EQ(u.out, "");
+    EXPECT_TRUE(u.err.starts_with("usage: dictool ")) << u.err;
+  }
 }
 
 }  // namespace
