@@ -13,6 +13,7 @@
 #include "base/profile.h"
 #include "base/str2int.h"
 #include "base/white_space.h"
+#include "platform/colour_env.h"
 
 namespace {
 
@@ -151,4 +152,5 @@ void load_kavlin_cfg(const Profile& p, const std::string& path, const CfgOverrid
 
 void read_kavlin_cfg(const Profile& p, const Directories& dirs, const CfgOverrides& overrides, Config& cfg) {
   load_kavlin_cfg(p, locate_file(dirs, "kavlin.cfg", LOCATE_READ), overrides, cfg);
+  if (no_colour_wanted()) cfg.DisplayKind = DISPLAY_KIND_MON;  // the user's word over the file's
 }

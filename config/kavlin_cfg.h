@@ -7,6 +7,8 @@
 #include "base/profile.h"
 #include "word/scan_settings.h"
 
+constexpr int DISPLAY_KIND_MON = 2;
+
 // The settings of kavlin.cfg. Entries the program's profile ignores leave
 // their fields as they are.
 struct Config {
@@ -35,7 +37,9 @@ struct CfgOverrides {
   std::string bd_name, ud_name;
 };
 
-// Finds kavlin.cfg with the read-only search and reads it into cfg.
+// Finds kavlin.cfg with the read-only search and reads it into cfg. With
+// NO_COLOR set (and not empty) the display is monochrome, whatever the file
+// says.
 void read_kavlin_cfg(const Profile& p, const Directories& dirs, const CfgOverrides& overrides, Config& cfg);
 
 // Reads the configuration file at `path` into cfg; fatal when it cannot be

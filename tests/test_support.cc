@@ -16,6 +16,16 @@
 #include "platform/file_steps.h"
 
 namespace {
+
+// The colours the tests expect do not depend on the terminal they are run
+// from: its NO_COLOR and COLORTERM are gone before the first test (and from
+// the programs the tests run).
+const bool colour_environment_cleared = [] {
+  unsetenv("NO_COLOR");
+  unsetenv("COLORTERM");
+  return true;
+}();
+
 [[noreturn]] void throw_exit(int status) { throw FatalExit(status); }
 
 // No test reads or writes the user's own words: HOME and KAVLIN_DIR name a

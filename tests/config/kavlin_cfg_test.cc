@@ -210,6 +210,21 @@ TEST_F(KavlinCfg, FoundWithTheReadOnlySearch) {
   EXPECT_EQ(read(), "\"kavlin.cfg\" corrupt at entry 2.");
 }
 
+// NO_COLOR, set and not empty, makes the display monochrome over the file.
+TEST_F(KavlinCfg, NoColorMeansMonochrome) {
+  Directories dirs{dir.file("prog/"), dir.file("home/"), false};
+  write_file(dir.file("kavlin.cfg"), lines(kDefaults));  // Enh
+  ThrowingExit exit_throws;
+  InDirectory in(dir.path);
+  const std::pair<const char*, int> cases[] = {{nullptr, 0}, {"", 0}, {"1", 2}, {"no", 2}};
+  for (auto [value, kind] : cases) {
+    ScopedEnv no_color("NO_COLOR", value);
+    cfg = Config{};
+    EXPECT_EQ(fatal_message([&] { read_kavlin_cfg(kavlin_profile, dirs, {}, cfg); }), "");
+    EXPECT_EQ(cfg.DisplayKind, kind) << (value ? value : "unset");
+  }
+}
+
 TEST_F(KavlinCfg, ShippedFileIsValidForBothPrograms) {
   const auto data = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
   std::string text = read_file((data / "kavlin.cfg").string());
