@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# kavlin in a real terminal as its window changes and as a terminal user
+# works: a window made too small and large again, a larger one, Ctrl-Z and
+# fg, Ctrl-C, 24-bit colours and NO_COLOR.
+set -euo pipefail
+kavlin=$1
+work=$(mktemp -d)
+session=kavlin-terminal-$$
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+printf 'Teh cat sat on the mat.\nA qzxv and a wrdz.\n' > "$work/doc.txt"
+: > "$work/mine.dic"
+
+tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env PS1='$ ' bash --norc --noprofile"
+pane() { tmux capture-pane -t "$session" -p "$@"; }
+wait_for() {  # text, then options for capture-pane
+  local text=$1; shift
+  for ((i = 0; i < 150; i++)); do
+    pane "$@" | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for: $text"; pane "$@"; exit 1
+}
+fail() { echo "$1"; pane; exit 1; }
+row_starts() {  # row (from 1), text: wait until that row of the pane begins with it
+  for ((i = 0; i < 150; i++)); do
+    pane | sed -n "$1p" | grep -q "^$2" && return 0
+    sleep 0.1
+  done
+  fail "row $1 does not begin with '$2'"
+}
+resize() { tmux resize-window -t "$session" -x "$1" -y "$2"; }
+start() {  # environment for kavlin
+  tmux send-keys -t "$session" "clear; env $* $kavlin -ud mine.dic doc.txt; echo rc=\$?" Enter
+  wait_for "@3: The"
+}
+
+start
+# Too small: one line asks for more room, keys typed meanwhile are not taken.
+resize 70 20
+wait_for "Enlarge the window to 80 x 25 (it is 70 x 20)."
+tmux send-keys -t "$session" M-m
+sleep 0.3
+resize 80 25
+wait_for "@3: The"
+pane | grep -qF "Teh cat sat" || fail "the text window is not back"
+pane | grep -qF "[Teh] ==> [TehQQ]" && fail "a key typed into the small window was taken"
+
+# Larger: the screen stands in the middle (rows 3 to 27, columns 11 to 90).
+resize 100 31
+row_starts 4 "          ┌"
+[ -z "$(pane | sed -n 1,3p | tr -d ' ')" ] || fail "rows above the screen are not empty"
+
+# Ctrl-Z gives the terminal back to the shell; fg brings the screen again.
+tmux send-keys -t "$session" C-z
+wait_for "Stopped"
+[ "$(tmux display-message -t "$session" -p '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+tmux send-keys -t "$session" 'fg; echo "rc after fg=$?"' Enter
+wait_for "@3: The"
+[ "$(tmux display-message -t "$session" -p '#{alternate_on}')" = 1 ] || fail "not on the alternate screen after fg"
+resize 80 25
+row_starts 1 "┌"
+
+# Ctrl-C asks what Alt-X asks once something has changed.
+tmux send-keys -t "$session" M-3
+wait_for "[Teh] ==> [The]"
+tmux send-keys -t "$session" C-c
+wait_for "Save changes before exit?"
+tmux send-keys -t "$session" Right Enter   # "No"
+wait_for "rc after fg=0"
+[ "$(cat "$work/doc.txt")" = $'Teh cat sat on the mat.\nA qzxv and a wrdz.' ] || fail "the file changed"
+
+# 24-bit colours: the palette's colours as RGB cells (scheme 1: dark grey
+# on the slate green); NO_COLOR: no colour at all, reverse video for the
+# light panels.
+start COLORTERM=truecolor
+pane -e | grep -qF $'\e[38;2;214;214;214m\e[48;2;40;48;85m' || fail "no direct colours"
+tmux send-keys -t "$session" M-x
+wait_for "rc=0"
+start NO_COLOR=1 COLORTERM=truecolor
+coloured=$(pane -e | grep -cE $'\e\\[[0-9;]*(3[0-7]|4[0-7]|9[0-7]|38;|48;)[0-9;]*m' || true)
+[ "$coloured" = 0 ] || { pane -e | cat -v | head -5; fail "colours sent with NO_COLOR"; }
+pane -e | grep -qF $'\e[7m' || fail "no reverse video with NO_COLOR"
+tmux send-keys -t "$session" M-x
+wait_for "rc=0"
+echo "kavlin terminal in tmux: ok"
