@@ -8,11 +8,6 @@
 // Mouse buttons as the back ends count them.
 enum MouseButton : int { MOUSE_LEFT = 0, MOUSE_RIGHT = 1 };
 
-// The mouse wheel, which the PC mouse lacks: it comes as keys of its own,
-// numbered after the X11 buttons 4 and 5. Their character byte is a
-// control character, which no text field takes.
-constexpr std::uint16_t WHEEL_UP = 0xFF04, WHEEL_DOWN = 0xFF05;
-
 // A character typed or pasted that code page 437 lacks: one key of its own
 // (never taken for several), so that a text field can say why nothing
 // came. Its character byte is a control character no field takes.
@@ -32,8 +27,9 @@ struct Backend {
   // Shows the grid, sending only what changed since the last call.
   void (*present)(void* state, const ScreenGrid& grid) = nullptr;
   // The next key as a BIOS key word (scan code high, character low), or a
-  // wheel turn. Waits up to timeout_ms (-1: for ever); returns 0 on time-out
-  // or when a mouse event came instead (its state is then updated).
+  // notch of the wheel (key::WHEEL_UP, key::WHEEL_DOWN). Waits up to
+  // timeout_ms (-1: for ever); returns 0 on time-out or when a mouse event
+  // came instead (its state is then updated).
   std::uint16_t (*next_key)(void* state, int timeout_ms) = nullptr;
   // MOD_* bits of the latest event.
   int (*modifiers)(void* state) = nullptr;

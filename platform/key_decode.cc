@@ -213,7 +213,7 @@ DecodedInput mouse_event(const Sequence& s) {
   if (s.count != 3 || x < 1 || y < 1 || (b & 128)) return no_match(s.length);  // extra buttons
   if (b & 64) {  // the wheel: one key a notch, up or down; sideways is nothing here
     if ((b & 3) > 1 || (b & 32) || s.final != 'M') return no_match(s.length);
-    return key_event(b & 1 ? WHEEL_DOWN : WHEEL_UP, mouse_modifiers(b), s.length);
+    return key_event(b & 1 ? key::WHEEL_DOWN : key::WHEEL_UP, mouse_modifiers(b), s.length);
   }
   DecodedInput d;
   d.status = InputStatus::mouse;

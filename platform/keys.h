@@ -103,6 +103,11 @@ constexpr Key shift(Key k) {
 constexpr Key alt(char c) { return alt(typed(c)); }
 constexpr Key ctrl(char c) { return ctrl(typed(c)); }
 
+// The mouse wheel, which the PC mouse lacks, comes as keys of its own,
+// numbered after the X11 buttons 4 and 5; their character byte is a
+// control character, which no text field takes.
+inline constexpr Key WHEEL_UP = 0xFF04, WHEEL_DOWN = 0xFF05;
+
 // A terminal sends Tab and Ctrl-I alike.
 inline constexpr Key TAB = ctrl('i');
 inline constexpr Key CTRL_PGDN = ctrl(PGDN), CTRL_PGUP = ctrl(PGUP), CTRL_UP = ctrl(UP), CTRL_DOWN = ctrl(DOWN);

@@ -180,8 +180,8 @@ void show_help_page(Video& v, const HelpTopic& page, void (*on_f1)(Video&, const
       case key::PGDN: view.scroll_to(w.first + w.rows - 1); break;
       case key::CTRL_PGUP: case key::HOME: view.scroll_to(0); break;
       case key::CTRL_PGDN: case key::END: view.scroll_to(view.n - w.rows); break;
-      case WHEEL_UP: view.scroll_to(w.first - WHEEL_LINES); break;
-      case WHEEL_DOWN: view.scroll_to(w.first + WHEEL_LINES); break;
+      case key::WHEEL_UP: view.scroll_to(w.first - WHEEL_LINES); break;
+      case key::WHEEL_DOWN: view.scroll_to(w.first + WHEEL_LINES); break;
       case LEFT_PRESSED: view.click(); break;
       case key::F1:
         if (on_f1) on_f1(v, w, ctx);

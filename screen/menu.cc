@@ -203,7 +203,7 @@ void mouse_press(Video& v, MenuBar& bar, std::uint16_t e, const MenuHooks& hooks
 
 bool is_scroll_only_key(std::uint16_t k) {
   return k == key::CTRL_UP || k == key::CTRL_DOWN || k == key::PGUP || k == key::PGDN || k == key::CTRL_PGUP ||
-         k == key::CTRL_PGDN || k == WHEEL_UP || k == WHEEL_DOWN;
+         k == key::CTRL_PGDN || k == key::WHEEL_UP || k == key::WHEEL_DOWN;
 }
 
 }  // namespace

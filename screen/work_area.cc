@@ -111,8 +111,8 @@ bool work_scroll_key(Video& v, WorkArea& w, std::uint16_t k) {
     case key::DOWN: case key::CTRL_DOWN: d = 1; break;
     case key::PGUP: d = -21; break;
     case key::PGDN: d = 21; break;
-    case WHEEL_UP: d = -3; break;
-    case WHEEL_DOWN: d = 3; break;
+    case key::WHEEL_UP: d = -3; break;
+    case key::WHEEL_DOWN: d = 3; break;
     case key::CTRL_PGUP: d = w.top < 0 ? 0 : -ring(w.top - w.first); break;
     case key::CTRL_PGDN: d = w.top < 0 ? 0 : std::max(0, span(w.top, w.last) - WORK_ROWS); break;
     default: return false;

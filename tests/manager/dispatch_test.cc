@@ -80,7 +80,7 @@ TEST_F(Dispatch, ShiftAndTheScrollKeysMoveTheWorkArea) {
   push_key(h, key::DOWN, MOD_SHIFT);
   menus();
   EXPECT_EQ(row_text(1).substr(0, 8), "line 1  ");
-  push_key(h, WHEEL_DOWN);
+  push_key(h, key::WHEEL_DOWN);
   menus();
   EXPECT_EQ(row_text(1).substr(0, 8), "line 4  ");
   EXPECT_FALSE(m->bar.at.open);

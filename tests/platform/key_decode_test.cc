@@ -145,8 +145,8 @@ TEST(KeyDecode, MouseReports) {
 // held.
 TEST(KeyDecode, WheelNotches) {
   const KeyCase cases[] = {
-      {"\x1b[<64;5;3M", WHEEL_UP, 0, 10}, {"\x1b[<65;80;25M", WHEEL_DOWN, 0, 12},
-      {"\x1b[<80;1;1M", WHEEL_UP, C, 10}, {"\x1b[<69;1;1M", WHEEL_DOWN, S, 10},
+      {"\x1b[<64;5;3M", key::WHEEL_UP, 0, 10}, {"\x1b[<65;80;25M", key::WHEEL_DOWN, 0, 12},
+      {"\x1b[<80;1;1M", key::WHEEL_UP, C, 10}, {"\x1b[<69;1;1M", key::WHEEL_DOWN, S, 10},
   };
   for (const KeyCase& c : cases) {
     DecodedInput d = decode_input(c.bytes);

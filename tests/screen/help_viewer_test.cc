@@ -51,10 +51,10 @@ TEST_F(Viewer, ScrollKeysAndTheMark) {
       {{key::CTRL_PGDN, key::DOWN, key::CTRL_PGUP}, "line 0"},
       {{key::END}, "line 21"},
       {{key::END, key::UP, key::HOME}, "line 0"},
-      {{WHEEL_DOWN, WHEEL_DOWN}, "line 6"},
-      {{key::END, WHEEL_UP}, "line 18"},
-      {{WHEEL_UP}, "line 0"},
-      {{key::END, WHEEL_DOWN}, "line 21"},
+      {{key::WHEEL_DOWN, key::WHEEL_DOWN}, "line 6"},
+      {{key::END, key::WHEEL_UP}, "line 18"},
+      {{key::WHEEL_UP}, "line 0"},
+      {{key::END, key::WHEEL_DOWN}, "line 21"},
   };
   for (const auto& [keys, top] : cases) {
     for (auto k : keys) push_key(h, k);

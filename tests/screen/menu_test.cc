@@ -124,11 +124,11 @@ TEST_F(Menus, F1ShowsTheTopicOfTheHighlightedElement) {
 TEST_F(Menus, ScrollKeysGoToTheWorkAreaOnlyFromTheBar) {
   push_key(h, key::UP, MOD_SHIFT);
   push_key(h, key::DOWN, MOD_SHIFT);
-  keys({key::PGUP, key::CTRL_PGDN, WHEEL_UP});
-  EXPECT_EQ(scrolls, (std::vector<std::uint16_t>{key::UP, key::DOWN, key::PGUP, key::CTRL_PGDN, WHEEL_UP}));
+  keys({key::PGUP, key::CTRL_PGDN, key::WHEEL_UP});
+  EXPECT_EQ(scrolls, (std::vector<std::uint16_t>{key::UP, key::DOWN, key::PGUP, key::CTRL_PGDN, key::WHEEL_UP}));
   EXPECT_EQ(bar.at, (MenuPlace{4, 0, false}));  // Shift-Down did not open the menu
   scrolls.clear();
-  keys({key::DOWN, key::PGUP, key::PGDN, WHEEL_DOWN});
+  keys({key::DOWN, key::PGUP, key::PGDN, key::WHEEL_DOWN});
   EXPECT_TRUE(scrolls.empty());
   EXPECT_EQ(bar.at, (MenuPlace{4, 1, true}));
 }
