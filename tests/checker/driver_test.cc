@@ -124,6 +124,20 @@ TEST_F(Driver, ReplaceAllKeepsEachOccurrencesCapitals) {
   }
 }
 
+// Capitals and notation together: a sentence-initial word in another LaTeX
+// notation takes the replacement in its own form. Capitals around an
+// accented letter are mixed capitals (the accented letter is no capital),
+// as for the lookup: that word is asked again.
+TEST_F(Driver, LatexCapitalsAndNotationTogether) {
+  TexCommands commands;
+  run->sc.commands = &commands;
+  run->sc.settings.tex_mode = run->sc.settings.math_ignore = run->sc.settings.percent_ignore = true;
+  script.rules = {{"schr\\\"odingr", decided(4, "schr\\\"odinger")}};
+  EXPECT_EQ(check("schr\\\"odingr. Schr{\\\"o}dingr SCHR\\\"ODINGR\n"), RunEnd::written);
+  EXPECT_EQ(read_file(input), "schr\\\"odinger. Schr{\\\"o}dinger SCHR\\\"ODINGR\n");
+  EXPECT_EQ(script.asked, (std::vector<std::string>{"schr\\\"odingr", "SCHR\\\"ODINGR"}));
+}
+
 // A line far longer than any buffer is one line: words across every 513th
 // column are whole, and each takes a longer text (here a mark).
 TEST_F(Driver, ALongLineComesBackWhole) {
