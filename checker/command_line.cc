@@ -9,17 +9,20 @@
 #include "config/options.h"
 #include "platform/exit.h"
 
+// The options both programs take, as their usage texts list them.
+#define OPTION_LINES                                \
+  "         option = -bd <base dictionary name>\n"  \
+  "                  -ud <user dictionary name>\n"  \
+  "                  -fd <file dictionary name>\n"  \
+  "                  -len n    (2 <= n <= 9)\n"     \
+  "                  -t[+-]\n"                      \
+  "                  -math[+-]\n"                   \
+  "                  -percent[+-]\n"                \
+  "                  -enc utf8|cp437|latin1       or\n"
+
 const char* const USAGE_TEXT =
     "\nUsage: kavlin [-options...] <filename>\n"
-    "         to spell check <filename>, where\n"
-    "         option = -bd <base dictionary name>\n"
-    "                  -ud <user dictionary name>\n"
-    "                  -fd <file dictionary name>\n"
-    "                  -len n    (2 <= n <= 9)\n"
-    "                  -t[+-]\n"
-    "                  -math[+-]\n"
-    "                  -percent[+-]\n"
-    "                  -enc utf8|cp437|latin1       or\n"
+    "         to spell check <filename>, where\n" OPTION_LINES
     "       kavlin ?   (or -h, --help)\n"
     "         to read the help screen, or\n"
     "       kavlin --version\n"
@@ -27,17 +30,11 @@ const char* const USAGE_TEXT =
 
 const char* const KAVLIST_USAGE_TEXT =
     "\nUsage: kavlist [-options...] <filename>...\n"
-    "         to list the unknown words of each <filename> (\"-\": standard input), where\n"
-    "         option = -bd <base dictionary name>\n"
-    "                  -ud <user dictionary name>\n"
-    "                  -fd <file dictionary name>\n"
-    "                  -len n    (2 <= n <= 9)\n"
-    "                  -t[+-]\n"
-    "                  -math[+-]\n"
-    "                  -percent[+-]\n"
-    "                  -enc utf8|cp437|latin1       or\n"
+    "         to list the unknown words of each <filename> (\"-\": standard input), where\n" OPTION_LINES
     "       kavlist -h, --help or --version\n"
     "         to read this text or see which version this is.\n";
+
+#undef OPTION_LINES
 
 namespace {
 

@@ -73,6 +73,15 @@ TEST(TermOutput, Colours) {
   }
 }
 
+// The bytes for "a" in attribute `first` at the top left of a black screen,
+// and "b" after it in `second` when that differs.
+std::string two_cells(int first, int second, const TermView& view) {
+  ScreenGrid before = blank(0x00), after = before;
+  put(after, 0, 0, "a", first);
+  if (second != first) put(after, 1, 0, "b", second);
+  return render_frame(&before, after, view);
+}
+
 // 24-bit terminals get the colours as the palette shows them, unchanged
 // cells or not.
 TEST(TermOutput, DirectColours) {
@@ -89,13 +98,8 @@ TEST(TermOutput, DirectColours) {
       {0x17, 0x1F, "\x1b[0;38;2;170;170;170;48;2;0;0;170ma\x1b[38;2;255;255;255mb"},
       {0x17, 0x27, "\x1b[0;38;2;170;170;170;48;2;0;0;170ma\x1b[48;2;0;170;0mb"},
   };
-  ScreenGrid before = blank(0x00);
-  for (auto [first, second, expected] : cases) {
-    ScreenGrid after = before;
-    put(after, 0, 0, "a", first);
-    if (second != first) put(after, 1, 0, "b", second);
-    EXPECT_BYTES(render_frame(&before, after, direct), std::string("\x1b[H") + expected) << std::hex << first;
-  }
+  for (auto [first, second, expected] : cases)
+    EXPECT_BYTES(two_cells(first, second, direct), std::string("\x1b[H") + expected) << std::hex << first;
 }
 
 // Without colours an attribute shows as the terminal's own colours, in
@@ -114,13 +118,8 @@ TEST(TermOutput, NoColours) {
       {0x07, 0x02, "\x1b[0mab"},  // green on black is plain too
       {0x70, 0x30, "\x1b[0;7mab"},
   };
-  ScreenGrid before = blank(0x00);
-  for (auto [first, second, expected] : cases) {
-    ScreenGrid after = before;
-    put(after, 0, 0, "a", first);
-    if (second != first) put(after, 1, 0, "b", second);
-    EXPECT_BYTES(render_frame(&before, after, none), std::string("\x1b[H") + expected) << std::hex << first;
-  }
+  for (auto [first, second, expected] : cases)
+    EXPECT_BYTES(two_cells(first, second, none), std::string("\x1b[H") + expected) << std::hex << first;
 }
 
 // Placed in a larger window, every move is shifted; what lies around the
