@@ -31,7 +31,7 @@ row_starts() {  # row (from 1), text: wait until that row of the pane begins wit
 resize() { tmux resize-window -t "$session" -x "$1" -y "$2"; }
 start() {  # environment for kavlin
   tmux send-keys -t "$session" "clear; env $* $kavlin -ud mine.dic doc.txt; echo rc=\$?" Enter
-  wait_for "@3: The"
+  wait_for "1: The"
 }
 
 start
@@ -41,7 +41,7 @@ wait_for "Enlarge the window to 80 x 25 (it is 70 x 20)."
 tmux send-keys -t "$session" M-m
 sleep 0.3
 resize 80 25
-wait_for "@3: The"
+wait_for "1: The"
 pane | grep -qF "Teh cat sat" || fail "the text window is not back"
 pane | grep -qF "[Teh] ==> [TehQQ]" && fail "a key typed into the small window was taken"
 
@@ -55,13 +55,13 @@ tmux send-keys -t "$session" C-z
 wait_for "Stopped"
 [ "$(tmux display-message -t "$session" -p '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
 tmux send-keys -t "$session" 'fg; echo "rc after fg=$?"' Enter
-wait_for "@3: The"
+wait_for "1: The"
 [ "$(tmux display-message -t "$session" -p '#{alternate_on}')" = 1 ] || fail "not on the alternate screen after fg"
 resize 80 25
 row_starts 1 "┌"
 
 # Ctrl-C asks what Alt-X asks once something has changed.
-tmux send-keys -t "$session" M-3
+tmux send-keys -t "$session" 1
 wait_for "[Teh] ==> [The]"
 tmux send-keys -t "$session" C-c
 wait_for "Save changes before exit?"
