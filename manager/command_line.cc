@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "base/char_class.h"
+#include "base/version.h"
 #include "config/options.h"
 #include "platform/exit.h"
 
@@ -13,14 +14,17 @@ const char* const MANAGER_USAGE =
     "         option = -len n    (2 <= n <= 9)\n"
     "                  -t[+-]\n"
     "                  -math[+-]\n"
-    "                  -percent[+-]\n";
+    "                  -percent[+-]                 or\n"
+    "       vocabox -h, --help or --version\n"
+    "         to read this text or see which version this is.\n";
 
 namespace {
 
 constexpr int MAX_ARGUMENTS = 5;
 
+// Asked for, on standard output; after a mistake, on standard error.
 [[noreturn]] void usage(int status) {
-  std::fputs(MANAGER_USAGE, stdout);
+  std::fputs(MANAGER_USAGE, status == 0 ? stdout : stderr);
   program_exit(status);
 }
 
@@ -32,6 +36,11 @@ void parse_manager_command_line(int argc, char** argv, ManagerOptions& o) {
   if (n == 1 && std::strcmp(a[0], "?") == 0) usage(0);
   if (n > MAX_ARGUMENTS) usage(2);
   for (int i = 0; i < n; ++i) {
+    if (std::strcmp(a[i], "--help") == 0 || strcasecmp(a[i], "-h") == 0) usage(0);
+    if (std::strcmp(a[i], "--version") == 0) {
+      print_version("vocabox");
+      program_exit(0);
+    }
     if (a[i][0] != '-' && a[i][0] != '/') usage(2);  // the manager names no files on its command line
     const char* rest = a[i] + 1;
     bool on = false;

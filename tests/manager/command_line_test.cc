@@ -1,12 +1,13 @@
 #include "manager/command_line.h"
 
+#include "base/version.h"
 #include "test_support.h"
 
 namespace {
 
 struct Outcome {
   int status = -1;  // -1: the options were taken
-  std::string printed;
+  std::string printed, complained;  // on standard output and on standard error
   ManagerOptions options;
 };
 
@@ -17,18 +18,26 @@ Outcome parse(std::vector<std::string> args) {
   for (auto& a : args) argv.push_back(a.data());
   Outcome o;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   try {
     parse_manager_command_line(static_cast<int>(argv.size()), argv.data(), o.options);
   } catch (const FatalExit& e) {
     o.status = e.status;
   }
   o.printed = testing::internal::GetCapturedStdout();
+  o.complained = testing::internal::GetCapturedStderr();
   return o;
 }
 
+// Asked for, the usage text goes to standard output with status 0; after a
+// mistake to standard error with status 2.
 TEST(ManagerCommandLine, UsageTextAndItsExitStatus) {
   const std::pair<std::vector<std::string>, int> cases[] = {
       {{"?"}, 0},
+      {{"-h"}, 0},
+      {{"--help"}, 0},
+      {{"-t", "--help"}, 0},
+      {{"--helpme"}, 2},
       {{"?", "x"}, 2},  // x has no leading '-' or '/'
       {{"-len", "10"}, 2},
       {{"-len"}, 2},
@@ -43,8 +52,12 @@ TEST(ManagerCommandLine, UsageTextAndItsExitStatus) {
   for (const auto& [args, status] : cases) {
     Outcome o = parse(args);
     EXPECT_EQ(o.status, status) << args[0];
-    EXPECT_EQ(o.printed, MANAGER_USAGE) << args[0];
+    EXPECT_EQ(status == 0 ? o.printed : o.complained, MANAGER_USAGE) << args[0];
+    EXPECT_EQ(status == 0 ? o.complained : o.printed, "") << args[0];
   }
+  Outcome v = parse({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.printed, std::string("vocabox (kavlin) ") + PROGRAM_VERSION + "\n");
 }
 
 TEST(ManagerCommandLine, OptionsInEitherCaseAndWithEitherLead) {
