@@ -3,9 +3,9 @@
 #include <cstring>
 #include <strings.h>
 
-namespace {
+#include "base/version.h"
 
-constexpr const char* KAVLIST_VERSION = "0.1.0";
+namespace {
 
 const char* const BUNDLED_NAMES[] = {"en", "en_US", "en-US", "english", "american", "default"};
 
@@ -35,7 +35,7 @@ std::string set_encoding(const char* name, PipeOptions& o) {
 }  // namespace
 
 std::string pipe_version_line() {
-  return std::string("@(#) International Ispell Version 3.1.20 (but really kavlist ") + KAVLIST_VERSION + ")";
+  return std::string("@(#) International Ispell Version 3.1.20 (but really kavlist ") + PROGRAM_VERSION + ")";
 }
 
 bool asks_for_pipe_mode(int argc, char** argv) {
