@@ -25,7 +25,7 @@ struct Profile {
   bool every_prefix_byte;    // an entry may start with the user, file or extra byte; else with the user's only
   int bucket_line_limit;     // longest line of a base dictionary file
   bool base_word_count;      // the base file's three-byte header is read as its word count
-  bool named_base_corrupt;   // "base dictionary \"FILE\" corrupt.", else the manager's two messages without the file
+  bool long_line_is_corrupt;  // a base dictionary line over the limit is "corrupt at line N", else "too long bucket line"
   const char* base_missing;  // format, with the file: a base dictionary that cannot be opened
   bool bounded_own_words;    // more than MAX_USER_WORDS user or file words is fatal; else adding a user word marks the table
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "base/error.h"
+#include "dict/bucket_check.h"
 #include "dict/entry.h"
 #include "platform/replace_file.h"
 
@@ -23,17 +24,20 @@ struct LoadContext {
   int limit;
 };
 
-[[noreturn]] void corrupt(const LoadContext& c, bool too_long) {
-  if (c.t.profile.named_base_corrupt) zerror("base dictionary \"%s\" corrupt.", c.path);
-  if (too_long) zerror("load_Dict(), too long bucket line.");
-  zerror("base dictionary corrupt.");
+// A damaged file names itself and its line (counted from 1; 0 when the
+// file could not be read at all).
+[[noreturn]] void corrupt(const LoadContext& c, int line, bool too_long = false) {
+  if (line == 0) zerror("base dictionary \"%s\" corrupt.", c.path);
+  if (too_long && !c.t.profile.long_line_is_corrupt)
+    zerror("load_Dict(), too long bucket line %d in \"%s\".", line, c.path);
+  zerror("base dictionary \"%s\" corrupt at line %d.", c.path, line);
 }
 
 // Checks the bytes of one line (without its line feed) in the order a reader
 // meets them: a first stem outside 2..40 bytes at the marker, a zero byte,
 // the byte past the length limit. Returns the slot, or NO_BUCKET when the
 // line has no marker.
-int check_line(const LoadContext& c, std::uint8_t* line, int len) {
+int check_line(const LoadContext& c, std::uint8_t* line, int len, int number) {
   int m = 0;
   while (m < len && line[m] < MARKER && line[m] != 0) ++m;
   int zero = m < len && line[m] == 0 ? m : -1;
@@ -52,8 +56,8 @@ int check_line(const LoadContext& c, std::uint8_t* line, int len) {
     if (slot == NO_BUCKET) stem_bad = true, first_error = m;
   }
   if (zero >= 0 && zero < first_error) stem_bad = true, first_error = zero;
-  if (len > c.limit && c.limit < first_error) corrupt(c, true);
-  if (stem_bad) corrupt(c, false);
+  if (len > c.limit && c.limit < first_error) corrupt(c, number, true);
+  if (stem_bad) corrupt(c, number);
   return slot;
 }
 
@@ -61,7 +65,7 @@ int check_line(const LoadContext& c, std::uint8_t* line, int len) {
 int read_all(int fd, std::vector<std::uint8_t>& data) {
   struct stat st {};
   std::size_t cap = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 0;
-  data.reserve(cap + BUCKET_PAD + 1);
+  data.reserve(cap + std::max(BUCKET_PAD, CHECK_PAD) + 1);
   data.resize(cap ? cap : 64 * BLOCK);  // one byte to spare tells the end of a regular file
   std::size_t got = 0;
   for (;;) {
@@ -91,7 +95,7 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
   std::vector<std::uint8_t> data;
   int rc = read_all(fd, data);
   ::close(fd);
-  if (rc < 0) corrupt(c, false);  // a read error must not pass for a short dictionary
+  if (rc < 0) corrupt(c, 0);  // a read error must not pass for a short dictionary
 
   std::size_t header = data.size() < 3 ? data.size() : 3;
   if (t.profile.base_word_count)
@@ -101,20 +105,24 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
   // in place of its line feed. The block belongs to the table before any
   // slot points into it.
   std::size_t size = data.size() - header, pos = 0;
-  data.insert(data.end(), BUCKET_PAD + 1, 0);  // room for the search to read ahead
+  data.insert(data.end(), std::max(BUCKET_PAD, CHECK_PAD) + 1, 0);  // room for reading ahead
   t.arenas.push_back(std::move(data));
   std::uint8_t* bytes = t.arenas.back().data() + header;
-  int next_block = 0;
+  int next_block = 0, number = 0;
   while (pos < size) {
+    ++number;
     auto* lf = static_cast<std::uint8_t*>(std::memchr(bytes + pos, '\n', size - pos));
     std::size_t end = lf ? static_cast<std::size_t>(lf - bytes) : size;
     while (progress && static_cast<std::size_t>(next_block) * BLOCK <= end && static_cast<std::size_t>(next_block) * BLOCK < size)
       progress(next_block++, context);
     int len = static_cast<int>(std::min<std::size_t>(end - pos, static_cast<std::size_t>(c.limit) + 1));
-    int slot = check_line(c, bytes + pos, len);
+    int slot = check_line(c, bytes + pos, len, number);
     if (!lf) break;  // bytes after the last line feed are no line
-    if (slot == NO_BUCKET || t.slot[slot]) corrupt(c, false);
+    if (slot == NO_BUCKET || t.slot[slot]) corrupt(c, number);
     *lf = 0;
+    // Every entry, not only the first stem: the table's decoding trusts
+    // what it holds.
+    if (!sound_base_bucket(bytes + pos)) corrupt(c, number);
     t.slot[slot] = bytes + pos;
     pos = end + 1;
   }

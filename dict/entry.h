@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 struct Profile;
 
@@ -23,6 +24,20 @@ inline Code decode_code(const std::uint8_t* b, int p, int i, int k) {
   std::uint8_t e = b[p + 1];
   if (e != 0 && !is_lead_byte(e) && (i < k - 1 || b[p + 2] == 0xFC)) return {static_cast<std::uint16_t>(d << 8 | e), 2};
   return {static_cast<std::uint16_t>(d << 8), 1};
+}
+
+// Bytes up to the next marker or the terminator, eight at a time: a byte is
+// a marker when its high bit is set and its low seven bits exceed 0x61.
+// Every bucket block has BUCKET_PAD readable bytes after its terminator.
+inline int stem_rest(const std::uint8_t* p) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  for (int i = 0;; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    std::uint64_t marker = x & highs & (((x & ~highs) + (0x7F - 0x61) * ones) & highs);
+    std::uint64_t zero = (x - ones) & ~x & highs;
+    if (std::uint64_t hit = marker | zero) return i + (__builtin_ctzll(hit) >> 3);
+  }
 }
 
 struct Entry {

@@ -43,6 +43,16 @@ int word_hash(const char* word) {
   return static_cast<int>((acc & 0xFFFF) % NUM_SLOTS);
 }
 
+int word_hash(const std::uint8_t* bytes, int len) {
+  if (len < 2 || len > 40) return NO_BUCKET;
+  unsigned acc = 0;
+  int n = 0;
+  for (; n + 3 <= len; n += 3) acc ^= bytes[n] ^ bytes[n + 1] << 7 ^ (bytes[n + 2] & 0x7Fu) << 9;
+  if (n < len) acc ^= bytes[n];
+  if (n + 1 < len) acc ^= bytes[n + 1] << 7;
+  return static_cast<int>((acc & 0xFFFF) % NUM_SLOTS);
+}
+
 void free_bucket(DictTable& t, int h) {
   release(t, t.slot[h]);
   t.slot[h] = nullptr;
@@ -81,20 +91,6 @@ inline int skip_codes(const std::uint8_t* b, int m) {
   }
   if (len == 2 && b[m] == PAIR_END) ++m;
   return m;
-}
-
-// Bytes up to the next marker or the terminator, eight at a time: a byte is
-// a marker when its high bit is set and its low seven bits exceed 0x61.
-// Every bucket block has BUCKET_PAD readable bytes after its terminator.
-inline int stem_rest(const std::uint8_t* p) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  for (int i = 0;; i += 8) {
-    std::uint64_t x;
-    std::memcpy(&x, p + i, 8);
-    std::uint64_t marker = x & highs & (((x & ~highs) + (0x7F - 0x61) * ones) & highs);
-    std::uint64_t zero = (x - ones) & ~x & highs;
-    if (std::uint64_t hit = marker | zero) return i + (__builtin_ctzll(hit) >> 3);
-  }
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ constexpr std::uint8_t CHANGED_USER = 1;
 constexpr std::uint8_t CHANGED_BASE = 2;
 
 int word_hash(const char* word);
+// The same for the `len` bytes at `bytes`.
+int word_hash(const std::uint8_t* bytes, int len);
 
 // Replaces slot `h` by a copy of `bytes` (len bytes plus a terminator), or
 // empties it when len is 0.

@@ -390,6 +390,20 @@ TEST_F(Session_, AFailedWriteBackIsSaidWholeAfterTheScreen) {
   EXPECT_FALSE(h.open);
 }
 
+// A damaged base dictionary ends the run in the error box before anything is
+// written.
+TEST_F(Session_, ADamagedBaseDictionaryEndsTheRunAndTouchesNothing) {
+  write_file(dir.file("mine.dic"), "");
+  write_file(dir.file("e.dic"), std::string("\x02\0\0ab\xe2\xe3\x27\n", 9));  // an empty second stem
+  push_key(h, key::ENTER);  // the key the error box waits for
+  EXPECT_EQ(run("qzxv\n", {"-bd", dir.file("e.dic")}), 1);
+  EXPECT_TRUE(h.input.empty());
+  EXPECT_FALSE(h.open);
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv\n");
+  EXPECT_EQ(read_file(dir.file("mine.dic")), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 3);
+}
+
 }  // namespace
 
 namespace {

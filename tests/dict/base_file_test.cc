@@ -1,9 +1,11 @@
 #include "dict/base_file.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "dict/edit.h"
 #include "dict/enumerate.h"
+#include "run_program.h"
 #include "test_support.h"
 
 namespace {
@@ -103,31 +105,88 @@ TEST_F(BaseFile, LastLineWithoutLineFeedIsDropped) {
   EXPECT_FALSE(lookup_word(*t, "other"));
 }
 
-TEST_F(BaseFile, CorruptFilesAreFatalWithEachProgramsMessage) {
-  std::string kavlin_msg = "base dictionary \"" + path + "\" corrupt.";
+std::string bytes(const char* b, std::size_t n) { return std::string(b, n); }
+
+TEST_F(BaseFile, CorruptFilesAreFatalNamingTheFileAndTheLine) {
+  const std::string other = "aszx";  // a stem of ab's slot, so that each case fails for its own fault
+  ASSERT_EQ(word_hash(other.c_str()), word_hash("ab"));
   const std::pair<const char*, std::string> cases[] = {
-      {"blank line", header(0) + "\n"},
-      {"no marker", header(0) + "word\n"},
-      {"two lines for one slot", header(0) + line("word") + line("word")},
-      {"first stem of one byte", header(0) + line("a")},
-      {"first stem of 41 bytes", header(0) + line(std::string(41, 'a'))},
-      {"zero byte inside a line", header(0) + line("wo", std::string("\xE2", 1) + std::string(1, '\0') + "x")},
+      {"blank line", "\n"},
+      {"no marker", "word\n"},
+      {"two lines for one slot", line("word") + line("word")},
+      {"first stem of one byte", line("a")},
+      {"first stem of 41 bytes", line(std::string(41, 'a'))},
+      {"zero byte inside a line", line("wo", bytes("\xE2\0x", 3))},
+      // Every entry of the line, not only its first stem.
+      {"a prefix byte where the marker belongs", line("ab", "\xFF" + std::string(29, '\x27'))},
+      {"an empty stem", line("ab", "\xE2\xE3\x27")},
+      {"a stem of 100 bytes", line("ab", "\xE2" + std::string(100, 'x') + "\xE3\x15")},
+      {"a second stem of one byte", line("ab", "\xE2" "c\xE2")},
+      {"a prefix byte before an entry", line("ab", "\xE2\xFD" + other + "\xE2")},
+      {"an unknown suffix code", line("ab", "\xE3\x05")},
+      {"a prefix code with an unknown suffix", line("ab", "\xE3\x1C\x05\xFC")},
+      {"0xFC as a code", line("ab", "\xE3\xFC")},
+      {"0xFB after another code", line("ab", "\xE4\x15\xFB")},
+      {"an entry that stands for no word", line("ab", "\xE3\xFB")},
+      {"a suffix-only code after a prefixed one", line("ab", "\xE4\x1C\x15\x16")},
+      {"fewer codes than the marker counts", line("ab", "\xE5\x15")},
+      {"a final pair without its terminator", line("ab", "\xE3\x1C\x15")},
+      {"a terminator after a single code", line("ab", "\xE3\x15\xFC")},
   };
-  for (const auto& [what, bytes] : cases) {
-    EXPECT_EQ(load_as(kavlin_profile, bytes), kavlin_msg) << what;
-    EXPECT_EQ(load_as(vocabox_profile, bytes), "base dictionary corrupt.") << what;
+  for (const auto& [what, text] : cases) {
+    // A sound line first; the fault lies in the case's last line.
+    std::string file = header(2) + line("the") + text;
+    int bad = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    std::string at = "base dictionary \"" + path + "\" corrupt at line " + std::to_string(bad) + ".";
+    EXPECT_EQ(load_as(kavlin_profile, file), at) << what;
+    EXPECT_EQ(load_as(vocabox_profile, file), at) << what;
   }
+  // What the writers make loads: codes of every form in their order, and
+  // entries of one slot, the same stem twice among them.
+  std::string sound = line("ab", "\xE5\xFB\x15\x1C\x16\xFC" + other + "\xE2" "ab\xE2") +
+                      line("lock", "\xE5\x16\x1D\x1D\x16\xFC") + line("the", "\xE3\x1D");
+  EXPECT_EQ(load_as(vocabox_profile, header(9) + sound), "");
+  EXPECT_TRUE(lookup_word(*t, "unlocked") && lookup_word(*t, other.c_str()) && lookup_word(*t, "unthe"));
+  EXPECT_FALSE(lookup_word(*t, "ab"));  // its first entry says it is no word
+}
+
+// The programs refuse them alike: the message, status 1, and nothing else.
+TEST_F(BaseFile, DamagedFilesAreRefusedByThePrograms) {
+  const std::string files[] = {
+      bytes("\x01\0\0ab\xff", 6) + std::string(29, '\x27') + "\n",
+      bytes("\x02\0\0ab\xe2\xe3\x27\n", 9),
+      bytes("\x02\0\0ab\xe2", 6) + std::string(100, 'x') + "\xe3\x15\n",
+  };
+  write_file(dir.file("doc.txt"), "some text\n");
+  for (const std::string& f : files) {
+    write_file(path, f);
+    const std::string message = "\r\n!*** ERROR ***! base dictionary \"" + path + "\" corrupt at line 1.\r\n\r\n";
+    RunResult listed = run_program(DICTOOL_BIN, {"list", path}, dir.path);
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_EQ(listed.out, "");
+    EXPECT_EQ(listed.err, message);
+    RunResult looked_up = run_program(DICTOOL_BIN, {"lookup", path, "ab"}, dir.path);
+    EXPECT_EQ(looked_up.status, 1);
+    EXPECT_EQ(looked_up.err, message);
+    RunResult kavlist = run_program(KAVLIST_BIN, {"-bd", path, "doc.txt"}, dir.path);
+    EXPECT_EQ(kavlist.status, 1);
+    EXPECT_EQ(kavlist.out, "");
+    EXPECT_EQ(kavlist.err, message);
+  }
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "some text\n");
 }
 
 TEST_F(BaseFile, LineLengthLimitsDifferBetweenThePrograms) {
-  // Only the first stem of a line is read while loading, so filler will do.
-  std::string long_line = header(1) + "word\xE2" + std::string(595, 'x') + "\n";
-  EXPECT_EQ(load_as(vocabox_profile, long_line), "");
-  EXPECT_EQ(load_as(kavlin_profile, long_line), "base dictionary \"" + path + "\" corrupt.");
-  std::string at_limit = header(1) + "word\xE2" + std::string(495, 'x') + "\n";
-  EXPECT_EQ(load_as(kavlin_profile, at_limit), "");
-  std::string too_long = header(1) + "word\xE2" + std::string(796, 'x') + "\n";
-  EXPECT_EQ(load_as(vocabox_profile, too_long), "load_Dict(), too long bucket line.");
+  auto of_length = [](int n) {  // entries of one stem, n bytes in all
+    std::string l;
+    for (int i = 0; i < n / 5; ++i) l += "word\xE2";
+    return header(1) + l + "\n";
+  };
+  EXPECT_EQ(load_as(kavlin_profile, of_length(500)), "");
+  EXPECT_EQ(load_as(kavlin_profile, of_length(505)), "base dictionary \"" + path + "\" corrupt at line 1.");
+  EXPECT_EQ(load_as(vocabox_profile, of_length(800)), "");
+  EXPECT_EQ(load_as(vocabox_profile, of_length(805)),
+            "load_Dict(), too long bucket line 1 in \"" + path + "\".");
 }
 
 TEST_F(BaseFile, MissingFile) {

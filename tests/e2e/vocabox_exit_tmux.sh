@@ -55,7 +55,7 @@ keys Home Right Enter Enter
 wait_for "Enter the base dictionary name to load"
 keys -l "bad.dic"
 keys Enter
-wait_for "!*** ERROR ***! base dictionary corrupt."
+wait_for '!*** ERROR ***! base dictionary "bad.dic" corrupt at line 2.'
 keys Enter
 wait_for "rc=1"
 [ "$(tmux display-message -t "$session" -p '#{alternate_on}')" = 0 ] || { echo "the screen was not given back"; exit 1; }

@@ -74,7 +74,8 @@ TEST_F(BaseDic, ACorruptDictionaryIsFatal) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(run(101), 1);
   testing::internal::GetCapturedStderr();
-  EXPECT_NE(row_text(24).find("!*** ERROR ***! base dictionary corrupt."), std::string::npos);
+  EXPECT_NE(row_text(24).find("!*** ERROR ***! base dictionary \"bad.dic\" corrupt at line 2."), std::string::npos)
+      << row_text(24);
   EXPECT_FALSE(h.open);  // the terminal was given back
 }
 

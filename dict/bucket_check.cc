@@ -1,0 +1,88 @@
+#include "dict/bucket_check.h"
+
+#include <cstring>
+
+#include "dict/entry.h"
+#include "dict/table.h"
+#include "word/morphology.h"
+
+// Loading checks some 40,000 entries, so the common entry (a stem of up to
+// 15 bytes with at most one code) is checked without a branch that depends
+// on the data; the rest take the general walk.
+namespace {
+
+constexpr std::uint8_t SUFFIX = 1, PREFIX = 2;
+
+constexpr auto CODE_CLASS = [] {
+  struct {
+    std::uint8_t of[256];
+  } t{};
+  for (int s = 21; s <= 27; ++s) t.of[s] = SUFFIX;
+  for (int s = 36; s <= 58; ++s) t.of[s] = SUFFIX;
+  for (int p = 28; p <= 35; ++p) t.of[p] = PREFIX;
+  return t;
+}();
+
+// Past the k codes at b[pos], or -1 when they are not sound.
+int sound_codes(const std::uint8_t* b, int pos, int k) {
+  int i = 0;
+  if (b[pos] == NOT_A_WORD) {
+    if (k == 1) return -1;  // an entry that stands for no word
+    ++pos, ++i;
+  }
+  for (; i < k && CODE_CLASS.of[b[pos]] == SUFFIX; ++i) ++pos;
+  for (; i < k; ++i) {  // the prefix group: no suffix-only code any more
+    Code c = decode_code(b, pos, i, k);
+    if (CODE_CLASS.of[prefix_of(c.value)] != PREFIX) return -1;
+    if (c.len == 2 && CODE_CLASS.of[suffix_of(c.value)] != SUFFIX) return -1;
+    pos += c.len;
+    if (c.len == 2 && i == k - 1) ++pos;  // the terminator that made it a pair
+  }
+  return pos;
+}
+
+std::uint64_t load8(const std::uint8_t* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+
+// A high bit for every byte that is a marker (at least 0xE2) or zero.
+std::uint64_t stops(std::uint64_t x) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  std::uint64_t marker = x & highs & (((x & ~highs) + (0x7F - 0x61) * ones) & highs);
+  std::uint64_t zero = (x - ones) & ~x & highs;
+  return marker | zero;
+}
+
+// Bytes of the stem at b, up to its marker or the terminator.
+int stem_length(const std::uint8_t* b) {
+  std::uint64_t h0 = stops(load8(b)), h1 = stops(load8(b + 8));
+  if (__builtin_expect((h0 | h1) == 0, 0)) return 16 + stem_rest(b + 16);
+  int in_first = __builtin_ctzll(h0 | 1ull << 63) >> 3;
+  int in_second = 8 + (__builtin_ctzll(h1 | 1ull << 63) >> 3);
+  return h0 ? in_first : in_second;
+}
+
+}  // namespace
+
+bool sound_base_bucket(const std::uint8_t* b) {
+  int pos = 0;
+  unsigned bad = 0;
+  do {
+    int n = stem_length(b + pos);
+    unsigned k = b[pos + n] - MARKER;  // the terminator or a stem byte wraps round
+    pos += n + 1;
+    bad |= (static_cast<unsigned>(n - 2) > 38u) | (k > MAX_CODES);
+    if (__builtin_expect(k > 1, 0)) {
+      if (bad || (pos = sound_codes(b, pos, static_cast<int>(k))) < 0) return false;
+      continue;
+    }
+    // No code, or one: a suffix, a prefix, or a pair with its terminator.
+    unsigned c = CODE_CLASS.of[b[pos]];
+    unsigned pair = (c == PREFIX) & (CODE_CLASS.of[b[pos + 1]] == SUFFIX) & (b[pos + 2] == PAIR_END);
+    bad |= k & (c == 0);
+    pos += static_cast<int>(k * (1 + 2 * pair));
+  } while (b[pos] && !bad);
+  return !bad;
+}
