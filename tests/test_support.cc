@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
+#include <pwd.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,6 +183,33 @@ bool fault_at_step(int n, Fault fault, const std::function<void()>& f, int error
   ::waitpid(pid, &status, 0);
   if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGKILL;
   return WIFEXITED(status) && WEXITSTATUS(status) == 3;
+}
+
+std::optional<std::string> as_unprivileged(const std::function<std::string()>& f) {
+  if (::geteuid() != 0) return f();
+  const passwd* nobody = ::getpwnam("nobody");
+  uid_t uid = nobody ? nobody->pw_uid : 65534;
+  gid_t gid = nobody ? nobody->pw_gid : 65534;
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 || ::geteuid() == 0) _exit(2);
+    std::string result = f();
+    bool sent = ::write(out[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    _exit(sent ? 0 : 1);
+  }
+  ::close(out[1]);
+  std::string result;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) result.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return result;
 }
 
 std::vector<std::string> names_in(const std::string& dir) {

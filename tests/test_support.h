@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,6 +109,11 @@ std::string fatal_message(F f) {
 // done in fewer steps. The files are then there for the parent to look at.
 enum class Fault { kill, fail };
 bool fault_at_step(int n, Fault fault, const std::function<void()>& f, int error = EIO);
+
+// Runs `f` where file permissions bind it: in-process for an ordinary
+// user; as root, in a child process that has become "nobody" (nullopt
+// when it could not). What `f` returns comes back from the child.
+std::optional<std::string> as_unprivileged(const std::function<std::string()>& f);
 
 // The names in a directory, sorted.
 std::vector<std::string> names_in(const std::string& dir);

@@ -204,14 +204,16 @@ TEST_F(Output, AReadOnlyFolderIsNamed) {
                "file anew in its folder.");
 }
 
+// Root is not bound by the folder's mode: the run is then made as "nobody".
 TEST_F(Output, AReadOnlyDirectoryIsFatalAndLeavesTheInput) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   write_file(input, TEXT);
   ASSERT_EQ(::chmod(dir.path.c_str(), 0555), 0);
-  std::string m = fatal_message([&] { check_again(); });
+  std::optional<std::string> m = as_unprivileged([&] { return fatal_message([&] { check_again(); }); });
   ::chmod(dir.path.c_str(), 0700);
-  EXPECT_NE(m.find("The folder \"" + dir.path + "/\" is read-only"), std::string::npos) << m;
+  ASSERT_TRUE(m) << "no unprivileged user to run as";
+  EXPECT_NE(m->find("The folder \"" + dir.path + "/\" is read-only"), std::string::npos) << *m;
   EXPECT_EQ(read_file(input), TEXT);
+  EXPECT_EQ(names_in(dir.path), std::vector<std::string>{"in.txt"});
 }
 
 // A full disk, as a file size limit in a child process: the write fails,
