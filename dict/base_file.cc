@@ -122,7 +122,7 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     *lf = 0;
     // Every entry, not only the first stem: the table's decoding trusts
     // what it holds.
-    if (!sound_base_bucket(bytes + pos)) corrupt(c, number);
+    if (!sound_base_bucket(bytes + pos, slot)) corrupt(c, number);
     t.slot[slot] = bytes + pos;
     pos = end + 1;
   }

@@ -7,8 +7,8 @@
 #include "word/morphology.h"
 
 // Loading checks some 40,000 entries, so the common entry (a stem of up to
-// 15 bytes with at most one code) is checked without a branch that depends
-// on the data; the rest take the general walk.
+// 15 bytes with at most one code) is checked, its hash too, without a branch
+// that depends on the data; the rest take the general walk.
 namespace {
 
 constexpr std::uint8_t SUFFIX = 1, PREFIX = 2;
@@ -47,30 +47,46 @@ std::uint64_t load8(const std::uint8_t* p) {
   return x;
 }
 
-// A high bit for every byte that is a marker (at least 0xE2) or zero.
-std::uint64_t stops(std::uint64_t x) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  std::uint64_t marker = x & highs & (((x & ~highs) + (0x7F - 0x61) * ones) & highs);
-  std::uint64_t zero = (x - ones) & ~x & highs;
-  return marker | zero;
-}
+// The stem at b: its bytes up to its marker or the terminator, and its
+// first sixteen bytes as read.
+struct Stem {
+  int n;
+  std::uint64_t x0, x1;
+};
 
-// Bytes of the stem at b, up to its marker or the terminator.
-int stem_length(const std::uint8_t* b) {
-  std::uint64_t h0 = stops(load8(b)), h1 = stops(load8(b + 8));
-  if (__builtin_expect((h0 | h1) == 0, 0)) return 16 + stem_rest(b + 16);
+Stem read_stem(const std::uint8_t* b) {
+  std::uint64_t x0 = load8(b), x1 = load8(b + 8);
+  std::uint64_t h0 = stop_bits(x0), h1 = stop_bits(x1);
+  if (__builtin_expect((h0 | h1) == 0, 0)) return {16 + stem_rest(b + 16), x0, x1};
   int in_first = __builtin_ctzll(h0 | 1ull << 63) >> 3;
   int in_second = 8 + (__builtin_ctzll(h1 | 1ull << 63) >> 3);
-  return h0 ? in_first : in_second;
+  return {h0 ? in_first : in_second, x0, x1};
+}
+
+// word_hash of a stem of 2 to 15 bytes, from the words read: XOR-folded by
+// threes, each byte lands in its place of the three-byte cycle (the second
+// word starts two places on).
+int short_stem_hash(const Stem& s) {
+  std::uint64_t keep0 = s.n >= 8 ? ~0ull : (1ull << (8 * s.n)) - 1;
+  std::uint64_t keep1 = s.n <= 8 ? 0 : (1ull << (8 * (s.n - 8))) - 1;
+  std::uint64_t a = s.x0 & keep0, b = s.x1 & keep1;
+  std::uint64_t fa = a ^ a >> 24 ^ a >> 48, fb = b ^ b >> 24 ^ b >> 48;
+  unsigned g0 = static_cast<unsigned>((fa ^ fb >> 8) & 0xFF);
+  unsigned g1 = static_cast<unsigned>((fa >> 8 ^ fb >> 16) & 0xFF);
+  unsigned g2 = static_cast<unsigned>((fa >> 16 ^ fb) & 0x7F);
+  return static_cast<int>(((g0 ^ g1 << 7 ^ g2 << 9) & 0xFFFF) % NUM_SLOTS);
 }
 
 }  // namespace
 
-bool sound_base_bucket(const std::uint8_t* b) {
+bool sound_base_bucket(const std::uint8_t* b, int slot) {
   int pos = 0;
   unsigned bad = 0;
   do {
-    int n = stem_length(b + pos);
+    Stem stem = read_stem(b + pos);
+    int n = stem.n;
+    if (__builtin_expect(n >= 16, 0) && word_hash(b + pos, n) != slot) return false;
+    bad |= n < 16 && short_stem_hash(stem) != slot;
     unsigned k = b[pos + n] - MARKER;  // the terminator or a stem byte wraps round
     pos += n + 1;
     bad |= (static_cast<unsigned>(n - 2) > 38u) | (k > MAX_CODES);

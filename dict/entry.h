@@ -26,17 +26,22 @@ inline Code decode_code(const std::uint8_t* b, int p, int i, int k) {
   return {static_cast<std::uint16_t>(d << 8), 1};
 }
 
-// Bytes up to the next marker or the terminator, eight at a time: a byte is
-// a marker when its high bit is set and its low seven bits exceed 0x61.
-// Every bucket block has BUCKET_PAD readable bytes after its terminator.
-inline int stem_rest(const std::uint8_t* p) {
+// A high bit in every byte of x that is a marker (at least 0xE2: high bit
+// set, low seven bits above 0x61) or zero.
+inline std::uint64_t stop_bits(std::uint64_t x) {
   constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  std::uint64_t marker = x & highs & (((x & ~highs) + (0x7F - 0x61) * ones) & highs);
+  std::uint64_t zero = (x - ones) & ~x & highs;
+  return marker | zero;
+}
+
+// Bytes up to the next marker or the terminator, eight at a time. Every
+// bucket block has BUCKET_PAD readable bytes after its terminator.
+inline int stem_rest(const std::uint8_t* p) {
   for (int i = 0;; i += 8) {
     std::uint64_t x;
     std::memcpy(&x, p + i, 8);
-    std::uint64_t marker = x & highs & (((x & ~highs) + (0x7F - 0x61) * ones) & highs);
-    std::uint64_t zero = (x - ones) & ~x & highs;
-    if (std::uint64_t hit = marker | zero) return i + (__builtin_ctzll(hit) >> 3);
+    if (std::uint64_t hit = stop_bits(x)) return i + (__builtin_ctzll(hit) >> 3);
   }
 }
 

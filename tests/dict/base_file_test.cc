@@ -122,6 +122,8 @@ TEST_F(BaseFile, CorruptFilesAreFatalNamingTheFileAndTheLine) {
       {"an empty stem", line("ab", "\xE2\xE3\x27")},
       {"a stem of 100 bytes", line("ab", "\xE2" + std::string(100, 'x') + "\xE3\x15")},
       {"a second stem of one byte", line("ab", "\xE2" "c\xE2")},
+      {"a second stem of another slot", line("ab", "\xE2" "cd\xE2")},
+      {"a long second stem of another slot", line("ab", "\xE2" + std::string(20, 'c') + "\xE2")},
       {"a prefix byte before an entry", line("ab", "\xE2\xFD" + other + "\xE2")},
       {"an unknown suffix code", line("ab", "\xE3\x05")},
       {"a prefix code with an unknown suffix", line("ab", "\xE3\x1C\x05\xFC")},
