@@ -48,7 +48,8 @@ bool parse_commonness(Commonness& c, std::vector<char> bytes, std::string& probl
   }
   const std::uint32_t n = read_count(bytes);
   std::vector<std::uint32_t> words;
-  words.reserve(n);
+  // A record takes three bytes at least: a damaged count must not size the table.
+  words.reserve(std::min<std::size_t>(n, (bytes.size() - header) / 3));
   std::size_t pos = header;
   while (pos < bytes.size()) {
     const int grade = static_cast<unsigned char>(bytes[pos]);

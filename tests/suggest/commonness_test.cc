@@ -36,6 +36,9 @@ TEST(Commonness, DamagedFilesAreRefusedWithTheReason) {
       {head + count(2) + "\x0a" "bee\n\x0a" "able\n", "word 2 out of order"},
       {head + count(2) + "\x0a" "able\n\x0a" "able\n", "word 2 out of order"},
       {head + count(3) + "\x0a" "able\n", "3 words counted, 1 held"},
+      // Found by fuzzing: a count of 2,617,245,773 sized the table before
+      // the words were read (10 GB).
+      {head + std::string("\x4d\x00\x00\x9c", 4) + "\x2a" "able\n", "2617245773 words counted, 1 held"},
   };
   for (const auto& c : cases) {
     Commonness table;
