@@ -85,6 +85,7 @@ bool try_absorb(DictTable& t, int b, const Stem& s) {
     int count = absorbed_codes(e, c, codes);
     const std::uint8_t* tb = t.slot[at.slot];
     Entry target = parse_entry(t.profile, tb, at.entry_start);
+    if (target.prefix) continue;  // a user's word holds no codes: only a base entry takes them
     Bytes work = merged_code_bytes(tb, target, codes, count);
     if (work.empty()) continue;  // too many codes for one entry: try the next reading
 

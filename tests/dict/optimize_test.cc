@@ -53,6 +53,17 @@ TEST_F(Optimize, AbsorbedFormsCombineWithTheAnalysisCode) {
   EXPECT_EQ(count_words(t, WHICH_BASE), 5u);
 }
 
+// Found by fuzzing: the stem was found as a user's word, which took the
+// code and the base word was lost to the count.
+TEST_F(Optimize, AUsersWordTakesNoForms) {
+  insert_word(t, "aers", EntryKind::user);
+  base("inaers");
+  t.base_count = 1;
+  EXPECT_EQ(optimize(t), 0);
+  EXPECT_EQ(hex(bucket_bytes(t, word_hash("aers"))), hex({0xFD, 'a', 'e', 'r', 's', 0xE2}));
+  EXPECT_EQ(count_words(t, WHICH_BASE), 1u);
+}
+
 TEST_F(Optimize, NothingToAbsorbLeavesTheFlagsAlone) {
   base("happy");
   base("payment", {22});  // paymented: ed does not stack on ment
