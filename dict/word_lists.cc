@@ -132,16 +132,14 @@ void read_extra_names(DictionaryList& list, const Directories& dirs, const std::
   std::FILE* f = std::fopen(file_dic.c_str(), "rb");
   if (!f) zerror("Can't open \"%s\".", file_dic.c_str());
   char piece[PIECE + 2];
-  while (read_piece(f, piece) && piece[0] == '+') {
-    std::string name = word_of(piece + 1);
-    if (static_cast<int>(list.paths.size()) >= MAX_DICTIONARIES) {
-      std::fclose(f);
-      zerror("Too many user dictionaries.");
-    }
-    list.file_includes.push_back(name);
-    list.paths.push_back(locate_file(dirs, name, LOCATE_READ));
+  bool too_many = false;
+  while (!too_many && read_piece(f, piece) && piece[0] == '+') {
+    too_many = static_cast<int>(list.file_includes.size()) + 1 >= MAX_DICTIONARIES;
+    if (!too_many) list.file_includes.push_back(word_of(piece + 1));
   }
-  std::fclose(f);
+  std::fclose(f);  // before a name is looked for, which may be refused
+  if (too_many) zerror("Too many user dictionaries.");
+  for (const std::string& name : list.file_includes) list.paths.push_back(locate_file(dirs, name, LOCATE_READ));
 }
 
 void load_extras(DictTable& t, const DictionaryList& list, LoadingNotice notice) {

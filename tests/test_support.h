@@ -115,5 +115,9 @@ bool fault_at_step(int n, Fault fault, const std::function<void()>& f, int error
 // when it could not). What `f` returns comes back from the child.
 std::optional<std::string> as_unprivileged(const std::function<std::string()>& f);
 
+// How many files the process has open: more after a refusal than before
+// means it left one open.
+int open_files();
+
 // The names in a directory, sorted.
 std::vector<std::string> names_in(const std::string& dir);

@@ -112,9 +112,14 @@ TEST_F(WordLists, MissingListsLoadAsEmpty) {
   EXPECT_EQ(t.user_count, 0);
 }
 
+// The refusal closes the file dictionary first (found by fuzzing).
 TEST_F(WordLists, ExtrasAreFoundOrFatal) {
   write_file(dir.file("doc.dic"), "+nowhere.dic\n");
+  int files = open_files();
   EXPECT_EQ(load(dir.file("u.dic"), dir.file("doc.dic")), "Can't open \"" + dirs.home_dir + "nowhere.dic\".");
+  write_file(dir.file("doc.dic"), "+no/such/folder.dic\n");
+  EXPECT_EQ(load(dir.file("u.dic"), dir.file("doc.dic")), "Can't open \"no/such/folder.dic\".");
+  EXPECT_EQ(open_files(), files);
 }
 
 TEST_F(WordLists, TenListsAtMost) {
