@@ -1,0 +1,33 @@
+// A base dictionary file read by either program's profile; what loads holds
+// sound buckets, lists its words, recounts, and comes back the same through
+// a save.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/profile.h"
+#include "dict/base_file.h"
+#include "dict/enumerate.h"
+#include "dictionary_check.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_init();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const Profile& p = data[0] & 1 ? vocabox_profile : kavlin_profile;
+  std::string path = scratch_file("base.dic", {reinterpret_cast<const char*>(data + 1), size - 1});
+  auto t = std::make_unique<DictTable>(p);
+  if (!unless_refused([&] { load_base_dictionary(*t, path.c_str()); })) return 0;
+  check_table(*t);
+  std::vector<std::string> words;
+  for (const std::uint8_t* b : t->slot)
+    if (b) bucket_words(p, b, Selection::all, words);
+  for (const std::string& w : words) FUZZ_CHECK(w.size() <= 60);
+  unless_refused([&] { count_words(*t, WHICH_BOTH); });  // a header that differs is a refusal
+  check_save_and_reload(*t);
+  return 0;
+}
