@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -339,6 +341,56 @@ void register_all() {
   RegisterBenchmark("Lookup/hunspell", BM_Lookup<Hun>)->Unit(kMillisecond);
 }
 
+// ---------------------------------------------------------------- pairs
+
+double cpu_ms() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Pass {
+  double cpu = 0, wall = 0;
+};
+
+template <class Checker>
+Pass timed_pass(Checker& c, const std::vector<std::string>& words) {
+  std::int64_t found = 0;
+  double cpu = cpu_ms();
+  auto start = std::chrono::steady_clock::now();
+  for (const std::string& w : words) found += c.check(w);
+  benchmark::DoNotOptimize(found);
+  return {cpu_ms() - cpu, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Our lookups and aspell's over every corpus word in turn, `pairs` times: the
+// median of the ratios pair by pair. The last line is "cpu wall", ours over
+// aspell's.
+int lookup_pairs(int pairs) {
+  const auto& words = corpus_words();
+  Ours ours;
+  Aspell aspell;
+  timed_pass(ours, words);  // warm: caches, pages, branch history
+  timed_pass(aspell, words);
+  std::vector<double> cpu, wall, ours_ms, aspell_ms;
+  for (int i = 0; i < pairs; ++i) {
+    Pass a = timed_pass(ours, words), b = timed_pass(aspell, words);
+    cpu.push_back(a.cpu / b.cpu);
+    wall.push_back(a.wall / b.wall);
+    ours_ms.push_back(a.cpu);
+    aspell_ms.push_back(b.cpu);
+  }
+  std::printf("%zu words a pass; median CPU ms: ours %.2f, aspell %.2f; median ratios of %d pairs, cpu and wall:\n",
+              words.size(), median(ours_ms), median(aspell_ms), pairs);
+  std::printf("%.4f %.4f\n", median(cpu), median(wall));
+  return 0;
+}
+
 bool readable(const char* path, const char* what) {
   if (::access(path, R_OK) == 0) return true;
   std::fprintf(stderr, "dict_bench: cannot read %s \"%s\"\n", what, path);
@@ -354,6 +406,8 @@ int main(int argc, char** argv) {
   ok = readable(hunspell_aff, "hunspell affix file") && ok;
   ok = readable(hunspell_dic, "hunspell dictionary") && ok;
   if (!ok) return 1;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strncmp(argv[i], "--lookup-pairs=", 15)) return lookup_pairs(std::atoi(argv[i] + 15));
   register_all();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -224,3 +224,8 @@ std::vector<std::string> names_in(const std::string& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+bool writing_expected_output() {
+  const char* v = std::getenv("KAVLIN_WRITE_EXPECTED");
+  return v && *v && std::string(v) != "0";
+}

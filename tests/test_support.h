@@ -86,6 +86,10 @@ struct AsOrdinaryUser {
 };
 
 void write_file(const std::string& path, const std::string& bytes);
+
+// KAVLIN_WRITE_EXPECTED set (and not 0): tests of stored output store what
+// the code gives now instead of comparing with it.
+bool writing_expected_output();
 std::string read_file(const std::string& path);
 
 // Runs `f` expecting a fatal error; returns the message zerror printed

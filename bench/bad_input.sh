@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# kavlist on input no one writes but anyone may feed it: every case at a
+# size and at four and sixteen times that size, so that the time per byte
+# shows whether the cost grows linearly (it should stay flat); the long
+# line at 100,000 letters and ten and a hundred times that.
+#
+#   long words   distinct unknown words of 40 letters, the longest checked,
+#                each with a suffix the morphology takes apart
+#   long line    one line of letters without a blank, from 100,000 letters
+#   one word     one unknown word over and over
+#   noise        random bytes without NUL, no line structure to speak of
+#
+# The time per byte is that of a run less the start-up (a run on an empty
+# file).
+#
+# usage: bench/bad_input.sh [BUILD_DIR] [RUNS]  (BUILD_DIR with -DKAVLIN_BENCH=ON
+# for bench/pairs; RUNS per size, default 5, the median counts)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$here/build}" && pwd)
+runs=${2:-5}
+[ -x "$build/pairs" ] || { echo "bad_input.sh: build $build with -DKAVLIN_BENCH=ON" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export KAVLIN_DIR=$tmp/home
+mkdir -p "$KAVLIN_DIR"
+
+# N words of 40 letters, ten to a line: 32 random letters and a suffix of 8.
+long_words() {
+  awk -v n="$1" 'BEGIN {
+    srand(17); split("ications nessless ingly ed fulness izations ablement lessness", s, " ")
+    for (i = 1; i <= n; i++) {
+      suffix = s[1 + int(rand() * 8)]; w = ""
+      while (length(w) + length(suffix) < 40) w = w sprintf("%c", 97 + int(rand() * 26))
+      printf "%s%s%s", w, suffix, (i % 10 ? " " : "\n")
+    }
+  }'
+}
+
+# One line of N letters.
+long_line() { awk -v n="$1" 'BEGIN { srand(5); for (i = 0; i < n; i++) printf "%c", 97 + int(rand() * 26); print "" }'; }
+
+# N times the same unknown word, ten to a line.
+one_word() { awk -v n="$1" 'BEGIN { for (i = 1; i <= n; i++) printf "qwzxvb%s", (i % 10 ? " " : "\n") }'; }
+
+# N random bytes, none of them NUL.
+noise() { (set +o pipefail; head -c "$(($1 * 2))" /dev/urandom | tr -d '\000' | head -c "$1"); }
+
+median_ms() {
+  "$build/pairs" -n "$runs" -- "$build/kavlist" "$1" | awk '$1 == "A" && $2 == "cpu" {print $4}'
+}
+
+# The time per byte leaves out start-up: a run on an empty file.
+: > "$tmp/empty.txt"
+start=$(median_ms "$tmp/empty.txt")
+echo "start-up (empty file): $start ms CPU, left out of ns/byte"
+printf '%-11s %11s %11s %11s %13s\n' case bytes "cpu ms" "ns/byte" "vs first"
+measure() {
+  local name=$1 gen=$2 base=$3 first=""
+  for scale in ${4:-1 4 16}; do
+    $gen $((base * scale)) > "$tmp/in.txt"
+    local bytes ms per
+    bytes=$(wc -c < "$tmp/in.txt")
+    ms=$(median_ms "$tmp/in.txt")
+    per=$(awk -v ms="$ms" -v s="$start" -v b="$bytes" 'BEGIN {printf "%.2f", (ms - s) * 1e6 / b}')
+    first=${first:-$per}
+    printf '%-11s %11d %11.2f %11s %12.2fx\n' "$name" "$bytes" "$ms" "$per" "$(awk -v p="$per" -v f="$first" 'BEGIN {print p / f}')"
+  done
+}
+measure "long words" long_words 5000
+measure "long line" long_line 100000 "1 10 100"
+measure "one word" one_word 30000
+measure "noise" noise 200000
