@@ -18,6 +18,9 @@ namespace {
 
 constexpr int BLOCK = 1024;
 
+// Zero bytes after the last line, for the search and the check reading ahead.
+constexpr std::size_t READ_PAD = std::max(BUCKET_PAD, CHECK_PAD) + 1;
+
 struct LoadContext {
   DictTable& t;
   const char* path;
@@ -36,12 +39,12 @@ struct LoadContext {
 // Checks the bytes of one line (without its line feed) in the order a reader
 // meets them: a first stem outside 2..40 bytes at the marker, a zero byte,
 // the byte past the length limit. Returns the slot, or NO_BUCKET when the
-// line has no marker.
-int check_line(const LoadContext& c, std::uint8_t* line, int len, int number) {
+// line has no marker. `zeros`: the file holds a zero byte somewhere.
+int check_line(const LoadContext& c, std::uint8_t* line, int len, int number, bool zeros) {
   int m = 0;
   while (m < len && line[m] < MARKER && line[m] != 0) ++m;
   int zero = m < len && line[m] == 0 ? m : -1;
-  if (zero < 0 && m < len) {
+  if (zeros && zero < 0 && m < len) {
     const auto* z = static_cast<const std::uint8_t*>(std::memchr(line + m, 0, len - m));
     if (z) zero = static_cast<int>(z - line);
   }
@@ -61,23 +64,29 @@ int check_line(const LoadContext& c, std::uint8_t* line, int len, int number) {
   return slot;
 }
 
-// The whole file, read straight into its final block.
-int read_all(int fd, std::vector<std::uint8_t>& data) {
+// The whole file, read straight into its final block with `spare` bytes
+// after it; `got` is its size. A file that is no regular file, or that grew
+// since it was looked at, goes on into larger blocks.
+int read_all(const Profile& p, int fd, std::size_t spare, Arena& block, std::size_t& got) {
   struct stat st {};
-  std::size_t cap = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 0;
-  data.reserve(cap + std::max(BUCKET_PAD, CHECK_PAD) + 1);
-  data.resize(cap ? cap : 64 * BLOCK);  // one byte to spare tells the end of a regular file
-  std::size_t got = 0;
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // One byte to spare tells the end of a regular file.
+  std::size_t room = regular ? static_cast<std::size_t>(st.st_size) + 1 : 64 * BLOCK;
+  block = Arena(p, room + spare);
+  got = 0;
   for (;;) {
-    if (got == data.size()) data.resize(data.size() * 2);
-    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (got == room) {
+      Arena larger(p, 2 * room + spare);
+      std::memcpy(larger.data(), block.data(), got);
+      block = std::move(larger);
+      room *= 2;
+    }
+    ssize_t n = ::read(fd, block.data() + got, room - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
-    if (n == 0) break;
+    if (n == 0) return 0;
     got += static_cast<std::size_t>(n);
   }
-  data.resize(got);
-  return 0;
 }
 
 }  // namespace
@@ -92,22 +101,24 @@ void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress,
 
 void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress progress, void* context) {
   LoadContext c{t, path, t.profile.bucket_line_limit};
-  std::vector<std::uint8_t> data;
-  int rc = read_all(fd, data);
+  Arena data;
+  std::size_t got = 0;
+  int rc = read_all(t.profile, fd, READ_PAD, data, got);
   ::close(fd);
   if (rc < 0) corrupt(c, 0);  // a read error must not pass for a short dictionary
 
-  std::size_t header = data.size() < 3 ? data.size() : 3;
+  std::size_t header = got < 3 ? got : 3;
   if (t.profile.base_word_count)
-    for (std::size_t i = 0; i < header; ++i) t.base_count |= static_cast<std::uint32_t>(data[i]) << (8 * i);
+    for (std::size_t i = 0; i < header; ++i) t.base_count |= static_cast<std::uint32_t>(data.data()[i]) << (8 * i);
 
   // The bucket strings stay where they were read, each ended by a zero byte
   // in place of its line feed. The block belongs to the table before any
   // slot points into it.
-  std::size_t size = data.size() - header, pos = 0;
-  data.insert(data.end(), std::max(BUCKET_PAD, CHECK_PAD) + 1, 0);  // room for reading ahead
+  std::size_t size = got - header, pos = 0;
+  std::memset(data.data() + got, 0, READ_PAD);  // room for reading ahead
   t.arenas.push_back(std::move(data));
   std::uint8_t* bytes = t.arenas.back().data() + header;
+  const bool zeros = std::memchr(bytes, 0, size) != nullptr;  // a damaged file; else no line needs the search
   int next_block = 0, number = 0;
   while (pos < size) {
     ++number;
@@ -116,7 +127,7 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     while (progress && static_cast<std::size_t>(next_block) * BLOCK <= end && static_cast<std::size_t>(next_block) * BLOCK < size)
       progress(next_block++, context);
     int len = static_cast<int>(std::min<std::size_t>(end - pos, static_cast<std::size_t>(c.limit) + 1));
-    int slot = check_line(c, bytes + pos, len, number);
+    int slot = check_line(c, bytes + pos, len, number, zeros);
     if (!lf) break;  // bytes after the last line feed are no line
     if (slot == NO_BUCKET || t.slot[slot]) corrupt(c, number);
     *lf = 0;
@@ -126,6 +137,8 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     t.slot[slot] = bytes + pos;
     pos = end + 1;
   }
+  table_changed(t);
+  t.stems.reset();  // made again from all the buckets when next wanted
 }
 
 void save_base_dictionary(DictTable& t, const char* path) {

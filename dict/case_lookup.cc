@@ -1,7 +1,10 @@
 #include "dict/case_lookup.h"
 
+#include <cstdlib>
+
 #include "base/char_class.h"
 #include "dict/table.h"
+#include "dict/verdict_cache.h"
 
 namespace {
 constexpr int MAX_VARIANT = 40;
@@ -38,5 +41,16 @@ bool lookup_any_case(DictTable& t, char* word, int pattern) {
 }
 
 bool check_word_case(DictTable& t, char* word, int max) {
-  return lookup_any_case(t, word, case_pattern(word, max));
+  const VerdictKey k = verdict_key(word);
+  if (k.len == 0 || max < k.len) return lookup_any_case(t, word, case_pattern(word, max));
+  if (!t.verdicts) {
+    // Zero bytes are an empty cache; calloc leaves the pages untouched
+    // until a verdict lands on them.
+    t.verdicts.reset(static_cast<VerdictCache*>(std::calloc(1, sizeof(VerdictCache))));
+    if (!t.verdicts) return lookup_any_case(t, word, case_pattern(word, max));
+  }
+  if (const VerdictSlot* v = cached_verdict(*t.verdicts, k, t.generation)) return v->known;
+  const bool known = lookup_any_case(t, word, case_pattern(word, k.len));
+  store_verdict(*t.verdicts, k, t.generation, known);
+  return known;
 }

@@ -19,6 +19,7 @@ void cut_bytes(DictTable& t, int h, int from, int to) {
   std::uint8_t* b = t.slot[h];
   int len = bucket_len(b);
   std::memmove(b + from, b + to, len - to + 1);
+  table_changed(t);
   if (b[0] == 0) free_bucket(t, h);
 }
 
@@ -92,6 +93,7 @@ bool add_code(DictTable& t, int h, int marker, std::uint16_t code) {
   CodeInsert ins = plan_code_insert(t.slot[h], marker, code);
   splice_in(t, h, ins.at, ins.bytes, ins.len);
   ++t.slot[h][marker];
+  table_changed(t);
   return true;
 }
 
@@ -165,8 +167,9 @@ bool remove_word(DictTable& t, const char* word) {
       cut_bytes(t, h, e.start, e.marker + 1);
     } else {
       const std::uint8_t fb = NOT_A_WORD;
-      ++t.slot[h][e.marker];
       splice_in(t, h, e.marker + 1, &fb, 1);
+      ++t.slot[h][e.marker];
+      table_changed(t);
     }
   } else {
     int i = 0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dict/table.h"
+
 struct Profile;
 
 // Decoding of the entries of a bucket string.
@@ -24,6 +26,21 @@ inline Code decode_code(const std::uint8_t* b, int p, int i, int k) {
   std::uint8_t e = b[p + 1];
   if (e != 0 && !is_lead_byte(e) && (i < k - 1 || b[p + 2] == 0xFC)) return {static_cast<std::uint16_t>(d << 8 | e), 2};
   return {static_cast<std::uint16_t>(d << 8), 1};
+}
+
+// Walking a bucket entry by entry.
+
+// Past the codes that follow the marker at b[m].
+inline int skip_codes(const std::uint8_t* b, int m) {
+  int k = b[m++] - MARKER;
+  if (k == 0) return m;
+  int len = 0;
+  for (int i = 0; i < k && b[m]; ++i) {
+    len = decode_code(b, m, i, k).len;
+    m += len;
+  }
+  if (len == 2 && b[m] == PAIR_END) ++m;
+  return m;
 }
 
 // A high bit in every byte of x that is a marker (at least 0xE2: high bit

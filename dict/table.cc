@@ -1,17 +1,20 @@
 #include "dict/table.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/alloc.h"
 #include "dict/entry.h"
+#include "dict/stem_filter.h"
+#include "dict/verdict_cache.h"
 #include "word/morphology.h"
 
 namespace {
 
 bool in_arena(const DictTable& t, const std::uint8_t* p) {
-  for (const auto& a : t.arenas)
-    if (!a.empty() && p >= a.data() && p < a.data() + a.size()) return true;
+  for (const Arena& a : t.arenas)
+    if (a.holds(p)) return true;
   return false;
 }
 
@@ -21,8 +24,17 @@ void release(DictTable& t, std::uint8_t* p) {
 
 }  // namespace
 
+std::uint64_t fresh_generation() {
+  static std::atomic<std::uint64_t> last{0};  // tables may be made on several threads
+  return ++last;
+}
+
+void VerdictCacheFree::operator()(VerdictCache* c) const { std::free(c); }
+
+void table_changed(DictTable& t) { t.generation = fresh_generation(); }
+
 DictTable::~DictTable() {
-  for (int h = 0; h < NUM_SLOTS; ++h) free_bucket(*this, h);
+  for (std::uint8_t* b : slot) release(*this, b);
 }
 
 int word_hash(const char* word) {
@@ -56,6 +68,7 @@ int word_hash(const std::uint8_t* bytes, int len) {
 void free_bucket(DictTable& t, int h) {
   release(t, t.slot[h]);
   t.slot[h] = nullptr;
+  table_changed(t);
 }
 
 void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len) {
@@ -67,6 +80,8 @@ void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len) {
   }
   release(t, t.slot[h]);  // only after the new block is complete
   t.slot[h] = fresh;
+  table_changed(t);
+  filter_bucket_stems(t, h);
 }
 
 namespace {
@@ -78,19 +93,6 @@ bool codes_hold(const std::uint8_t* b, int p, int k, std::uint16_t code) {
     p += c.len;
   }
   return false;
-}
-
-// Past the codes that follow the marker at b[m].
-inline int skip_codes(const std::uint8_t* b, int m) {
-  int k = b[m++] - MARKER;
-  if (k == 0) return m;
-  int len = 0;
-  for (int i = 0; i < k && b[m]; ++i) {
-    len = decode_code(b, m, i, k).len;
-    m += len;
-  }
-  if (len == 2 && b[m] == PAIR_END) ++m;
-  return m;
 }
 
 }  // namespace
@@ -125,17 +127,29 @@ bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const st
   return false;
 }
 
+namespace {
+
+// A bucket to search for the stem: none when the slot is empty or the
+// table's stem filter has never seen it.
+inline const std::uint8_t* bucket_for(const DictTable& t, int h, const char* stem) {
+  if (h == NO_BUCKET || !t.slot[h]) return nullptr;
+  if (t.stems && !stem_may_be_in(*t.stems, stem)) return nullptr;
+  return t.slot[h];
+}
+
+}  // namespace
+
 bool lookup_word(DictTable& t, const char* word) {
   t.mode = SearchMode::lookup;
   int h = word_hash(word);
   if (h == NO_BUCKET) return false;  // under 2 or over 40 bytes: no stem is shorter than 2
-  if (t.slot[h] && find_in_bucket(t, word, 0, t.slot[h], SearchMode::lookup)) return true;
+  if (const std::uint8_t* b = bucket_for(t, h, word); b && find_in_bucket(t, word, 0, b, SearchMode::lookup))
+    return true;
   Candidates c;
   int n = disect(word, c);
   for (int i = 0; i < n; ++i) {
-    h = word_hash(c.stems[i]);
-    if (h != NO_BUCKET && t.slot[h] && find_in_bucket(t, c.stems[i], c.codes[i], t.slot[h], SearchMode::lookup))
-      return true;
+    const std::uint8_t* b = bucket_for(t, word_hash(c.stems[i]), c.stems[i]);
+    if (b && find_in_bucket(t, c.stems[i], c.codes[i], b, SearchMode::lookup)) return true;
   }
   return false;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/profile.h"
+#include "dict/arena.h"
 
 // The dictionary table: 4999 hash slots, each owning one exact-size bucket
 // string of entries (optional prefix byte, stem, marker 0xE2+k, k codes).
@@ -24,6 +26,19 @@ constexpr int MAX_USER_WORDS = 5000;
 // search may read a word's worth of bytes at a time.
 constexpr int BUCKET_PAD = 7;  // checker limit for user and file words
 
+struct VerdictCache;
+struct StemFilter;
+struct VerdictCacheFree {
+  void operator()(VerdictCache* c) const;
+};
+struct StemFilterFree {
+  void operator()(StemFilter* f) const;
+};
+
+// A generation no table has had: every table takes one when it is made and
+// whenever its words change.
+std::uint64_t fresh_generation();
+
 struct DictTable {
   std::uint8_t* slot[NUM_SLOTS] = {};
   int entry_start = 0;  // start of the entry matched by the latest successful search
@@ -35,10 +50,19 @@ struct DictTable {
   // Blocks holding the bucket strings of loaded files in place, each string
   // ending where its line feed was. Buckets changed later get blocks of
   // their own; these stay until the table goes.
-  std::vector<std::vector<std::uint8_t>> arenas;
+  std::vector<Arena> arenas;
 
   // The program's: which prefix bytes exist, its limits and messages.
   const Profile& profile;
+
+  // What is known of the words in their present state, valid for this
+  // generation only: the verdicts of the case-tolerant lookup (made at its
+  // first use) and the filter of stems (made on request, kept up to date by
+  // set_bucket). Every change of bucket bytes goes through set_bucket or
+  // free_bucket, or ends with table_changed.
+  std::uint64_t generation = fresh_generation();
+  std::unique_ptr<VerdictCache, VerdictCacheFree> verdicts;
+  std::unique_ptr<StemFilter, StemFilterFree> stems;
 
   explicit DictTable(const Profile& p) : profile(p) {}
   DictTable(const DictTable&) = delete;
@@ -57,6 +81,11 @@ int word_hash(const std::uint8_t* bytes, int len);
 // empties it when len is 0.
 void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len);
 void free_bucket(DictTable& t, int h);
+
+// After bucket bytes were changed in place: what was known of the words is
+// forgotten. A change that brings in a stem goes through set_bucket, which
+// also tells the stem filter.
+void table_changed(DictTable& t);
 
 bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const std::uint8_t* bucket,
                     SearchMode mode);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dict/case_lookup.h"
+#include "dict/stem_filter.h"
 #include "word/case.h"
 #include "base/char_class.h"
 #include "word/legitimacy.h"
@@ -142,6 +143,7 @@ bool one_edit_words(DictTable& t, const char* word, std::size_t limit, SuggestPo
                     std::vector<std::string>& out) {
   const int len = static_cast<int>(std::strlen(word));
   if (len > MAX_WORD_LEN) return true;  // no word; the text buffer holds one insertion more
+  want_stem_filter(t);  // nearly every string tried is no word: the filter answers for most
   const int pattern = case_pattern(word, len);
   Generation g{t, word, len, pattern, two_capitals(word, pattern), limit, poll, out};
   const bool stopped = deletions(g) || stop_here(g) || transpositions(g) || stop_here(g) || substitutions(g) ||

@@ -27,7 +27,20 @@ constexpr Affix AFFIX[] = {
     affix("ers"), affix("ish"), affix("ible"), affix("or"), affix("ors"),  // 36..54
 };
 
-bool ends_with(const char* w, int t, const char* s, int n) { return t >= n && std::memcmp(w + t - n, s, n) == 0; }
+// The affixes are 2 to 7 bytes: compared inline, from the last byte, which
+// tells most of them apart at once (a call of memcmp costs more than that).
+bool ends_with(const char* w, int t, const char* s, int n) {
+  if (t < n) return false;
+  for (int i = n - 1; i >= 0; --i)
+    if (w[t - n + i] != s[i]) return false;
+  return true;
+}
+
+bool starts_with(const char* w, const char* s, int n) {
+  for (int i = 0; i < n; ++i)
+    if (w[i] != s[i]) return false;
+  return true;
+}
 
 template <int N>
 bool ends_with(const char* w, int t, const char (&s)[N]) {
@@ -174,7 +187,7 @@ int disect(const char* word, Candidates& out) {
   if (word[0] == 'i' || word[0] == 'u' || word[0] == 'n' || word[0] == 'o' || word[0] == 's') {
     for (int p = 28; p <= 35; ++p) {
       int len = AFFIX[p - 28].len;
-      if (std::strncmp(word, AFFIX[p - 28].text, len) == 0) b.add(word + len, t - len, static_cast<std::uint16_t>(p << 8));
+      if (starts_with(word, AFFIX[p - 28].text, len)) b.add(word + len, t - len, static_cast<std::uint16_t>(p << 8));
     }
   }
   int prefixes = out.n;

@@ -304,3 +304,27 @@ TEST_F(Driver, DecisionsOnWordsWithLettersTheCodePageLacksGoByTheirBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word added during the run (Ignore all) is known at its next
+// occurrence, and unknown again once the add is undone, though both verdicts
+// were looked up before.
+TEST_F(Driver, AnAddAndItsUndoChangeTheVerdictsOfLaterOccurrences) {
+  script.rules = {{"qqz", decided(DEC_IGNORE_ALL)}, {"qqb", Decision{Answer::undo, 0, "", ""}}};
+  script.on_ask = [](Script& s, const std::string& word) {
+    if (word == "qqz" && s.asked.size() > 1) s.rules = {{"qqz", decided(0)}, {"qqb", decided(0)}};
+  };
+  write_file(input, "qqz cat qqz\nqqb\nqqz\n");
+  init_line_ring(run->ring, 1 << 20, 1000);
+  run->sc.dict = dict.get();
+  run->hook = DecisionHook{scripted, note, nullptr, undo_now, nothing_left, &script};
+  EXPECT_EQ(check_file(*run, input, false, message), RunEnd::unchanged);
+  // qqz added: its second occurrence passes; undone at qqb: asked again, at
+  // both of its occurrences in the line, and on the last line.
+  EXPECT_EQ(script.asked, (std::vector<std::string>{"qqz", "qqb", "qqz", "qqz", "qqb", "qqz"}));
+  std::string w = "qqz";
+  EXPECT_FALSE(check_word_case(*dict, w.data(), 3));
+}
+
+}  // namespace

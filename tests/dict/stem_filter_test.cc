@@ -1,0 +1,93 @@
+// The filter of stems before the bucket search: it must never turn a word
+// away that the table holds, whatever changed the table since it was made.
+#include "dict/stem_filter.h"
+
+#include <random>
+
+#include "dict/base_file.h"
+#include "dict/edit.h"
+#include "dict/entry.h"
+#include "dict/enumerate.h"
+#include "dict/optimize.h"
+#include "test_support.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+Words all_forms(const DictTable& t) {
+  Words out;
+  for (const std::uint8_t* b : t.slot)
+    if (b) bucket_words(t.profile, b, Selection::all, out);
+  return out;
+}
+
+// Every stem the buckets hold passes the filter.
+void expect_every_stem_passes(const DictTable& t, const char* when) {
+  ASSERT_TRUE(t.stems) << when;
+  for (const std::uint8_t* b : t.slot)
+    for (int pos = 0; b && b[pos];) {
+      if (is_prefix_byte(b[pos])) ++pos;
+      int len = stem_rest(b + pos);
+      std::string stem(reinterpret_cast<const char*>(b + pos), len);
+      EXPECT_TRUE(stem_may_be_in(*t.stems, stem.c_str())) << when << ": " << stem;
+      pos += len;
+      if (!b[pos]) break;
+      pos = skip_codes(b, pos);
+    }
+}
+
+TEST(StemFilter, EveryWordIsFoundThroughEveryKindOfChange) {
+  ThrowingExit exit_throws;
+  DictTable t{vocabox_profile};
+  for (const char* w : {"lock", "walk", "talk"}) insert_word(t, w, EntryKind::base);
+  want_stem_filter(t);
+  expect_every_stem_passes(t, "made");
+  for (const char* w : {"locked", "unlock", "walking", "jump", "jumped", "jumps"}) insert_word(t, w, EntryKind::base);
+  add_entry(t, "qqword", EntryKind::user);  // the manager's own prefixed words are the user's
+  add_entry(t, "jogged", EntryKind::base);
+  add_entry(t, "jog", EntryKind::base);
+  expect_every_stem_passes(t, "after adds");
+  optimize(t);  // jogged moves into jog's entry
+  remove_word(t, "walk");
+  delete_word(t, "qqword");
+  expect_every_stem_passes(t, "after absorbing and removing");
+  for (const std::string& w : all_forms(t)) EXPECT_TRUE(lookup_word(t, w.c_str())) << w;
+  EXPECT_FALSE(lookup_word(t, "qqword"));
+}
+
+TEST(StemFilter, GrowsPastItsRoom) {
+  ThrowingExit exit_throws;
+  DictTable t{kavlin_profile};
+  want_stem_filter(t);
+  const std::uint32_t room = t.stems->room;
+  Words added;
+  for (std::uint32_t i = 0; added.size() <= room; ++i) {
+    std::string w = "qq";
+    for (std::uint32_t n = i; n; n /= 26) w += static_cast<char>('a' + n % 26);
+    add_entry(t, w.c_str(), EntryKind::user);
+    added.push_back(w);
+  }
+  EXPECT_GT(t.stems->room, room);
+  expect_every_stem_passes(t, "grown");
+  for (const std::string& w : added) EXPECT_TRUE(lookup_word(t, w.c_str())) << w;
+}
+
+TEST(StemFilter, TheBundledDictionaryTurnsAwayNearlyAllOtherStrings) {
+  ThrowingExit exit_throws;
+  DictTable t{kavlin_profile};
+  load_base_dictionary(t, KAVLIN_TEST_DIC);
+  Words forms = all_forms(t);
+  want_stem_filter(t);
+  for (std::size_t i = 0; i < forms.size(); i += 7) EXPECT_TRUE(lookup_word(t, forms[i].c_str())) << forms[i];
+  std::mt19937 random(11);
+  int passed = 0, tried = 20000;
+  for (int i = 0; i < tried; ++i) {
+    std::string s;
+    for (int n = 5 + static_cast<int>(random() % 6); n > 0; --n) s += static_cast<char>('a' + random() % 26);
+    passed += stem_may_be_in(*t.stems, s.c_str());
+  }
+  EXPECT_LT(passed, tried / 50);  // under 2 % go on to a bucket
+}
+
+}  // namespace
