@@ -196,11 +196,16 @@ Encoding locale_encoding() {
   return Encoding::utf8;
 }
 
-Encoding detect_encoding(const unsigned char* s, std::size_t n, bool* ascii) {
-  if (ascii) *ascii = false;
-  if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) return Encoding::utf8;
-  std::size_t valid = 0, invalid = 0;
-  for (std::size_t i = 0; i < n;) {
+std::size_t tally_encoding(EncodingTally& t, const unsigned char* s, std::size_t n, bool last) {
+  if (!t.begun) {
+    // A block too short to tell a byte order mark waits for the next one.
+    if (n < 3 && !last) return 0;
+    t.begun = true;
+    t.bom = n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF;
+  }
+  if (t.bom) return n;
+  std::size_t i = 0;
+  while (i < n) {
     if (s[i] < 0x80) {
       ++i;
       // Plain text goes by eight bytes at a time.
@@ -212,18 +217,30 @@ Encoding detect_encoding(const unsigned char* s, std::size_t n, bool* ascii) {
       }
       continue;
     }
+    if (!last && n - i < 4) break;  // a sequence may be cut by the block's end
     char32_t cp;
     int len = utf8_char(s + i, n - i, cp);
     if (len) {
-      ++valid;
+      ++t.valid;
       i += len;
     } else {
-      ++invalid;
+      ++t.invalid;
       ++i;
     }
   }
-  if (ascii) *ascii = valid == 0 && invalid == 0;
-  return valid >= 4 * invalid ? Encoding::utf8 : Encoding::cp437;
+  return i;
+}
+
+Encoding decide_encoding(const EncodingTally& t, bool* ascii) {
+  if (ascii) *ascii = !t.bom && t.valid == 0 && t.invalid == 0;
+  if (t.bom) return Encoding::utf8;
+  return t.valid >= 4 * t.invalid ? Encoding::utf8 : Encoding::cp437;
+}
+
+Encoding detect_encoding(const unsigned char* s, std::size_t n, bool* ascii) {
+  EncodingTally t;
+  tally_encoding(t, s, n, true);
+  return decide_encoding(t, ascii);
 }
 
 int scan_byte(char32_t cp) {

@@ -38,6 +38,19 @@ constexpr std::uint8_t STAND_IN = 0xFE;
 // `ascii`, when given, says whether the sample is plain ASCII.
 Encoding detect_encoding(const unsigned char* sample, std::size_t n, bool* ascii = nullptr);
 
+// The same decision over a sample read block by block, so that no more of
+// it than a block need be in memory: tally every block in turn, then decide.
+struct EncodingTally {
+  std::size_t valid = 0, invalid = 0;
+  bool begun = false, bom = false;
+};
+
+// Tallies the block; returns how many of its bytes were taken: all of them
+// when `last`, else all but a sequence that may go on in the next block (at
+// most three bytes, to be handed over again in front of it).
+std::size_t tally_encoding(EncodingTally& t, const unsigned char* block, std::size_t n, bool last);
+Encoding decide_encoding(const EncodingTally& t, bool* ascii = nullptr);
+
 // The UTF-8 character at p (n > 0 bytes there): its length, with its code
 // point in `cp`; 0 when the byte at p begins no valid sequence (overlong
 // forms, surrogates, beyond U+10FFFF, cut short), which is then one invalid

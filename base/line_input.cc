@@ -1,10 +1,10 @@
 #include "base/line_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,26 +33,35 @@ bool refill(LineInput& in) {
   return in.end > 0;
 }
 
-// A regular file is decided on all of it (up to SAMPLE bytes).
+// A regular file is decided on all of it (up to SAMPLE bytes), read block
+// by block through the line buffer before any line is: however large the
+// file, no more of it is in memory than a buffer's worth.
 void decide_file(LineInput& in) {
   struct stat st {};
   if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
   bool whole = static_cast<std::size_t>(st.st_size) <= SAMPLE;
-  std::size_t n = whole ? static_cast<std::size_t>(st.st_size) : SAMPLE;
-  in.decided = true;
-  if (n == 0) {
-    in.encoding = detect_encoding(nullptr, 0);
-    return;
-  }
-  void* map = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, in.fd, 0);
-  if (map == MAP_FAILED) {
-    in.decided = false;  // decided on the first block instead
-    return;
+  std::size_t left = whole ? static_cast<std::size_t>(st.st_size) : SAMPLE;
+  EncodingTally tally;
+  std::size_t held = 0;  // bytes handed over from the block before
+  off_t at = 0;
+  for (;;) {
+    std::size_t want = std::min(sizeof in.buf - held, left);
+    ssize_t n = want ? ::pread(in.fd, in.buf + held, want, at) : 0;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return;  // decided on the first block instead, as it is read
+    at += n;
+    left -= static_cast<std::size_t>(n);
+    const bool last = n == 0 || left == 0;
+    const std::size_t size = held + static_cast<std::size_t>(n);
+    const std::size_t taken = tally_encoding(tally, in.buf, size, last);
+    if (last) break;
+    held = size - taken;
+    std::memmove(in.buf, in.buf + taken, held);
   }
   bool ascii = false;
-  in.encoding = detect_encoding(static_cast<const unsigned char*>(map), n, &ascii);
+  in.encoding = decide_encoding(tally, &ascii);
   in.plain = ascii && whole;
-  ::munmap(map, n);
+  in.decided = true;
 }
 
 // The line's bytes, gathered into its text across as many refills as it

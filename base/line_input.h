@@ -27,6 +27,10 @@ struct LineInput {
   int pos = 0, end = 0;
   std::deque<TextLine> ahead;  // looked at (peek_lines), not yet taken
   unsigned char buf[64 * 1024];
+
+  // Reads fill the buffer; made even as make_unique<LineInput>() it is not
+  // cleared first (16 pages a start-up need not touch).
+  LineInput() {}
 };
 
 // Opens a file, or standard input for "-", and decides its encoding on the

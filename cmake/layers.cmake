@@ -23,6 +23,7 @@ function(kavlin_folder folder below)
     string(REGEX REPLACE ".*/main_([a-z0-9_]+)\\.cc$" "\\1" program ${main})
     add_executable(${program} ${main})
     target_link_libraries(${program} PRIVATE kav_${folder})
+    target_link_options(${program} PRIVATE ${KAVLIN_PROGRAM_LINK_OPTIONS})
   endforeach()
 endfunction()
 
