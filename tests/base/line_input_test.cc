@@ -87,3 +87,35 @@ TEST(LineInput, PeekedLinesAreTakenInTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file is decided on all of it, read a buffer at a time: a sequence
+// across the buffer's end counts once, as valid, and an invalid byte far
+// into the file still counts.
+TEST(LineInput, AFileIsDecidedOnAllOfItsBytes) {
+  TempDir dir;
+  auto decided = [&](const std::string& bytes) {
+    write_file(dir.file("in"), bytes);
+    auto in = std::make_unique<LineInput>();
+    EXPECT_TRUE(open_line_input(*in, dir.file("in").c_str()));
+    Encoding e = in->encoding;
+    bool plain = in->plain;
+    close_line_input(*in);
+    return std::make_pair(e, plain);
+  };
+  const std::size_t buffer = sizeof(LineInput::buf);
+  for (std::size_t back = 1; back <= 3; ++back) {
+    std::string s(buffer - back, 'a');
+    s += "\xE2\x80\x99";  // across the buffer's end
+    EXPECT_EQ(decided(s), std::make_pair(Encoding::utf8, false)) << back;
+    // Four valid sequences to one invalid byte is UTF-8, three is not: the
+    // one across the end counts as one valid sequence.
+    EXPECT_EQ(decided(s + "\xC3\xA9\xC3\xA9\xC3\xA9\xE9"), std::make_pair(Encoding::utf8, false)) << back;
+    EXPECT_EQ(decided(s + "\xC3\xA9\xC3\xA9\xE9"), std::make_pair(Encoding::cp437, false)) << back;
+    EXPECT_EQ(decided(s + std::string(3 * buffer, 'b') + "\x82\x82"), std::make_pair(Encoding::cp437, false)) << back;
+  }
+  EXPECT_EQ(decided(std::string(3 * buffer, 'a')), std::make_pair(Encoding::utf8, true));
+}
+
+}  // namespace

@@ -122,3 +122,43 @@ TEST(TextLine, ReplacementsInTheDocumentsEncoding) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tallied block by block, the bytes decide as they do whole, wherever the
+// blocks end: inside a sequence, on an invalid byte, inside the byte order
+// mark, one byte at a time.
+TEST(Encoding, DecidedBlockByBlockAsOnTheWhole) {
+  const std::string samples[] = {
+      "caf\xC3\xA9 \xE2\x80\x99 \xF0\x9F\x98\x80 \xE9 \xC3\xA9\xC3\xA9\xC3\xA9",
+      "\xEF\xBB\xBF" "caf\x82",
+      "\xC3\xA9\xC3\xA9\xC3\xA9 \xE9",
+      "\xDA\xC4\xC4\xC4\xBF\xC3",  // a cut sequence at the very end is invalid
+      "ab",
+      "",
+  };
+  for (const std::string& s : samples) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+    bool whole_ascii = false;
+    const Encoding whole = detect_encoding(bytes, s.size(), &whole_ascii);
+    for (std::size_t block = 1; block <= 9; ++block) {
+      EncodingTally t;
+      std::string pending;
+      for (std::size_t at = 0;;) {
+        std::size_t n = std::min(block, s.size() - at);
+        pending.append(s, at, n);
+        at += n;
+        const bool last = at == s.size();
+        std::size_t taken = tally_encoding(t, reinterpret_cast<const unsigned char*>(pending.data()), pending.size(), last);
+        if (last) break;
+        ASSERT_LE(pending.size() - taken, 3u);
+        pending.erase(0, taken);
+      }
+      bool ascii = !whole_ascii;
+      EXPECT_EQ(decide_encoding(t, &ascii), whole) << escaped(s) << " in blocks of " << block;
+      EXPECT_EQ(ascii, whole_ascii) << escaped(s) << " in blocks of " << block;
+    }
+  }
+}
+
+}  // namespace
