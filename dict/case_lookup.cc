@@ -1,6 +1,7 @@
 #include "dict/case_lookup.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "base/char_class.h"
 #include "dict/table.h"
@@ -41,16 +42,18 @@ bool lookup_any_case(DictTable& t, char* word, int pattern) {
 }
 
 bool check_word_case(DictTable& t, char* word, int max) {
-  const VerdictKey k = verdict_key(word);
-  if (k.len == 0 || max < k.len) return lookup_any_case(t, word, case_pattern(word, max));
+  const std::size_t len = std::strlen(word);
+  VerdictKey k;
+  // A pattern read from fewer bytes than the word has is not the word's own.
+  if (static_cast<std::size_t>(max) < len || !verdict_key(word, len, k)) return lookup_any_case(t, word, case_pattern(word, max));
   if (!t.verdicts) {
     // Zero bytes are an empty cache; calloc leaves the pages untouched
     // until a verdict lands on them.
     t.verdicts.reset(static_cast<VerdictCache*>(std::calloc(1, sizeof(VerdictCache))));
     if (!t.verdicts) return lookup_any_case(t, word, case_pattern(word, max));
   }
-  if (const VerdictSlot* v = cached_verdict(*t.verdicts, k, t.generation)) return v->known;
-  const bool known = lookup_any_case(t, word, case_pattern(word, k.len));
+  if (int v = cached_verdict(*t.verdicts, k, t.generation); v >= 0) return v;
+  const bool known = lookup_any_case(t, word, case_pattern(word, static_cast<int>(len)));
   store_verdict(*t.verdicts, k, t.generation, known);
   return known;
 }

@@ -1,61 +1,73 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 // The verdicts of the case-tolerant lookup for the words looked up lately.
 // A text repeats a few thousand words for most of its length (in the shared
 // corpus the 4,096 commonest distinct words are 93 % of all), so most words
 // cost one compare here instead of the search through their buckets and
-// stems. Direct-mapped by a hash of the word's bytes; each verdict carries
+// stems. Two ways per set, the one used last first; each verdict carries
 // the table's generation, and a table changes its generation with every
 // change of its words, so a verdict of an older state never answers.
-constexpr int VERDICT_SLOTS = 4096;
-constexpr int VERDICT_WORD_MAX = 22;  // longer words are rare, and never cached
+constexpr int VERDICT_SETS = 4096;
+constexpr int VERDICT_WORD_MAX = 22;  // longer words are rare, and never kept
+
+// A word of up to 22 bytes as three 8-byte words: its bytes, zeros after
+// them, its length in byte 22. Byte 23 is free for the verdict.
+struct VerdictKey {
+  std::uint64_t w[3];
+  std::uint32_t set;
+};
 
 // All zero bytes: empty (tables take their generations from 1).
 struct VerdictSlot {
+  std::uint64_t w[3];  // the key, the verdict in byte 23
   std::uint64_t generation;
-  std::uint8_t len;
-  bool known;
-  char word[VERDICT_WORD_MAX];
 };
 
 struct VerdictCache {
-  VerdictSlot slots[VERDICT_SLOTS];
+  VerdictSlot slots[VERDICT_SETS][2];
 };
 
-// A word's place in the cache; `len` is 0 when the word is too long to be
-// cached.
-struct VerdictKey {
-  const char* word;
-  int len;
-  std::uint32_t slot;
-};
+// Byte 23 of the key, as a bit of its third word.
+constexpr std::uint64_t VERDICT_KNOWN = std::endian::native == std::endian::little ? 1ull << 56 : 1ull;
 
-// The key of a NUL-terminated word, its length found on the way.
-inline VerdictKey verdict_key(const char* word) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  int n = 0;
-  for (; word[n]; ++n) {
-    if (n == VERDICT_WORD_MAX) return {word, 0, 0};
-    h = (h ^ static_cast<unsigned char>(word[n])) * 16777619u;
+// The key of the first `len` bytes of `word`; false when it is too long to
+// be kept.
+inline bool verdict_key(const char* word, std::size_t len, VerdictKey& k) {
+  if (len > VERDICT_WORD_MAX) return false;
+  char bytes[24] = {};
+  std::memcpy(bytes, word, len);
+  bytes[22] = static_cast<char>(len);
+  std::memcpy(k.w, bytes, 24);
+  std::uint64_t h = (k.w[0] * 0x9E3779B97F4A7C15ull) ^ (k.w[1] * 0xC2B2AE3D27D4EB4Full) ^ (k.w[2] * 0x165667B19E3779F9ull);
+  k.set = static_cast<std::uint32_t>(h >> 40) % VERDICT_SETS;
+  return true;
+}
+
+inline bool same_key(const VerdictSlot& s, const VerdictKey& k) {
+  return s.w[0] == k.w[0] && s.w[1] == k.w[1] && (s.w[2] & ~VERDICT_KNOWN) == k.w[2];
+}
+
+// The verdict kept for the word under `generation`: 1 known, 0 unknown,
+// -1 none kept.
+inline int cached_verdict(VerdictCache& c, const VerdictKey& k, std::uint64_t generation) {
+  VerdictSlot* set = c.slots[k.set];
+  if (set[0].generation == generation && same_key(set[0], k)) return (set[0].w[2] & VERDICT_KNOWN) != 0;
+  if (set[1].generation == generation && same_key(set[1], k)) {
+    const VerdictSlot used = set[1];
+    set[1] = set[0];
+    set[0] = used;
+    return (used.w[2] & VERDICT_KNOWN) != 0;
   }
-  return {word, n, (h ^ (h >> 15)) % VERDICT_SLOTS};
+  return -1;
 }
 
-// The slot that holds the word's verdict under `generation`, or null.
-inline const VerdictSlot* cached_verdict(const VerdictCache& c, const VerdictKey& k, std::uint64_t generation) {
-  const VerdictSlot& s = c.slots[k.slot];
-  if (s.generation != generation || s.len != k.len) return nullptr;
-  for (int i = 0; i < k.len; ++i)
-    if (s.word[i] != k.word[i]) return nullptr;
-  return &s;
-}
-
+// Keeps the verdict in front of its set; the one used longest ago goes.
 inline void store_verdict(VerdictCache& c, const VerdictKey& k, std::uint64_t generation, bool known) {
-  VerdictSlot& s = c.slots[k.slot];
-  s.generation = generation;
-  s.len = static_cast<std::uint8_t>(k.len);
-  s.known = known;
-  for (int i = 0; i < k.len; ++i) s.word[i] = k.word[i];
+  VerdictSlot* set = c.slots[k.set];
+  set[1] = set[0];
+  set[0] = VerdictSlot{{k.w[0], k.w[1], k.w[2] | (known ? VERDICT_KNOWN : 0)}, generation};
 }

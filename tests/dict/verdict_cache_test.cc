@@ -98,8 +98,9 @@ TEST(VerdictCache, WordsTooLongToKeepAndPartialPatternsAreLookedUpEveryTime) {
   DictTable t{kavlin_profile};
   const std::string long_word = "counterrevolutionaries";  // 22 letters: the longest kept
   const std::string longer = "counterrevolutionariesx";
-  EXPECT_EQ(verdict_key(long_word.c_str()).len, 22);
-  EXPECT_EQ(verdict_key(longer.c_str()).len, 0);
+  VerdictKey k;
+  EXPECT_TRUE(verdict_key(long_word.c_str(), long_word.size(), k));
+  EXPECT_FALSE(verdict_key(longer.c_str(), longer.size(), k));
   EXPECT_FALSE(known(t, longer));
   add_entry(t, longer.c_str(), EntryKind::user);
   EXPECT_TRUE(known(t, longer));
