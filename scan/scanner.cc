@@ -25,14 +25,20 @@ bool is_unknown(ScanContext& sc, WordScan& w) {
   return !check_word_case(*sc.dict, form, len);
 }
 
+// The checker's test. A word of letters alone has already passed it: the
+// scanner hands over only words of the checked lengths.
+bool passes_checker_test(const ScanContext& sc, const WordScan& w) {
+  return w.letters_only || is_legitimate(w.word, true, sc.settings);
+}
+
 // The checker's word end: a legitimate word no dictionary knows stops the scan.
 bool unknown_word_end(void*, ScanContext& sc, WordScan& w) {
-  return is_legitimate(w.word, true, sc.settings) && is_unknown(sc, w);
+  return passes_checker_test(sc, w) && is_unknown(sc, w);
 }
 
 // Every legitimate word stops the scan, with its verdict.
 bool checked_word_end(void* known, ScanContext& sc, WordScan& w) {
-  if (!is_legitimate(w.word, true, sc.settings)) return false;
+  if (!passes_checker_test(sc, w)) return false;
   *static_cast<bool*>(known) = !is_unknown(sc, w);
   return true;
 }
@@ -69,7 +75,10 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     }
     w.store(c);
     if (is_word_letter(static_cast<unsigned char>(c))) {
-      while (is_word_letter(static_cast<unsigned char>(text[pos]))) w.store(text[pos++]);
+      int end = pos;
+      while (is_word_letter(static_cast<unsigned char>(text[end]))) ++end;
+      w.store_run(text + pos, end - pos);
+      pos = end;
       continue;
     }
     bool by_command = false;
@@ -77,11 +86,14 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     if (short_verb) {
       // ends the word like any separator
     } else if (c == '\'') {
-      apostrophe_rule(sc, w, text, pos);
+      if (apostrophe_rule(sc, w, text, pos)) w.letters_only = false;
     } else if (s.tex_mode && (c == '{' || c == '\\')) {
       TexStep step = c == '{' ? brace_in_word(w, text, pos) : backslash_in_word(sc, w, line, pos, state);
       text = line.c_str();
-      if (step == TexStep::goes_on) continue;
+      if (step == TexStep::goes_on) {
+        w.letters_only = false;
+        continue;
+      }
       if (step == TexStep::line_ends) {
         w.reset();
         return LineScan::done;

@@ -272,7 +272,7 @@ void end_tex_input(ScanContext& sc, const TexState& state) {
   notify(sc, state.opened_line, text);
 }
 
-void apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos) {
+bool apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos) {
   int n = w.n;
   int p = pos;
   while (is_word_letter(static_cast<unsigned char>(text[p]))) {
@@ -285,6 +285,7 @@ void apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& 
     w.n = n + 1;  // the word end drops one character: keep them all
     pos = p;
   }
+  return legitimate;
 }
 
 RegionStep region_char(const ScanContext& sc, WordScan& w, char c, const char* text, int& pos, TexState& state) {

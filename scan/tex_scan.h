@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "scan/scanner.h"
 
 // The state of the word being built, shared by the plain and the LaTeX rules.
@@ -11,13 +13,28 @@ struct WordScan {
   int fetched = 0;     // lines fetched since the word began
   bool escape = false; // inside a region: the previous character was an unescaped backslash
   bool too_long = false;  // more than 41 characters came: never checked
+  // Only letters so far: such a word, once long enough, is legitimate.
+  bool letters_only = true;
 
   // Stores at index n; past 41 characters the last one is overwritten.
   void store(char c) {
     word[n] = c;
     if (++n > WORD_STORE) n = WORD_STORE, too_long = true;
   }
-  void reset() { n = markup = 0, too_long = false; }
+  // Stores `len` characters as that many store() calls would.
+  void store_run(const char* s, int len) {
+    int room = WORD_STORE - n;
+    if (len <= room) {
+      std::memcpy(word + n, s, static_cast<std::size_t>(len));
+      n += len;
+      return;
+    }
+    std::memcpy(word + n, s, static_cast<std::size_t>(room));
+    word[WORD_STORE] = s[len - 1];
+    n = WORD_STORE;
+    too_long = true;
+  }
+  void reset() { n = markup = 0, too_long = false, letters_only = true; }
 };
 
 // The word as it is looked up (tex_lookup_form): the stored word itself when
@@ -41,8 +58,9 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
 // The rules the loop calls on.
 
 // An apostrophe stored at w.n - 1: the letters after it join the word when
-// the whole is a contraction the word test accepts. Either way the word ends.
-void apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos);
+// the whole is a contraction the word test accepts (true). Either way the
+// word ends.
+bool apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos);
 
 enum class RegionStep { goes_on, line_ends };
 enum class TexStep { goes_on, word_ends, line_ends };

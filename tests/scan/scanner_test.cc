@@ -293,6 +293,20 @@ TEST_F(Scan, WordBeforeAContinuedArgumentKnowsItsLine) {
   EXPECT_EQ(unknowns({"qq\\footnote{aa", "bb", "cc} zz"}), (Words{"qq^2", "zz"}));
 }
 
+// Runs of letters are taken whole; only words of the checked lengths reach
+// the dictionary, however long the run.
+TEST_F(Scan, RunsOfLettersAtTheLengthLimits) {
+  const std::string q40(40, 'q'), q41(41, 'q'), huge(100000, 'q');
+  const std::pair<std::string, Words> cases[] = {
+      {"q " + q40 + " zz", {q40, "zz"}},
+      {q41 + " zz", {"zz"}},
+      {huge + " zz " + huge, {"zz"}},
+  };
+  for (const auto& [line, words] : cases) EXPECT_EQ(unknowns({line}), words) << line.substr(0, 60);
+  settings.min_len = 4;
+  EXPECT_EQ(unknowns({"qqq qqqq"}), Words{"qqqq"});
+}
+
 TEST_F(Scan, LongWordsAndBuffersStayInBounds) {
   tex();
   std::string many(300, '{');
