@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds from scratch in the release and the sanitizer configuration and runs
-# every test in both.
+# Installs what the tests need (as root, through apt-get; otherwise says what
+# to install), builds from scratch in the release and the sanitizer
+# configuration and runs every test in both.
 set -euo pipefail
 cd "$(dirname "$0")"
+. tools/packages.sh
+# Build tools, GoogleTest, tmux for the real terminal, Emacs as a client of
+# kavlist -a.
+need_packages ./check.sh cmake g++ make libgtest-dev tmux emacs-nox
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 run() {
