@@ -18,7 +18,7 @@ const char* const PIPE_USAGE =
     "Usage: kavlist -a [options]   answers the lines of standard input as ispell -a does\n"
     "       kavlist -l [options]   lists the unknown words of standard input\n"
     "       kavlist -v             prints the version line\n"
-    "options: -d NAME (base dictionary: en, en_US, english, american or a file)\n"
+    "options: -d NAME (base dictionary: en_US or american, en_GB or british, or a file)\n"
     "         -p FILE (user dictionary)   -t (LaTeX)   -n, -T (plain text)\n"
     "         --encoding=utf-8|iso-8859-1|cp437, -i ENC (the default is the locale's)\n"
     "         -m -B -C -S -x (accepted, no effect)\n";

@@ -7,12 +7,22 @@
 
 namespace {
 
-const char* const BUNDLED_NAMES[] = {"en", "en_US", "en-US", "english", "american", "default"};
+// The names clients give the bundled dictionaries: the American one, which
+// is the configured default (""), and the British one.
+struct BundledName {
+  const char* name;
+  const char* file;
+};
+const BundledName BUNDLED_NAMES[] = {
+    {"en", ""}, {"en_US", ""}, {"en-US", ""}, {"english", ""}, {"american", ""}, {"default", ""},
+    {"en_GB", "english-gb.dic"}, {"en-GB", "english-gb.dic"}, {"british", "english-gb.dic"},
+};
 
-bool is_bundled(const char* name) {
-  for (const char* b : BUNDLED_NAMES)
-    if (strcasecmp(name, b) == 0) return true;
-  return false;
+// The base dictionary -d NAME selects.
+std::string dictionary_named(const char* name) {
+  for (const BundledName& b : BUNDLED_NAMES)
+    if (strcasecmp(name, b.name) == 0) return b.file;
+  return name;
 }
 
 bool is_mode(const char* a) {
@@ -65,7 +75,7 @@ std::string parse_pipe_options(int argc, char** argv, PipeOptions& o) {
       if (a[1] == 'i') {
         if (std::string e = set_encoding(v, o); !e.empty()) return e;
       } else if (a[1] == 'd') {
-        o.dictionary = is_bundled(v) ? "" : v;
+        o.dictionary = dictionary_named(v);
       } else {
         o.personal = v;
       }

@@ -27,6 +27,8 @@ std::string pipe_version_line();
 bool asks_for_pipe_mode(int argc, char** argv);
 
 // Fills `o` from argv; "" or why the command line is wrong. -m, -B, -C, -S
-// and -x are accepted and change nothing here. The names the bundled
-// dictionary answers to (en, en_US, english, american) keep it.
+// and -x are accepted and change nothing here. The names of the bundled
+// American dictionary (en, en_US, english, american) keep the configured
+// base dictionary; those of the British one (en_GB, british) select
+// english-gb.dic.
 std::string parse_pipe_options(int argc, char** argv, PipeOptions& o);

@@ -3,14 +3,18 @@
 
 usage: tools/scowl_data.py [SCOWL_DIR] [MAN_DIR]
 
-Writes, next to the bundled list data/american-english.cp437 (SCOWL's
-levels up to 50, as Debian's wamerican):
-- data/english-extra.cp437: the words of levels 55 and 60 that the list
-  lacks, and technical words of levels 70 and 80 that manuals use: at least
-  five letters, lower case, in at least three manual pages of sections 1, 5
-  and 8;
+Writes, next to each bundled list (SCOWL's levels up to 50, as Debian's
+wamerican and wbritish: data/american-english.cp437 and
+data/british-english.cp437):
+- its extra words (data/english-extra.cp437 for the American list,
+  data/british-extra.cp437 for the British): the words of levels 55 and 60
+  of that spelling that the list lacks, and technical words of levels 70
+  and 80 that manuals use: at least five letters, lower case, in at least
+  three manual pages of sections 1, 5 and 8;
 - data/scowl-grades.txt: the level of every word up to level 60 and of
-  every word of the two lists, in sections "=LEVEL", words in byte order.
+  every word of the lists, in sections "=LEVEL", words in byte order; a
+  word of the American lists has its American level (or none), a British
+  word not in them its British one.
 Words are kept in code page 437; those it cannot hold are left out.
 """
 import gzip
@@ -22,14 +26,20 @@ SCOWL = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/dict/scowl"
 MAN = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/man"
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "data")
-CATEGORIES = ("english-", "american-", "special-", "variant_1-")
+# Each spelling: its bundled list, the extra words written beside it, and
+# the SCOWL categories that spell that way.
+SPELLINGS = (
+    ("american-english.cp437", "english-extra.cp437", ("english-", "american-", "special-", "variant_1-")),
+    ("british-english.cp437", "british-extra.cp437",
+     ("english-", "british-", "special-", "british_variant_1-", "british_variant_2-")),
+)
 
 
-def scowl_levels():
+def scowl_levels(categories):
     levels = {}
     for name in sorted(os.listdir(SCOWL)):
         category, level = name.rsplit(".", 1)
-        if not category.startswith(CATEGORIES):
+        if not category.startswith(categories):
             continue
         with open(os.path.join(SCOWL, name), encoding="utf-8") as f:
             for word in f.read().split("\n"):
@@ -73,16 +83,29 @@ def byte_order(words):
 
 
 def main():
-    levels = scowl_levels()
     pages = manual_pages_using()
-    bundled = read_list(os.path.join(DATA, "american-english.cp437"))
-    extra = {w for w, l in levels.items() if l in (55, 60) and w not in bundled}
-    extra |= {w for w, l in levels.items()
-              if l in (70, 80) and len(w) >= 5 and w.islower() and pages.get(w, 0) >= 3 and w not in bundled}
-    with open(os.path.join(DATA, "english-extra.cp437"), "wb") as f:
-        f.write("".join(w + "\n" for w in byte_order(extra)).encode("cp437"))
+    graded = {}
+    american = set()  # the words of the American dictionary, the default
+    for i, (listed, extra_name, categories) in enumerate(SPELLINGS):
+        levels = scowl_levels(categories)
+        bundled = read_list(os.path.join(DATA, listed))
+        extra = {w for w, l in levels.items() if l in (55, 60) and w not in bundled}
+        extra |= {w for w, l in levels.items()
+                  if l in (70, 80) and len(w) >= 5 and w.islower() and pages.get(w, 0) >= 3 and w not in bundled}
+        with open(os.path.join(DATA, extra_name), "wb") as f:
+            f.write("".join(w + "\n" for w in byte_order(extra)).encode("cp437"))
+        for w, l in levels.items():
+            # Both dictionaries share one file of grades: a word the American
+            # one holds keeps its American grade, or none, so that the
+            # default's ranking does not change with the British words.
+            if w in graded or (i > 0 and w in american):
+                continue
+            if l <= 60 or w in bundled or w in extra:
+                graded[w] = l
+        if i == 0:
+            american = bundled | extra
+        print("%s: %d extra words" % (extra_name, len(extra)))
 
-    graded = {w: l for w, l in levels.items() if l <= 60 or w in bundled or w in extra}
     lines = ["# Commonness of English words: the SCOWL size level (10 the commonest, 95",
              "# the rarest) that first lists the word. Derived by tools/scowl_data.py",
              "# from Debian's scowl package, whose copyright and licence are those of",
@@ -92,7 +115,7 @@ def main():
         lines += byte_order(w for w, l in graded.items() if l == level)
     with open(os.path.join(DATA, "scowl-grades.txt"), "wb") as f:
         f.write("".join(l + "\n" for l in lines).encode("cp437"))
-    print("%d extra words, %d graded" % (len(extra), len(graded)))
+    print("%d graded" % len(graded))
 
 
 main()

@@ -82,6 +82,11 @@ TEST_F(KavlistPipe, ListMode) {
   write_file(dir.file("words.txt"), "the\nwrld\nis\n");
   ASSERT_EQ(run_program(DICTOOL_BIN, {"build", "words.txt", "small.dic"}, dir.path).status, 0);
   EXPECT_EQ(run({"-l", "-d", "small.dic"}, "The wrld is not\n").out, "not\n");
+  // The bundled dictionaries by the names clients give them.
+  const std::string spellings = "colour color analyse analyze\n";
+  EXPECT_EQ(run({"-l", "-d", "en_US"}, spellings).out, "colour\nanalyse\n");
+  EXPECT_EQ(run({"-l", "-d", "en_GB"}, spellings).out, "color\nanalyze\n");
+  EXPECT_EQ(shape(run({"-a", "-d", "british"}, "^colour color\n").out), BANNER + "*\n? color 8\n\n");
   // LaTeX runs across lines here, as in a file, and says nothing on stderr.
   auto t = run({"-l", "-t"}, "\\cite{qzxqv,\nqzxqw} wrld $x\n\n");
   EXPECT_EQ(t.out, "wrld\n");

@@ -36,6 +36,9 @@ TEST(PipeOptions, WhatClientsPass) {
       {{"-a", "-d", "english"}, "pipe"},
       {{"-a", "-d", "american"}, "pipe"},
       {{"-a", "-den"}, "pipe"},
+      {{"-a", "-d", "en_GB"}, "pipe d=english-gb.dic"},  // and the British one's select it
+      {{"-a", "-d", "british"}, "pipe d=english-gb.dic"},
+      {{"-l", "-den-GB"}, "list d=english-gb.dic"},
       {{"-a", "-d", "/usr/share/kavlin/big.dic"}, "pipe d=/usr/share/kavlin/big.dic"},
       {{"-a", "-p", "/home/u/.kavlin.dic"}, "pipe p=/home/u/.kavlin.dic"},
       {{"-a", "-p/tmp/mine.dic"}, "pipe p=/tmp/mine.dic"},
