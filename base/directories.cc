@@ -13,6 +13,12 @@ namespace {
 // rather than cut, so files never land in a truncated directory.
 constexpr std::size_t MAX_KAVLIN_DIR = 80;
 
+// Where an installed copy keeps its data, seen from the programs' folder;
+// the build sets it from its install directories.
+#ifndef KAVLIN_DATA_FROM_BIN
+#define KAVLIN_DATA_FROM_BIN "../share/kavlin"
+#endif
+
 bool exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
@@ -27,7 +33,7 @@ std::string with_slash(std::string dir) {
 std::string find_program_dir(const std::string& exe_dir) {
   std::string dir = with_slash(exe_dir);
   if (exists(dir + "kavlin.cfg")) return dir;
-  std::string installed = dir + "../share/kavlin/";
+  std::string installed = dir + KAVLIN_DATA_FROM_BIN "/";
   if (!exists(installed + "kavlin.cfg")) return dir;
   return std::filesystem::path(installed).lexically_normal().string();
 }

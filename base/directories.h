@@ -15,7 +15,8 @@ struct Directories {
 using EnvLookup = std::function<const char*(const char* name)>;
 
 // The set-up for a program whose executable lies in exe_dir: program_dir is
-// exe_dir, or ../share/kavlin/ beside it when only that holds kavlin.cfg.
+// exe_dir, or the installed data folder beside it (../share/kavlin/) when
+// only that holds kavlin.cfg.
 // In network mode home_dir is $KAVLIN_DIR, else $HOME.
 Directories set_up_directories(const std::string& exe_dir, const EnvLookup& env);
 

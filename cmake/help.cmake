@@ -35,4 +35,3 @@ if(TARGET unit_tests)
   add_dependencies(unit_tests helpc)
 endif()
 
-install(FILES ${KAVLIN_HELP_FILE} DESTINATION share/kavlin)

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix: the files of files.txt and no
+# others, and the installed programs, run from another folder, find their
+# data there.
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$(mktemp -d) work=$(mktemp -d) home=$(mktemp -d)
+trap 'rm -rf "$prefix" "$work" "$home"' EXIT
+
+fail() { echo "install: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+diff <(LC_ALL=C sort "$here/files.txt") <(echo "$installed") >&2 || fail "the installed files differ from files.txt (< expected, > installed)"
+
+cd "$work"
+export HOME=$home KAVLIN_DIR=$home
+printf 'The colour of teh sky, and its color.\n' > doc.txt
+kavlist=$prefix/bin/kavlist
+[ "$("$kavlist" doc.txt | tr '\n' ' ')" = "colour teh " ] || fail "kavlist with the American dictionary: $("$kavlist" doc.txt)"
+[ "$("$kavlist" -bd english-gb.dic doc.txt | tr '\n' ' ')" = "teh color " ] || fail "kavlist -bd english-gb.dic: $("$kavlist" -bd english-gb.dic doc.txt)"
+for program in kavlin kavlist vocabox dictool; do
+  version=$("$prefix/bin/$program" --version) || fail "$program --version failed"
+  grep -q "0\.1\.0" <<< "$version" || fail "$program --version: $version"
+done
+[ -z "$(ls -A "$work" | grep -v '^doc.txt$')" ] || fail "the programs left files in the folder: $(ls -A "$work")"
