@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
 # Build tools, GoogleTest, tmux for the real terminal, Emacs as a client of
-# kavlist -a.
-need_packages ./check.sh cmake g++ make libgtest-dev tmux emacs-nox
+# kavlist -a; dpkg-shlibdeps, file and lintian for the Debian package.
+need_packages ./check.sh cmake g++ make libgtest-dev tmux emacs-nox dpkg-dev file lintian
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 run() {
