@@ -31,6 +31,8 @@ const char* const USAGE_TEXT =
 const char* const KAVLIST_USAGE_TEXT =
     "\nUsage: kavlist [-options...] <filename>...\n"
     "         to list the unknown words of each <filename> (\"-\": standard input), where\n" OPTION_LINES
+    "       kavlist -a, -l or -v [ispell options]\n"
+    "         to answer editors as ispell -a does (kavlist -a --help), or\n"
     "       kavlist -h, --help or --version\n"
     "         to read this text or see which version this is.\n";
 

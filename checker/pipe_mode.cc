@@ -18,6 +18,7 @@ const char* const PIPE_USAGE =
     "Usage: kavlist -a [options]   answers the lines of standard input as ispell -a does\n"
     "       kavlist -l [options]   lists the unknown words of standard input\n"
     "       kavlist -v             prints the version line\n"
+    "       kavlist -a --help      prints this text\n"
     "options: -d NAME (base dictionary: en_US or american, en_GB or british, or a file)\n"
     "         -p FILE (user dictionary)   -t (LaTeX)   -n, -T (plain text)\n"
     "         --encoding=utf-8|iso-8859-1|cp437, -i ENC (the default is the locale's)\n"
@@ -109,6 +110,10 @@ int run_pipe_mode(int argc, char** argv) {
   if (std::string e = parse_pipe_options(argc, argv, o); !e.empty()) {
     std::fprintf(stderr, "kavlist: %s\n%s", e.c_str(), PIPE_USAGE);
     return 2;
+  }
+  if (o.mode == PipeMode::help) {
+    std::fputs(PIPE_USAGE, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
   if (o.mode == PipeMode::version) {
     std::puts(pipe_version_line().c_str());

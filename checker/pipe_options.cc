@@ -56,12 +56,13 @@ bool asks_for_pipe_mode(int argc, char** argv) {
 
 std::string parse_pipe_options(int argc, char** argv, PipeOptions& o) {
   o = PipeOptions{};
-  bool version = false;
+  bool version = false, help = false;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (!std::strcmp(a, "-a")) o.mode = PipeMode::pipe;
     else if (!std::strcmp(a, "-l")) o.mode = PipeMode::list;
     else if (!std::strcmp(a, "-v") || !std::strcmp(a, "-vv")) version = true;
+    else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) help = true;
     else if (!std::strcmp(a, "-m") || !std::strcmp(a, "-B") || !std::strcmp(a, "-C") || !std::strcmp(a, "-S") ||
              !std::strcmp(a, "-x"))
       continue;
@@ -84,6 +85,7 @@ std::string parse_pipe_options(int argc, char** argv, PipeOptions& o) {
       return std::string("unknown option \"") + a + "\"";
     }
   }
-  if (version) o.mode = PipeMode::version;
+  if (help) o.mode = PipeMode::help;
+  else if (version) o.mode = PipeMode::version;
   return "";
 }

@@ -8,7 +8,7 @@
 // The command line editors and mail programs give a checker that speaks
 // the line protocol on its standard input and output (-a), or that lists
 // the unknown words of its standard input (-l).
-enum class PipeMode { none, pipe, list, version };
+enum class PipeMode { none, pipe, list, version, help };
 
 struct PipeOptions {
   PipeMode mode = PipeMode::none;
@@ -26,7 +26,8 @@ std::string pipe_version_line();
 // then it is read as such a checker's, not as kavlist's own.
 bool asks_for_pipe_mode(int argc, char** argv);
 
-// Fills `o` from argv; "" or why the command line is wrong. -m, -B, -C, -S
+// Fills `o` from argv; "" or why the command line is wrong. --help and -h
+// ask for the usage text, and win over -v. -m, -B, -C, -S
 // and -x are accepted and change nothing here. The names of the bundled
 // American dictionary (en, en_US, english, american) keep the configured
 // base dictionary; those of the British one (en_GB, british) select

@@ -16,7 +16,7 @@ std::string parse(std::vector<std::string> args) {
   PipeOptions o;
   std::string e = parse_pipe_options(static_cast<int>(argv.size()), argv.data(), o);
   if (!e.empty()) return "error: " + e;
-  const char* modes[] = {"none", "pipe", "list", "version"};
+  const char* modes[] = {"none", "pipe", "list", "version", "help"};
   std::string s = modes[static_cast<int>(o.mode)];
   if (!o.dictionary.empty()) s += " d=" + o.dictionary;
   if (!o.personal.empty()) s += " p=" + o.personal;
@@ -32,6 +32,8 @@ TEST(PipeOptions, WhatClientsPass) {
       {{"-l"}, "list"},
       {{"-vv"}, "version"},
       {{"-a", "-v"}, "version"},
+      {{"-a", "--help"}, "help"},
+      {{"-l", "-v", "-h"}, "help"},
       {{"-a", "-d", "en_US"}, "pipe"},  // the bundled dictionary's names keep it
       {{"-a", "-d", "english"}, "pipe"},
       {{"-a", "-d", "american"}, "pipe"},
