@@ -35,6 +35,22 @@ add_custom_command(
 add_custom_target(changelog ALL DEPENDS ${KAVLIN_CHANGELOG})
 install(FILES ${KAVLIN_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The manual pages, with the version filled in, compressed as Debian wants
+# them.
+set(KAVLIN_MAN_PAGES kavlin.1 kavlist.1 vocabox.1 dictool.1 kavlin.cfg.5 kavtex.cfg.5 kavlin-dic.5 kavlin-words.5)
+set(KAVLIN_MAN_GZ "")
+foreach(page IN LISTS KAVLIN_MAN_PAGES)
+  configure_file(man/${page} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
+    COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/man/${page} > ${CMAKE_BINARY_DIR}/man/${page}.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/man/${page})
+  list(APPEND KAVLIN_MAN_GZ ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${KAVLIN_MAN_GZ})
+
 set(KAVLIN_COMPLETIONS ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES data/bash-completion/kavlin DESTINATION ${KAVLIN_COMPLETIONS})
 foreach(program IN LISTS KAVLIN_PROGRAMS)

@@ -20,6 +20,7 @@ present() {
     groff-base) command -v groff >/dev/null ;;
     man-db) command -v man >/dev/null ;;
     emacs-nox) command -v emacs >/dev/null ;;
+    bash-completion) [ -f /usr/share/bash-completion/bash_completion ] ;;
     *) command -v "$1" >/dev/null ;;
   esac
 }
@@ -40,6 +41,7 @@ describe() {
     man-db) echo "man" ;;
     emacs-nox) echo "Emacs" ;;
     file) echo "file" ;;
+    bash-completion) echo "bash-completion" ;;
     *) echo "$1" ;;
   esac
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a temporary prefix: the files of files.txt and no
 # others, and the installed programs, run from another folder, find their
-# data there.
+# data there; bash-completion loads the completion of each.
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,5 +23,12 @@ kavlist=$prefix/bin/kavlist
 for program in kavlin kavlist vocabox dictool; do
   version=$("$prefix/bin/$program" --version) || fail "$program --version failed"
   grep -q "0\.1\.0" <<< "$version" || fail "$program --version: $version"
+done
+# bash-completion finds the completion of each program in the prefix.
+loader=/usr/share/bash-completion/bash_completion
+[ -f "$loader" ] || fail "no $loader: install bash-completion"
+for program in kavlin kavlist vocabox dictool; do
+  loaded=$(XDG_DATA_DIRS=$prefix/share bash -c '. "$1"; _completion_loader "$2"; complete -p "$2"' - "$loader" "$program")
+  [[ $loaded == *" -F _"*" $program" && $loaded != *_minimal* ]] || fail "bash-completion loads for $program: $loaded"
 done
 [ -z "$(ls -A "$work" | grep -v '^doc.txt$')" ] || fail "the programs left files in the folder: $(ls -A "$work")"

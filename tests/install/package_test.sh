@@ -23,7 +23,6 @@ diff <(LC_ALL=C sort "$here/files.txt") <(echo "$held") >&2 || fail "the package
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libc6 (>= ' <<< "$depends" || fail "no versioned libc6 among the dependencies: $depends"
 
-# The manual pages are still to come.
-report=$(lintian --fail-on error,warning --suppress-tags no-manual-page "$deb" 2>&1) && status=0 || status=$?
+report=$(lintian --fail-on error,warning "$deb" 2>&1) && status=0 || status=$?
 report=$(grep -v '^running with root privileges' <<< "$report" || :)
 [ "$status" -eq 0 ] && [ -z "$report" ] || fail "lintian (status $status):"$'\n'"$report"
