@@ -21,6 +21,7 @@ present() {
     man-db) command -v man >/dev/null ;;
     emacs-nox) command -v emacs >/dev/null ;;
     bash-completion) [ -f /usr/share/bash-completion/bash_completion ] ;;
+    libclang-rt-dev) command -v clang >/dev/null && compgen -G "$(clang -print-runtime-dir)/libclang_rt.fuzzer*.a" >/dev/null ;;
     *) command -v "$1" >/dev/null ;;
   esac
 }
@@ -42,6 +43,8 @@ describe() {
     emacs-nox) echo "Emacs" ;;
     file) echo "file" ;;
     bash-completion) echo "bash-completion" ;;
+    clang) echo "clang" ;;
+    libclang-rt-dev) echo "clang's libFuzzer and sanitizer runtimes" ;;
     *) echo "$1" ;;
   esac
 }
