@@ -20,8 +20,14 @@ held=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/|
 diff <(LC_ALL=C sort "$here/files.txt") <(echo "$held") >&2 || fail "the package's files differ from files.txt (< expected, > in the package)"
 
 [ "$(dpkg-deb -f "$deb" Section)" = text ] || fail "section $(dpkg-deb -f "$deb" Section)"
+# The dependencies are those of the programs' shared libraries: none for
+# static programs, else at least a versioned libc6.
 depends=$(dpkg-deb -f "$deb" Depends)
-grep -q 'libc6 (>= ' <<< "$depends" || fail "no versioned libc6 among the dependencies: $depends"
+if readelf -d "$build/kavlist" | grep -q NEEDED; then
+  grep -q 'libc6 (>= ' <<< "$depends" || fail "no versioned libc6 among the dependencies: $depends"
+else
+  [ -z "$depends" ] || fail "static programs, yet the package depends on $depends"
+fi
 
 report=$(lintian --fail-on error,warning "$deb" 2>&1) && status=0 || status=$?
 report=$(grep -v '^running with root privileges' <<< "$report" || :)
