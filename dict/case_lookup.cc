@@ -43,17 +43,22 @@ bool lookup_any_case(DictTable& t, char* word, int pattern) {
 
 bool check_word_case(DictTable& t, char* word, int max) {
   const std::size_t len = std::strlen(word);
-  VerdictKey k;
   // A pattern read from fewer bytes than the word has is not the word's own.
-  if (static_cast<std::size_t>(max) < len || !verdict_key(word, len, k)) return lookup_any_case(t, word, case_pattern(word, max));
+  if (static_cast<std::size_t>(max) < len) return lookup_any_case(t, word, case_pattern(word, max));
+  return check_word_of_length(t, word, static_cast<int>(len));
+}
+
+bool check_word_of_length(DictTable& t, char* word, int len) {
+  VerdictKey k;
+  if (!verdict_key(word, static_cast<std::size_t>(len), k)) return lookup_any_case(t, word, case_pattern(word, len));
   if (!t.verdicts) {
     // Zero bytes are an empty cache; calloc leaves the pages untouched
     // until a verdict lands on them.
     t.verdicts.reset(static_cast<VerdictCache*>(std::calloc(1, sizeof(VerdictCache))));
-    if (!t.verdicts) return lookup_any_case(t, word, case_pattern(word, max));
+    if (!t.verdicts) return lookup_any_case(t, word, case_pattern(word, len));
   }
   if (int v = cached_verdict(*t.verdicts, k, t.generation); v >= 0) return v;
-  const bool known = lookup_any_case(t, word, case_pattern(word, static_cast<int>(len)));
+  const bool known = lookup_any_case(t, word, case_pattern(word, len));
   store_verdict(*t.verdicts, k, t.generation, known);
   return known;
 }

@@ -8,4 +8,10 @@ struct DictTable;
 // are built in a copy: the word reads as before afterwards.
 bool lookup_any_case(DictTable& t, char* word, int pattern);
 
+// Whether a dictionary knows the word in a case its pattern allows, the
+// pattern read from at most `max` bytes.
 bool check_word_case(DictTable& t, char* word, int max);
+
+// The same for a word whose length the caller knows: `len` bytes, none of
+// them zero, and the terminator after them.
+bool check_word_of_length(DictTable& t, char* word, int len);

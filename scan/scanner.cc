@@ -22,7 +22,7 @@ bool is_unknown(ScanContext& sc, WordScan& w) {
   char buf[WORD_STORE + 1];
   int len;
   char* form = lookup_form(w, buf, len);
-  return !check_word_case(*sc.dict, form, len);
+  return !check_word_of_length(*sc.dict, form, len);
 }
 
 // The checker's test. A word of letters alone has already passed it: the

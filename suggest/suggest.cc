@@ -68,6 +68,20 @@ int next_row(TrieSearch& s, int d, unsigned char c) {
   return best;
 }
 
+// The least edit distance a form under node `t` at depth d + 1 can have,
+// from row d + 1: a form that leaves the row at column j still has its
+// remaining letters to match against the word's n - j, at one edit for each
+// letter of difference. The cells outside the band exceed the search anyway.
+int least_to_forms_under(const TrieSearch& s, int d, const TrieNode& t) {
+  const std::uint8_t* row = s.rows[d + 1];
+  const int n = s.n, max = s.max;
+  const int lo = std::max(1, d + 1 - max), hi = std::min(n, d + 1 + max);
+  auto gap = [&t](int left) { return left < t.shortest ? t.shortest - left : left > t.longest ? left - t.longest : 0; };
+  int least = row[0] + gap(n);
+  for (int j = lo; j <= hi; ++j) least = std::min(least, row[j] + gap(n - j));
+  return least;
+}
+
 void walk(TrieSearch& s, std::uint32_t node, int d) {
   const TrieNode& t = s.x->trie[node];
   for (std::uint32_t k = 0; k < t.child_count && !s.stopped; ++k) {
@@ -79,7 +93,7 @@ void walk(TrieSearch& s, std::uint32_t node, int d) {
     }
     if (d + 1 > MAX_DEPTH - 1) continue;
     const int best = next_row(s, d, c.letter);
-    if (best > s.max) continue;
+    if (best > s.max || least_to_forms_under(s, d, c) > s.max) continue;
     s.path[d] = c.letter;
     // The last column is in the band only within `max` of the word's length.
     const int edits = d + 1 + s.max >= s.n ? s.rows[d + 1][s.n] : s.max + 1;

@@ -78,6 +78,19 @@ void build_trie(WordIndex& x, const std::vector<std::string>& keys) {
     }
     x.trie[p.node].child_count = static_cast<std::uint8_t>(children);
   }
+  // Children lie after their parents: from the last node back, every child
+  // is done before its parent.
+  for (std::size_t i = x.trie.size(); i-- > 0;) {
+    TrieNode& t = x.trie[i];
+    int shortest = t.word_count ? 0 : 255, longest = 0;
+    for (std::uint32_t k = 0; k < t.child_count; ++k) {
+      const TrieNode& c = x.trie[t.first_child + k];
+      shortest = std::min(shortest, c.shortest + 1);
+      longest = std::min(std::max(longest, c.longest + 1), 255);
+    }
+    t.shortest = static_cast<std::uint8_t>(shortest);
+    t.longest = static_cast<std::uint8_t>(longest);
+  }
 }
 
 }  // namespace

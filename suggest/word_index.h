@@ -16,6 +16,10 @@ struct TrieNode {
   std::uint16_t word_count = 0;  // forms that end here (Paris and paris)
   std::uint8_t child_count = 0;
   std::uint8_t letter = 0;
+  // Letters from this node to the end of the shortest and the longest form
+  // at or under it: the search leaves a subtree whose lengths cannot come
+  // within its edits.
+  std::uint8_t shortest = 0, longest = 0;
 };
 
 struct SoundEntry {
