@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 #include "dict/base_file.h"
@@ -12,6 +13,7 @@
 #include "manager/questions.h"
 #include "manager/work_output.h"
 #include "base/file_helpers.h"
+#include "base/line_input.h"
 #include "base/pattern.h"
 #include "base/white_space.h"
 #include "base/wordcmp.h"
@@ -153,21 +155,21 @@ void delete_words_command(Manager& m) {
   if (dictionary_empty(m, WHICH_BASE) || !user_dictionary_empty(m)) return;
   std::string name;
   if (!ask(m, "Enter the file name :", name, NAME_BOX)) return;
-  std::FILE* f = target_of(name) == Target::not_a_file ? nullptr : std::fopen(name.c_str(), "rb");
-  if (!f) {
+  auto in = std::make_unique<LineInput>();
+  if (target_of(name) == Target::not_a_file || !open_line_input(*in, name.c_str(), m.options.encoding)) {
     say_refused(m, "Can't open \"%s\".\n\n", name.c_str());
     return;
   }
   if (file_class(name, 0) == 0) {
-    std::fclose(f);
+    close_line_input(*in);
     say_refused(m, "\"%s\" is NOT an ASCII file.\n\n", name.c_str());
     return;
   }
   notice(m, "Deleting words in \"%s\" from BaseDic...", name.c_str());
-  char line[82];
+  TextLine line;
   std::string word;
   unsigned deleted = 0, dotted = 1;  // a dot at the start and after every hundredth deletion
-  while (std::fgets(line, 81, f) && list_word(line, word)) {
+  while (read_line(*in, line) && list_word(line.text.c_str(), word)) {
     if (deleted % 100 == 0 && dotted != deleted) {
       print_to_work(&m, ".");
       dotted = deleted;
@@ -177,7 +179,7 @@ void delete_words_command(Manager& m) {
     else
       say(m, "[%s] doesn't exist\n", word.c_str());
   }
-  std::fclose(f);
+  close_line_input(*in);
   notice_done(m);
   say(m, "\n");
   say_done(m, "%u words deleted.\n\n", deleted);

@@ -14,13 +14,14 @@ const char* const MANAGER_USAGE =
     "         option = -len n    (2 <= n <= 9)\n"
     "                  -t[+-]\n"
     "                  -math[+-]\n"
-    "                  -percent[+-]                 or\n"
+    "                  -percent[+-]\n"
+    "                  -enc utf8|cp437|latin1       or\n"
     "       vocabox -h, --help or --version\n"
     "         to read this text or see which version this is.\n";
 
 namespace {
 
-constexpr int MAX_ARGUMENTS = 5;
+constexpr int MAX_ARGUMENTS = 7;  // every option once, -len and -enc with their values
 
 // Asked for, on standard output; after a mistake, on standard error.
 [[noreturn]] void usage(int status) {
@@ -45,6 +46,12 @@ void parse_manager_command_line(int argc, char** argv, ManagerOptions& o) {
     const char* rest = a[i] + 1;
     bool on = false;
     switch (ascii_lower(static_cast<unsigned char>(rest[0]))) {
+      case 'e': {
+        Encoding e;
+        if (strcasecmp(rest, "enc") != 0 || i + 1 >= n || !parse_encoding(a[++i], e)) usage(2);
+        o.encoding = e;
+        break;
+      }
       case 'l':
         if (strcasecmp(rest, "len") != 0 || i + 1 >= n) usage(2);
         if (!parse_min_len(a[++i], o.overrides.min_len)) usage(2);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/directories.h"
+#include "base/encoding.h"
 #include "base/profile.h"
 #include "config/kavlin_cfg.h"
 #include "dict/table.h"
@@ -15,6 +17,7 @@
 struct ManagerOptions {
   CfgOverrides overrides;  // -len, -math, -percent
   bool t_on = false, t_off = false;
+  std::optional<Encoding> encoding;  // -enc: Read and Delete Words take every file so; else decided per file
 };
 
 // The dictionary manager's state; one per program, with the manager's profile.

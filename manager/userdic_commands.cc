@@ -51,7 +51,7 @@ void read_command(Manager& m) {
     return;
   }
   auto in = std::make_unique<LineInput>();
-  if (cls == 255 || !open_line_input(*in, name.c_str())) {
+  if (cls == 255 || !open_line_input(*in, name.c_str(), m.options.encoding)) {
     say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
     return;
   }

@@ -37,6 +37,7 @@ expect "mine.dic notes.txt paper.tex sub words.txt " kavlin ""
 expect "paper.tex " kavlist -t pa
 expect "--help --version " kavlin --
 expect "-math -math- " vocabox -m
+expect "utf8 " vocabox -enc u
 expect "build " dictool b
 expect "mine.dic sub " dictool lookup ""
 expect "" dictool lookup mine.dic w

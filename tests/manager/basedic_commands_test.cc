@@ -177,13 +177,14 @@ TEST_F(BaseDic, DeleteAWord) {
 }
 
 TEST_F(BaseDic, DeleteWordsFromAList) {
-  load({"cat", "dog", "mouse", "horse", "cow"});
-  write_file(dir.file("gone.txt"), "  cat extra text\ndog\nwombat\n\nmouse\n");
+  load({"cat", "dog", "mouse", "horse", "cow", "caf\x82"});
+  write_file(dir.file("gone.txt"), "  cat extra text\r\ncaf\xc3\xa9\r\nwombat\r\n\r\nmouse\r\n");  // UTF-8, CR LF
   answer("gone.txt");
   run(105);
   EXPECT_NE(said().find("[wombat] doesn't exist\n"), std::string::npos) << said();
   EXPECT_TRUE(said_line("2 words deleted."));  // the blank line ended the list
   EXPECT_TRUE(lookup_word(m->dict, "mouse"));
+  EXPECT_FALSE(lookup_word(m->dict, "caf\x82"));
   write_file(dir.file("gone.txt"), "mouse\nx\nhorse\n");
   answer("gone.txt");
   run(105);
@@ -191,7 +192,7 @@ TEST_F(BaseDic, DeleteWordsFromAList) {
   answer("none.txt");
   run(105);
   EXPECT_TRUE(said_line("Can't open \"none.txt\"."));
-  EXPECT_EQ(count_words(m->dict, WHICH_BASE), 2u);
+  EXPECT_EQ(count_words(m->dict, WHICH_BASE), 3u);
 }
 
 TEST_F(BaseDic, CountWithTheRecountAndWithPatterns) {

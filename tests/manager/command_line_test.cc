@@ -47,7 +47,10 @@ TEST(ManagerCommandLine, UsageTextAndItsExitStatus) {
       {{"-t*"}, 2},
       {{"-q"}, 2},
       {{"words.txt"}, 2},
-      {{"-t", "-t", "-t", "-t", "-t", "-t"}, 2},  // more than five
+      {{"-enc"}, 2},
+      {{"-enc", "ebcdic"}, 2},
+      {{"-encoding", "utf8"}, 2},
+      {{"-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t"}, 2},  // more than seven
   };
   for (const auto& [args, status] : cases) {
     Outcome o = parse(args);
@@ -72,6 +75,11 @@ TEST(ManagerCommandLine, OptionsInEitherCaseAndWithEitherLead) {
   EXPECT_TRUE(o.options.overrides.math_on);
   EXPECT_TRUE(o.options.overrides.percent_on);
   EXPECT_TRUE(o.options.t_on);
+  EXPECT_FALSE(o.options.encoding);
+  o = parse({"-len", "3", "-t", "-math", "-percent", "-ENC", "Latin-1"});  // every option at once
+  EXPECT_EQ(o.status, -1);
+  EXPECT_EQ(o.options.encoding, Encoding::latin1);
+  EXPECT_EQ(parse({"/enc", "utf8"}).options.encoding, Encoding::utf8);
   EXPECT_EQ(parse({}).status, -1);
 }
 

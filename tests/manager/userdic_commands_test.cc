@@ -63,6 +63,27 @@ TEST_F(UserDic, ReadTakesLaTeXRulesForTexFiles) {
   EXPECT_GT(m->dict.user_count, 3);
 }
 
+TEST_F(UserDic, ReadDecidesEachFilesEncodingUnlessEncIsGiven) {
+  const std::string latin1 = "caf\xe9 cr\xe8me\n", utf8 = "caf\xc3\xa9 cr\xc3\xa8me\n";
+  // Found to be UTF-8: letters as kavlin sees them, the curly apostrophe
+  // inside a word, a word with a letter code page 437 lacks left out whole.
+  read("utf8.txt", utf8 + "wasn\xe2\x80\x99t \xc3\x80" "bout \xe2\x80\x94 Zo\xc3\xab\n");
+  EXPECT_TRUE(lookup_word(m->dict, "caf\x82"));
+  EXPECT_TRUE(lookup_word(m->dict, "cr\x8ame"));
+  EXPECT_TRUE(lookup_word(m->dict, "wasn't"));
+  EXPECT_TRUE(lookup_word(m->dict, "Zo\x89"));
+  EXPECT_EQ(m->dict.user_count, 4);
+  clear_words(m->dict, WHICH_USER);
+  read("latin1.txt", latin1);  // not UTF-8: code page 437, where E9 and E8 are no letters
+  EXPECT_FALSE(lookup_word(m->dict, "caf\x82"));
+  clear_words(m->dict, WHICH_USER);
+  m->options.encoding = Encoding::latin1;  // -enc latin1
+  read("latin1.txt", latin1);
+  EXPECT_TRUE(lookup_word(m->dict, "caf\x82"));
+  EXPECT_TRUE(lookup_word(m->dict, "cr\x8ame"));
+  EXPECT_EQ(m->dict.user_count, 2);
+}
+
 TEST_F(UserDic, AFullUserDictionaryGoesToTheBaseAndTheReadGoesOn) {
   std::string text;
   for (const std::string& w : generated_words(MAX_USER_WORDS + 10)) text += w + "\n";
