@@ -7,12 +7,10 @@
 struct Profile {
   const char* name;
 
-  // The message line: its row, the column it is cleared up to, and the
-  // longest message; a longer one is fatal, or cut there.
+  // The message line: its row and its last column (a longer message is cut
+  // there).
   int message_row;
   int message_end_col;
-  int message_max;
-  bool long_message_fatal;
   // The error box on the bottom row: cleared up to this column first (-1:
   // not cleared), its message cut to this length (0: kept whole).
   int error_end_col;

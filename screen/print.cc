@@ -37,15 +37,13 @@ void zrprintf(Video& v, const char* format, ...) {
 
 void zmessage(Video& v, const char* format, ...) {
   const Profile& p = *v.profile;
-  char text[256];
+  char text[SCREEN_COLS + 1];
   va_list args;
   va_start(args, format);
-  int n = std::vsnprintf(text, sizeof text, format, args);
+  // Messages name files and words of any length: the line shows their
+  // beginning, up to its last column.
+  std::vsnprintf(text, static_cast<std::size_t>(p.message_end_col) + 2, format, args);
   va_end(args);
-  if (n > p.message_max) {
-    if (p.long_message_fatal) zerror("zmessage(), buffer overflow");
-    text[p.message_max] = 0;
-  }
   zgotoxy(v, 0, p.message_row);
   zpush_color(v, static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_PROMPT].fg));
   zrputs(v, text);  // as plain text: a % in a file name stays a %

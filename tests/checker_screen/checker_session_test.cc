@@ -17,12 +17,12 @@ struct Session_ : testing::Test {
   InTempDir dir;
   Headless h;
   void TearDown() override { set_fatal_handler({}); }
-  // Runs kavlin on `text` with the keys; the exit status.
-  int run(const std::string& text, std::vector<std::string> args = {}) {
+  // Runs kavlin on `text` with the keys; the exit status. The user
+  // dictionary is mine.dic, or the home directory's when not `own_user_dic`.
+  int run(const std::string& text, std::vector<std::string> args = {}, bool own_user_dic = true) {
     write_file(dir.file("doc.txt"), text);
     args.insert(args.begin(), "kavlin");
-    args.insert(args.begin() + 1, "-ud");
-    args.insert(args.begin() + 2, dir.file("mine.dic"));
+    if (own_user_dic) args.insert(args.begin() + 1, {"-ud", dir.file("mine.dic")});
     args.push_back("doc.txt");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -402,6 +402,21 @@ TEST_F(Session_, ADamagedBaseDictionaryEndsTheRunAndTouchesNothing) {
   EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv\n");
   EXPECT_EQ(read_file(dir.file("mine.dic")), "");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 3);
+}
+
+// A user dictionary deep in folders, in a home directory of a long name: the
+// message line shows the beginning of the name while it loads, and the run
+// goes on.
+TEST_F(Session_, ALongDictionaryPathIsCutOnTheMessageLine) {
+  std::string home = dir.path;
+  for (int i = 0; i < 4; ++i) home += "/" + std::string(60, 'd');
+  std::filesystem::create_directories(home);
+  write_file(home + "/.kavlin.dic", "");
+  ScopedEnv no_kavlin_dir("KAVLIN_DIR", ""), long_home("HOME", home.c_str());
+  push_key(h, key::alt('a'));  // qzxv into it
+  push_key(h, key::ENTER);     // "Exit" on the statistics screen
+  EXPECT_EQ(run("qzxv here\n", {}, false), 0);
+  EXPECT_EQ(read_file(home + "/.kavlin.dic"), "qzxv\n");
 }
 
 }  // namespace

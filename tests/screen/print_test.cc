@@ -34,9 +34,12 @@ TEST_F(Print, CheckerMessageLineLeavesTheProgressField) {
   zmessage(v, "Loading \"%s\"", "english.dic");
   EXPECT_EQ(row_text(24, 0, 20), "Loading \"english.dic\"");
   EXPECT_EQ(row_text(24, 73, 78), "(42%) ");
-  std::string shown = box_message([&] { zmessage(v, "%s", std::string(201, 'm').c_str()); });
-  EXPECT_EQ(shown.rfind("zmessage(), buffer overflow ", 0), 0u);
-  EXPECT_EQ(shown.substr(shown.size() - 5), "(42%)");  // the error box too keeps clear of it
+  // A long name shows its beginning, up to the field.
+  const std::string path = "/" + std::string(300, 'p');
+  zmessage(v, "Loading \"%s\"", path.c_str());
+  EXPECT_EQ(row_text(24, 0, 72), "Loading \"/" + std::string(63, 'p'));
+  EXPECT_EQ(row_text(24, 73, 78), "(42%) ");
+  EXPECT_EQ(v.grid.cursor_col, 73);
 }
 
 }  // namespace
