@@ -17,6 +17,7 @@
 #include "base/pattern.h"
 #include "base/white_space.h"
 #include "base/wordcmp.h"
+#include "word/tex_letters.h"
 
 namespace {
 
@@ -58,10 +59,38 @@ bool user_dictionary_empty(Manager& m) {
   return false;
 }
 
-// The first word of a line, when it is longer than one character.
+// The first word of a line, when it is longer than one character, as the
+// dictionaries hold it (Schr\"odinger is Schrödinger, as in every word list).
 bool list_word(const char* line, std::string& word) {
-  word = first_word(line);
+  word = tex_lookup_form(std::string(first_word(line)));
   return word.size() > 1;
+}
+
+// A word typed in LaTeX notation is the word its letters spell.
+bool ask_word(Manager& m, const char* prompt, std::string& word) {
+  if (!ask(m, prompt, word, WORD_BOX)) return false;
+  word = tex_lookup_form(word);
+  return true;
+}
+
+// The pattern with its LaTeX letter commands (\"o, {\"o}, \ss) as the letters
+// the dictionaries hold; the pattern's own escapes (\*, \?, \[, \-, \\)
+// stay as they are.
+std::string pattern_letters(const std::string& pattern) {
+  std::string out;
+  for (const char* p = pattern.c_str(); *p;) {
+    int length = p[0] == '\\' ? tex_letter_at(p).length : 0;
+    if (p[0] == '{' && p[1] == '\\') {
+      int inner = tex_letter_at(p + 1).length;
+      if (inner && p[1 + inner] == '}') length = inner + 2;
+    }
+    if (length)
+      out += tex_lookup_form(std::string(p, length));
+    else
+      out.append(p, length = p[0] == '\\' && p[1] ? 2 : 1);
+    p += length;
+  }
+  return out;
 }
 
 }  // namespace
@@ -132,7 +161,7 @@ SaveResult save_command(Manager& m, int which) {
 
 void insert_command(Manager& m) {
   std::string word;
-  if (!ask(m, "Enter a word to insert :", word, WORD_BOX)) return;
+  if (!ask_word(m, "Enter a word to insert :", word)) return;
   if (lookup_word(m.dict, word.c_str()))
     say_refused(m, "[%s] exists already.  Insertion failed.\n\n", word.c_str());
   else if (!insert_word(m.dict, word.c_str(), EntryKind::base, reasons_to_work(m)))
@@ -144,7 +173,7 @@ void insert_command(Manager& m) {
 void delete_word_command(Manager& m) {
   if (dictionary_empty(m, WHICH_BASE) || !user_dictionary_empty(m)) return;
   std::string word;
-  if (!ask(m, "Enter a word to delete :", word, WORD_BOX)) return;
+  if (!ask_word(m, "Enter a word to delete :", word)) return;
   if (remove_word(m.dict, word.c_str()))
     say_done(m, "[%s] ----- deleted.\n\n", word.c_str());
   else
@@ -189,6 +218,7 @@ void count_command(Manager& m, int which, Tally tally) {
   if (dictionary_empty(m, which)) return;
   std::string pattern = "*";
   if (!ask(m, "Enter the pattern : ", pattern, WORD_BOX)) return;
+  pattern = pattern_letters(pattern);
   if (!pattern_ok(pattern)) {
     say_refused(m, "%s is not legal expression.\n\n", pattern.c_str());
     return;

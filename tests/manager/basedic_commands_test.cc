@@ -195,6 +195,40 @@ TEST_F(BaseDic, DeleteWordsFromAList) {
   EXPECT_EQ(count_words(m->dict, WHICH_BASE), 3u);
 }
 
+TEST_F(BaseDic, WordsInLaTeXNotationAreTheirLetters) {
+  load({"cat"});
+  answer("Schr\\\"odinger");
+  run(103);
+  EXPECT_TRUE(said_line("[Schr\x94" "dinger] ----- inserted into permanent dictionary.")) << said();
+  EXPECT_TRUE(lookup_word(m->dict, "Schr\x94" "dinger"));
+  answer("Schr{\\\"o}dinger");
+  run(103);
+  EXPECT_TRUE(said_line("[Schr\x94" "dinger] exists already.  Insertion failed."));
+  answer("na\\\"{\\i}ve");
+  run(103);
+  EXPECT_TRUE(lookup_word(m->dict, "na\x8bve"));
+  answer("caf\\e");  // no letter: refused with the reason
+  run(103);
+  EXPECT_TRUE(said_line("Wrong (La)TeX command in word.")) << said();
+  EXPECT_TRUE(said_line("[caf\\e] is not a legitimate word.  Insertion failed."));
+  // Find: the letter commands are letters, the pattern's escapes stay escapes.
+  answer("Schr\\\"o*");
+  run(107);
+  EXPECT_TRUE(said_line("1 words in BaseDic match the pattern <Schr\x94*>.")) << said();
+  EXPECT_TRUE(said_line("Schr\x94" "dinger"));
+  answer("[a-z]a\\\"\\i?e\\*");
+  run(106);
+  EXPECT_TRUE(said_line("0 words in BaseDic match the pattern <[a-z]a\x8b?e\\*>.")) << said();
+  answer("Schr\\\"{o}dinger");
+  run(104);
+  EXPECT_TRUE(said_line("[Schr\x94" "dinger] ----- deleted."));
+  write_file(dir.file("gone.txt"), "na\\\"{\\i}ve\n");
+  answer("gone.txt");
+  run(105);
+  EXPECT_TRUE(said_line("1 words deleted.")) << said();
+  EXPECT_EQ(count_words(m->dict, WHICH_BASE), 1u);
+}
+
 TEST_F(BaseDic, CountWithTheRecountAndWithPatterns) {
   run(106);
   EXPECT_EQ(lines(), (std::vector<std::string>{"Base dictionary empty.", "", ""}));
