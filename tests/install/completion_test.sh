@@ -14,9 +14,9 @@ offered() {
   COMP_WORDS=("$@")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   local f
-  f=$(complete -p "$1" | sed 's/.*-F \([^ ]*\) .*/\1/')
+  f=$(complete -p "${1##*/}" | sed 's/.*-F \([^ ]*\) .*/\1/')
   COMPREPLY=()
-  "$f"
+  "$f" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
   [ ${#COMPREPLY[@]} -eq 0 ] || printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' ' '
 }
 
@@ -36,6 +36,10 @@ expect "2 3 4 5 6 7 8 9 " kavlist -len ""
 expect "mine.dic notes.txt paper.tex sub words.txt " kavlin ""
 expect "paper.tex " kavlist -t pa
 expect "--help --version " kavlin --
+expect "-rank -rank- " kavlin -r
+expect "-a " /usr/bin/kavlist -a  # the ispell-style modes: kavlist's alone
+expect "" kavlin -a
+expect "american british en_GB en_US mine.dic sub " kavlist -a -d ""
 expect "-math -math- " vocabox -m
 expect "utf8 " vocabox -enc u
 expect "build " dictool b
