@@ -243,7 +243,7 @@ void menu_setup(Video& v, MenuBar& bar, const std::vector<const char*>& definiti
 void menu_event(Video& v, MenuBar& bar, std::uint16_t e, const MenuHooks& hooks) {
   if (e == 0) return;
   MenuPlace from = bar.at;
-  if (e == key::alt('x')) {
+  if (e == key::alt('x') || e == key::ctrl('c')) {  // Ctrl-C, as a terminal user leaves
     close_menu(bar);
     transition(v, bar, from);
     if (hooks.exit) hooks.exit(hooks.context);

@@ -133,9 +133,13 @@ TEST_F(Menus, ScrollKeysGoToTheWorkAreaOnlyFromTheBar) {
   EXPECT_EQ(bar.at, (MenuPlace{4, 1, true}));
 }
 
-TEST_F(Menus, AltXClosesThePullDownAndAsksTheProgram) {
+TEST_F(Menus, AltXOrCtrlCClosesThePullDownAndAsksTheProgram) {
   keys({key::DOWN, key::alt('x')});
   EXPECT_EQ(exits, 1);
+  EXPECT_EQ(bar.at, (MenuPlace{4, 0, false}));
+  EXPECT_EQ(screen(), before);
+  keys({key::DOWN, key::ctrl('c')});
+  EXPECT_EQ(exits, 2);
   EXPECT_EQ(bar.at, (MenuPlace{4, 0, false}));
   EXPECT_EQ(screen(), before);
 }
