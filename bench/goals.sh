@@ -11,6 +11,9 @@
 #              against the floor's lookups alone
 #   lookups    in-process lookups of every corpus word: ours / aspell_speller_check
 #              (dict_bench --lookup-pairs; only where dict_bench is built)
+#   candidates `kavlist -a` / `aspell -a` (its normal suggestion mode) on the
+#              misspellings of ../shared/data/misspellings-dev.tsv, each sent
+#              as a `^word` line, as an editor asks for one word
 #   start-up   kavlist / `ispell -l` on a one-word file
 #   peak       peak resident memory, kavlist / `ispell -l`, on the corpus and
 #              on the one-word file
@@ -40,6 +43,7 @@ export KAVLIN_DIR=$tmp/home  # no user dictionary of whoever runs it
 mkdir -p "$KAVLIN_DIR"
 echo word > "$tmp/one.txt"
 cat "$data"/latex/*.tex > "$tmp/all.tex"
+cut -f1 "$data/misspellings-dev.tsv" | sed 's/^/^/' > "$tmp/misspellings.in"
 
 # "A/B cpu" and "A/B wall" medians of a pairs run: "cpu wall".
 ratios() {
@@ -80,6 +84,9 @@ if [ -x "$build/dict_bench" ]; then
 else
   echo "lookups    dict_bench is not built (it needs Google Benchmark, libaspell-dev, libhunspell-dev)"
 fi
+
+read -r c w p < <(ratios "$build/kavlist" -a -d en_US "<$tmp/misspellings.in" --vs aspell -a --lang=en_US "<$tmp/misspellings.in")
+report candidates "$c" "$w" 0.5 "kavlist -a at 2x aspell -a or faster, a misspelling a line"
 
 read -r c w p < <(ratios "$build/kavlist" "$tmp/one.txt" --vs ispell -l -d american "<$tmp/one.txt")
 report start-up "$c" "$w" 0.6 "on a one-word file, against ispell -l"

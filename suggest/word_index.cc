@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr int SOUND_TOP_BITS = 16;
+
+std::uint32_t top_bits(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> (64 - SOUND_TOP_BITS)); }
+
 // The first eight bytes of a string, big-endian: ordering by it orders by
 // those bytes, so that a sort compares whole strings only on a tie.
 std::uint64_t head_of(const std::string& s) {
@@ -122,11 +126,15 @@ void build_word_index(WordIndex& x, const DictTable& t, const Commonness& common
   std::sort(x.sounds.begin(), x.sounds.end(), [](const SoundEntry& a, const SoundEntry& b) {
     return a.key != b.key ? a.key < b.key : a.form < b.form;
   });
+  x.sound_start.assign((1u << SOUND_TOP_BITS) + 1, 0);
+  for (const SoundEntry& e : x.sounds) ++x.sound_start[top_bits(e.key) + 1];
+  for (std::size_t i = 1; i < x.sound_start.size(); ++i) x.sound_start[i] += x.sound_start[i - 1];
   x.built = true;
 }
 
 std::size_t index_bytes(const WordIndex& x) {
   std::size_t b = x.trie.capacity() * sizeof(TrieNode) + x.sounds.capacity() * sizeof(SoundEntry) +
+                  x.sound_start.capacity() * sizeof(std::uint32_t) +
                   x.grade.capacity() + x.forms.capacity() * sizeof(std::string);
   for (const auto& f : x.forms)
     if (f.size() > 15) b += f.capacity() + 1;  // beyond what the string holds in itself
@@ -135,8 +143,9 @@ std::size_t index_bytes(const WordIndex& x) {
 
 SoundRange forms_sounding(const WordIndex& x, const std::string& key) {
   const std::uint64_t h = sound_hash(key);
-  auto lo = std::lower_bound(x.sounds.begin(), x.sounds.end(), h,
-                             [](const SoundEntry& e, std::uint64_t k) { return e.key < k; });
-  auto hi = std::upper_bound(lo, x.sounds.end(), h, [](std::uint64_t k, const SoundEntry& e) { return k < e.key; });
+  const auto first = x.sounds.begin() + x.sound_start[top_bits(h)];
+  const auto last = x.sounds.begin() + x.sound_start[top_bits(h) + 1];
+  auto lo = std::lower_bound(first, last, h, [](const SoundEntry& e, std::uint64_t k) { return e.key < k; });
+  auto hi = std::upper_bound(lo, last, h, [](std::uint64_t k, const SoundEntry& e) { return k < e.key; });
   return {static_cast<std::uint32_t>(lo - x.sounds.begin()), static_cast<std::uint32_t>(hi - x.sounds.begin())};
 }

@@ -32,6 +32,9 @@ struct WordIndex {
   std::vector<std::uint8_t> grade;  // of each form
   std::vector<TrieNode> trie;       // node 0 is the root
   std::vector<SoundEntry> sounds;   // every form, ordered by its sound key's hash
+  // Where the hashes of each top SOUND_TOP_BITS begin in `sounds`, and the
+  // end after the last: a search looks at a handful of entries, not at all.
+  std::vector<std::uint32_t> sound_start;
   bool built = false;
 };
 
