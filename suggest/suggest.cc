@@ -26,60 +26,64 @@ struct Found {
 
 // Bounded search for forms within MAX_EDITS unit edits (insert, delete,
 // substitute, swap neighbours) of the folded word, walking the trie with one
-// row of the edit table per level.
+// row of the edit table per level. A row is kept as bit sets, one for each
+// number of edits e up to MAX_EDITS: bit j of at_most[e] is set when
+// column j (the word's first j letters) is at most e edits from the path.
+// The word has at most 40 letters, so a row fits in one 64-bit word.
+struct BitRow {
+  std::uint64_t at_most[MAX_EDITS + 1];
+};
+
 struct TrieSearch {
   const WordIndex* x = nullptr;
-  const unsigned char* q = nullptr;
   int n = 0;
-  int max = 0;
   SuggestPoll poll;
   std::vector<Found>* out = nullptr;
   int visits = 0;
   bool stopped = false;
-  std::uint8_t rows[MAX_DEPTH + 1][MAX_WORD_LEN + 2];
+  std::uint64_t columns = 0;     // bits 0..n
+  std::uint64_t letter[256] = {};  // bit j set where the word's letter j - 1 is this one
+  BitRow rows[MAX_DEPTH + 1];
   unsigned char path[MAX_DEPTH + 1];
 };
 
-// The row for depth d + 1 (letter c) from the rows above; its minimum.
-// Only the band of columns within `max` of the diagonal can stay within
-// `max`; the cells just outside it are kept at max + 1 for the next row.
-// Everything is read into locals first: the rows are bytes, which the
-// compiler must assume alias the search's fields.
-int next_row(TrieSearch& s, int d, unsigned char c) {
-  const std::uint8_t* up = s.rows[d];
-  const std::uint8_t* older = d > 0 ? s.rows[d - 1] : nullptr;
-  std::uint8_t* row = s.rows[d + 1];
-  const unsigned char* q = s.q;
-  const int n = s.n, max = s.max, big = max + 1;
-  const unsigned char before = d > 0 ? s.path[d - 1] : 0;
-  row[0] = static_cast<std::uint8_t>(std::min(d + 1, big));
-  int best = row[0];
-  const int lo = std::max(1, d + 1 - max), hi = std::min(n, d + 1 + max);
-  if (lo > 1) row[lo - 1] = static_cast<std::uint8_t>(big);
-  if (hi < n) row[hi + 1] = static_cast<std::uint8_t>(big);
-  for (int j = lo; j <= hi; ++j) {
-    int v = std::min(up[j] + 1, row[j - 1] + 1);
-    v = std::min(v, up[j - 1] + (q[j - 1] != c));
-    if (older && j > 1 && q[j - 1] == before && q[j - 2] == c && c != before) v = std::min(v, older[j - 2] + 1);
-    v = std::min(v, big);
-    row[j] = static_cast<std::uint8_t>(v);
-    best = std::min(best, v);
-  }
-  return best;
+// Bits lo..hi (0 <= lo, hi < 64), none when lo > hi.
+std::uint64_t bit_range(int lo, int hi) {
+  if (lo > hi) return 0;
+  const std::uint64_t upto = hi >= 63 ? ~0ull : (1ull << (hi + 1)) - 1;
+  return upto & ~((1ull << lo) - 1);
 }
 
-// The least edit distance a form under node `t` at depth d + 1 can have,
-// from row d + 1: a form that leaves the row at column j still has its
-// remaining letters to match against the word's n - j, at one edit for each
-// letter of difference. The cells outside the band exceed the search anyway.
-int least_to_forms_under(const TrieSearch& s, int d, const TrieNode& t) {
-  const std::uint8_t* row = s.rows[d + 1];
-  const int n = s.n, max = s.max;
-  const int lo = std::max(1, d + 1 - max), hi = std::min(n, d + 1 + max);
-  auto gap = [&t](int left) { return left < t.shortest ? t.shortest - left : left > t.longest ? left - t.longest : 0; };
-  int least = row[0] + gap(n);
-  for (int j = lo; j <= hi; ++j) least = std::min(least, row[j] + gap(n - j));
-  return least;
+// The row for depth d + 1 (the letter of node t) from the rows above; true
+// when a form at or under t can still be within MAX_EDITS: a form that leaves
+// the row at column j has its remaining letters to match against the
+// word's n - j, at one edit at least for each letter of difference.
+bool next_row(TrieSearch& s, int d, const TrieNode& t) {
+  const BitRow& up = s.rows[d];
+  BitRow& row = s.rows[d + 1];
+  const std::uint64_t same = s.letter[t.letter];
+  // Bit j: the word's letters j - 2 and j - 1 are this letter and the one before, swapped.
+  const std::uint64_t swapped = d > 0 ? s.letter[s.path[d - 1]] & same << 1 : 0;
+  const BitRow* older = d > 0 ? &s.rows[d - 1] : nullptr;
+  std::uint64_t fewer = 0;  // this row's at_most[e - 1]
+  for (int e = 0; e <= MAX_EDITS; ++e) {
+    std::uint64_t v = (up.at_most[e] << 1) & same;  // a match
+    if (d + 1 <= e) v |= 1;                       // column 0: d + 1 deletions
+    if (e > 0) {
+      const std::uint64_t u = up.at_most[e - 1];
+      v |= u | u << 1 | fewer << 1;  // a letter of the path left out, replaced, or one of the word's
+      if (older) v |= older->at_most[e - 1] << 2 & swapped;
+    }
+    v &= s.columns;
+    row.at_most[e] = v;
+    fewer = v;
+  }
+  for (int e = 0; e <= MAX_EDITS; ++e) {
+    const int slack = MAX_EDITS - e;
+    const int lo = std::max(0, s.n - t.longest - slack), hi = std::min(s.n, s.n - t.shortest + slack);
+    if (row.at_most[e] & bit_range(lo, hi)) return true;
+  }
+  return false;
 }
 
 void walk(TrieSearch& s, std::uint32_t node, int d) {
@@ -92,28 +96,30 @@ void walk(TrieSearch& s, std::uint32_t node, int d) {
       return;
     }
     if (d + 1 > MAX_DEPTH - 1) continue;
-    const int best = next_row(s, d, c.letter);
-    if (best > s.max || least_to_forms_under(s, d, c) > s.max) continue;
+    if (!next_row(s, d, c)) continue;
     s.path[d] = c.letter;
-    // The last column is in the band only within `max` of the word's length.
-    const int edits = d + 1 + s.max >= s.n ? s.rows[d + 1][s.n] : s.max + 1;
-    if (edits <= s.max)
-      for (std::uint32_t w = 0; w < c.word_count; ++w)
-        s.out->push_back({c.first_word + w, static_cast<std::uint8_t>(edits)});
+    if (c.word_count) {
+      int edits = 0;
+      while (edits <= MAX_EDITS && !(s.rows[d + 1].at_most[edits] >> s.n & 1)) ++edits;
+      if (edits <= MAX_EDITS)
+        for (std::uint32_t w = 0; w < c.word_count; ++w)
+          s.out->push_back({c.first_word + w, static_cast<std::uint8_t>(edits)});
+    }
     walk(s, child, d + 1);
   }
 }
 
-// False when the poll stopped it.
-bool search_trie(const WordIndex& x, const std::string& q, int max, SuggestPoll poll, std::vector<Found>& out) {
+// Every form within MAX_EDITS of q; false when the poll stopped it.
+bool search_trie(const WordIndex& x, const std::string& q, SuggestPoll poll, std::vector<Found>& out) {
   auto s = std::make_unique<TrieSearch>();
   s->x = &x;
-  s->q = reinterpret_cast<const unsigned char*>(q.data());
   s->n = static_cast<int>(q.size());
-  s->max = max;
   s->poll = poll;
   s->out = &out;
-  for (int j = 0; j <= s->n; ++j) s->rows[0][j] = static_cast<std::uint8_t>(std::min(j, max + 1));
+  s->columns = bit_range(0, s->n);
+  for (int j = 1; j <= s->n; ++j) s->letter[static_cast<unsigned char>(q[j - 1])] |= 1ull << j;
+  // Row 0: column j is j insertions.
+  for (int e = 0; e <= MAX_EDITS; ++e) s->rows[0].at_most[e] = bit_range(0, std::min(e, s->n));
   walk(*s, 0, 0);
   return !s->stopped;
 }
@@ -299,7 +305,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
   const std::string typed = folded(word), key = sound_key(word);
 
   std::vector<Found> found;
-  if (!search_trie(s.index, typed, MAX_EDITS, poll, found) || poll_says_stop(poll)) return {{}, true};
+  if (!search_trie(s.index, typed, poll, found) || poll_says_stop(poll)) return {{}, true};
   std::vector<Candidate> all;
   all.reserve(found.size());
   for (const Found& f : found) all.push_back({f.form, f.edits, 0});
