@@ -126,24 +126,30 @@ bool search_trie(const WordIndex& x, const std::string& q, SuggestPoll poll, std
 
 constexpr char SOUND_SYMBOLS[] = "0afhjklmnprstwxy";
 
-// Keys one edit from `key`, and the key itself first.
-std::vector<std::string> near_keys(const std::string& key) {
-  std::vector<std::string> keys{key};
+// The hashes of the keys one edit from `key`, each once, and of the key
+// itself first. A key shares its hash steps up to the edit with `key`.
+std::vector<std::uint64_t> near_key_hashes(const std::string& key) {
   const std::size_t n = key.size();
-  for (std::size_t i = 0; i < n; ++i) keys.push_back(key.substr(0, i) + key.substr(i + 1));
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    std::string k = key;
-    std::swap(k[i], k[i + 1]);
-    keys.push_back(k);
-  }
+  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+  std::vector<std::uint64_t> prefix(n + 1, SOUND_HASH_START);
+  for (std::size_t i = 0; i < n; ++i) prefix[i + 1] = sound_hash_step(prefix[i], k[i]);
+  auto rest = [&](std::uint64_t h, std::size_t from) {
+    for (std::size_t j = from; j < n; ++j) h = sound_hash_step(h, k[j]);
+    return h;
+  };
+  std::vector<std::uint64_t> hashes{prefix[n]};
+  for (std::size_t i = 0; i < n; ++i) hashes.push_back(rest(prefix[i], i + 1));  // a symbol left out
+  for (std::size_t i = 0; i + 1 < n; ++i)  // two swapped
+    hashes.push_back(rest(sound_hash_step(sound_hash_step(prefix[i], k[i + 1]), k[i]), i + 2));
   for (std::size_t i = 0; i <= n; ++i)
     for (const char* c = SOUND_SYMBOLS; *c; ++c) {
-      if (i < n && *c != key[i]) keys.push_back(key.substr(0, i) + *c + key.substr(i + 1));
-      keys.push_back(key.substr(0, i) + *c + key.substr(i));
+      const std::uint64_t with = sound_hash_step(prefix[i], static_cast<unsigned char>(*c));
+      if (i < n && static_cast<unsigned char>(*c) != k[i]) hashes.push_back(rest(with, i + 1));  // one replaced
+      hashes.push_back(rest(with, i));  // one put in
     }
-  std::sort(keys.begin() + 1, keys.end());
-  keys.erase(std::unique(keys.begin() + 1, keys.end()), keys.end());
-  return keys;
+  std::sort(hashes.begin() + 1, hashes.end());
+  hashes.erase(std::unique(hashes.begin() + 1, hashes.end()), hashes.end());
+  return hashes;
 }
 
 // The case of the typed word on a form: The for the, THE for the, Paris as
@@ -278,12 +284,13 @@ std::vector<Candidate> best_of(const Ranking& r, std::vector<Candidate> list, st
   return heap;
 }
 
-// Forms whose sound key is the word's or one edit from it.
 // Forms whose sound key is the word's or one edit from it, and of about the
 // word's length: a word typed by ear has about as many letters as the one
 // meant.
 void sound_alikes(const WordIndex& x, const std::string& key, std::size_t length, std::vector<Candidate>& out) {
-  const std::vector<std::string> keys = key.size() >= 2 ? near_keys(key) : std::vector<std::string>{key};
+  // The order of the keys does not matter: the candidates are merged by form.
+  const std::vector<std::uint64_t> keys =
+      key.size() >= 2 ? near_key_hashes(key) : std::vector<std::uint64_t>{sound_hash(key)};
   const std::size_t slack = std::max<std::size_t>(SOUND_LENGTH_SLACK, length / 3);
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const SoundRange range = forms_sounding(x, keys[k]);

@@ -106,8 +106,8 @@ std::string folded(const char* word) {
 }
 
 std::uint64_t sound_hash(const std::string& key) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  std::uint64_t h = SOUND_HASH_START;
+  for (unsigned char c : key) h = sound_hash_step(h, c);
   return h;
 }
 
@@ -141,8 +141,9 @@ std::size_t index_bytes(const WordIndex& x) {
   return b;
 }
 
-SoundRange forms_sounding(const WordIndex& x, const std::string& key) {
-  const std::uint64_t h = sound_hash(key);
+SoundRange forms_sounding(const WordIndex& x, const std::string& key) { return forms_sounding(x, sound_hash(key)); }
+
+SoundRange forms_sounding(const WordIndex& x, std::uint64_t h) {
   const auto first = x.sounds.begin() + x.sound_start[top_bits(h)];
   const auto last = x.sounds.begin() + x.sound_start[top_bits(h) + 1];
   auto lo = std::lower_bound(first, last, h, [](const SoundEntry& e, std::uint64_t k) { return e.key < k; });

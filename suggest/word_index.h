@@ -47,6 +47,10 @@ void build_word_index(WordIndex& x, const DictTable& t, const Commonness& common
 // Bytes the index holds, for the benchmark.
 std::size_t index_bytes(const WordIndex& x);
 
+// FNV-1a over the key's bytes, one step a byte: keys that share a prefix
+// share its steps.
+constexpr std::uint64_t SOUND_HASH_START = 14695981039346656037ull;
+inline std::uint64_t sound_hash_step(std::uint64_t h, unsigned char c) { return (h ^ c) * 1099511628211ull; }
 std::uint64_t sound_hash(const std::string& key);
 
 // Forms whose sound key is `key` (its hash, which is as good): a range of sounds.
@@ -54,3 +58,5 @@ struct SoundRange {
   std::uint32_t begin = 0, end = 0;
 };
 SoundRange forms_sounding(const WordIndex& x, const std::string& key);
+// The same by the key's hash.
+SoundRange forms_sounding(const WordIndex& x, std::uint64_t hash);
