@@ -78,6 +78,7 @@ bool next_row(TrieSearch& s, int d, const TrieNode& t) {
     row.at_most[e] = v;
     fewer = v;
   }
+  if (!row.at_most[MAX_EDITS]) return false;  // no column within reach at all
   for (int e = 0; e <= MAX_EDITS; ++e) {
     const int slack = MAX_EDITS - e;
     const int lo = std::max(0, s.n - t.longest - slack), hi = std::min(s.n, s.n - t.shortest + slack);
