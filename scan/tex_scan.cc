@@ -318,9 +318,6 @@ void open_dollar_math(const ScanContext& sc, const char* text, int& pos, TexStat
   open_region(sc, state, display ? "$$" : "$", false);
 }
 
-bool opens_short_verb(const TexState& state, char c, const char* text, int pos) {
-  return c && std::strchr(state.short_verb, c) && std::strchr(text + pos, c);
-}
 
 void skip_short_verb(char c, const char* text, int& pos) { skip_to_delimiter(text, pos, c); }
 

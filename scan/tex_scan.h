@@ -76,8 +76,15 @@ void blank_line_ends_region(ScanContext& sc, const char* text, TexState& state);
 void open_dollar_math(const ScanContext& sc, const char* text, int& pos, TexState& state);
 
 // A short verbatim character at text[pos - 1] that is closed later in the
-// line: the text up to the closing one is verbatim.
-bool opens_short_verb(const TexState& state, char c, const char* text, int pos);
+// line: the text up to the closing one is verbatim. Asked of every
+// character that ends a word, so the few short verbatim characters are
+// compared in place.
+inline bool opens_short_verb(const TexState& state, char c, const char* text, int pos) {
+  if (!c) return false;
+  for (const char* v = state.short_verb; *v; ++v)
+    if (*v == c) return std::strchr(text + pos, c) != nullptr;
+  return false;
+}
 void skip_short_verb(char c, const char* text, int& pos);
 
 // An opening brace stored at w.n - 1: a group holding just a letter command,
