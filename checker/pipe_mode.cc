@@ -50,11 +50,11 @@ int list_mode(const Session& s, DictTable& dict) {
 // The commonness grades beside the base dictionary, else beside the
 // programs. Without them candidates are ranked on their spelling alone,
 // which is said (clients take a line with "warning: " before the banner).
-void load_grades(const Session& s, Commonness& c) {
+void load_grades(Session& s) {
   std::string problem;
-  for (const std::string& path : {folder_of(s.base_dic) + "english.cmn", s.dirs.program_dir + "english.cmn"})
+  for (const std::string& path : {folder_of(s.base_dic) + COMMONNESS_NAME, s.dirs.program_dir + COMMONNESS_NAME})
     if (::access(path.c_str(), R_OK) == 0) {
-      if (!load_commonness(c, path, problem))
+      if (!load_commonness(s.commonness, path, problem))
         std::fprintf(stderr, "kavlist: warning: %s: %s\n", path.c_str(), problem.c_str());
       return;
     }
@@ -73,7 +73,7 @@ bool save_said(PipeChecker& p) {
 int pipe_mode(Session& s, DictTable& dict) {
   std::signal(SIGPIPE, SIG_IGN);  // a client gone away is a failed write, and the words are still saved
   auto p = std::make_unique<PipeChecker>();
-  load_grades(s, p->commonness);
+  load_grades(s);
   start_pipe_checker(*p, s, dict, *s.cl.encoding);
   static char buf[1 << 16];
   std::setvbuf(stdout, buf, _IOFBF, sizeof buf);

@@ -140,7 +140,7 @@ void start_pipe_checker(PipeChecker& p, Session& s, DictTable& t, Encoding e) {
   p.sc.fetch = nullptr;
   p.sc.notice = nullptr;
   p.suggester.dict = &t;
-  p.suggester.commonness = p.commonness.words.empty() ? nullptr : &p.commonness;
+  p.suggester.commonness = s.commonness.words.empty() ? nullptr : &s.commonness;
 }
 
 void answer_line(PipeChecker& p, std::string_view line, std::string& out, std::string& err) {

@@ -21,7 +21,6 @@ struct PipeChecker {
   Encoding encoding = Encoding::utf8;  // of the lines in and out
   ScanContext sc;                      // tex_mode is switched by + and -
   bool terse = false;                  // known words go unmentioned
-  Commonness commonness;               // how common words are, for the ranking
   Suggester suggester;
   // The engine asked for a word's candidates, best first (tests put a fixed one in).
   std::vector<std::string> (*rank)(Suggester& s, const char* word) = ranked_suggestions;
@@ -32,7 +31,7 @@ struct PipeChecker {
   std::set<std::string, std::less<>> accepted_foreign;
 };
 
-// Candidates are ranked with p.commonness, which the caller may fill first.
+// Candidates are ranked with s.commonness, which the caller may fill first.
 void start_pipe_checker(PipeChecker& p, Session& s, DictTable& t, Encoding e);
 
 // Answers one input line (its bytes, without the line end): what goes back

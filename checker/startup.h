@@ -27,7 +27,7 @@ struct Session {
   std::string extension;  // of the input name, as found for the tex rule
   OutputFile out;         // kavlin: the temporary file, made before the screen
   std::string commonness_file;  // kavlin, ranking its candidates: the path in use
-  Commonness commonness;
+  Commonness commonness;  // the grades candidates are ranked by: kavlin ranking, kavlist -a
 };
 
 constexpr char COMMONNESS_NAME[] = "english.cmn";
