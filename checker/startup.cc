@@ -139,10 +139,9 @@ void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask
 
   bool writes = use == InputUse::rewrite;
   if (writes && s.cfg.ranked) {
-    s.commonness_file = locate_file(s.dirs, COMMONNESS_NAME, LOCATE_READ);
+    const std::string path = locate_file(s.dirs, COMMONNESS_NAME, LOCATE_READ);
     std::string problem;
-    if (!load_commonness(s.commonness, s.commonness_file, problem))
-      zerror("\"%s\" corrupt: %s.", s.commonness_file.c_str(), problem.c_str());
+    if (!load_commonness(s.commonness, path, problem)) zerror("\"%s\" corrupt: %s.", path.c_str(), problem.c_str());
   }
   if (s.cl.overrides.ud_given) ask_if_missing(s.cfg.user_dic_name, ask);
   s.user_dic = writes ? locate_file(s.dirs, s.cfg.user_dic_name, LOCATE_HOME)

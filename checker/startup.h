@@ -26,7 +26,6 @@ struct Session {
   DictionaryList dictionaries;
   std::string extension;  // of the input name, as found for the tex rule
   OutputFile out;         // kavlin: the temporary file, made before the screen
-  std::string commonness_file;  // kavlin, ranking its candidates: the path in use
   Commonness commonness;  // the grades candidates are ranked by: kavlin ranking, kavlist -a
 };
 
