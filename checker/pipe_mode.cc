@@ -5,7 +5,6 @@
 #include <memory>
 #include <unistd.h>
 
-#include "base/file_helpers.h"
 #include "base/line_input.h"
 #include "base/path_helpers.h"
 #include "checker/pipe_options.h"
@@ -37,7 +36,7 @@ void prepare_pipe_session(Session& s, const PipeOptions& o) {
   s.dirs = set_up_directories();
   read_kavlin_cfg(s.profile, s.dirs, cl.overrides, s.cfg);
   s.cfg.scan.tex_mode = o.tex;
-  read_kavtex_cfg(s.profile, s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
+  load_tex_commands(s);
 }
 
 int list_mode(const Session& s, DictTable& dict) {

@@ -11,6 +11,12 @@
 #include "dict/base_file.h"
 #include "platform/exit.h"
 
+void load_tex_commands(Session& s) {
+  if (s.tex_commands_read) return;
+  read_kavtex_cfg(s.profile, s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
+  s.tex_commands_read = true;
+}
+
 namespace {
 
 bool exists(const std::string& path) {
@@ -47,9 +53,7 @@ void decide_tex_mode(Session& s) {
 
 // kavtex.cfg, the first time LaTeX is on.
 void read_tex_commands(Session& s) {
-  if (!s.cfg.scan.tex_mode || s.tex_commands_read) return;
-  read_kavtex_cfg(s.profile, s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
-  s.tex_commands_read = true;
+  if (s.cfg.scan.tex_mode) load_tex_commands(s);
 }
 
 bool is_dic(const Session& s) { return strcasecmp(s.extension.c_str(), "dic") == 0; }

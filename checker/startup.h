@@ -20,7 +20,7 @@ struct Session {
   Directories dirs;
   Config cfg;
   TexCommands commands;
-  bool tex_commands_read = false;  // kavtex.cfg, once LaTeX is on for an input
+  bool tex_commands_read = false;  // kavtex.cfg, by load_tex_commands
   std::string base_dic, user_dic, file_dic;  // paths in use
   bool file_dic_exists = false;
   DictionaryList dictionaries;
@@ -58,6 +58,11 @@ enum class InputUse { rewrite, read };
 // directories and kavlin.cfg; its inputs are taken one by one with
 // take_input.
 void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToContinue ask);
+
+// kavtex.cfg, found with the read-only search, unless it is read already.
+// kavlin and kavlist read it the first time LaTeX is on; kavlist -a, whose
+// client may switch LaTeX on at any line, at start-up.
+void load_tex_commands(Session& s);
 
 // kavlist: makes `name` the input in hand, with its LaTeX choice by
 // extension (and kavtex.cfg the first time LaTeX is on). Returns why it is
