@@ -3,21 +3,10 @@
 # 11 show, Esc closes them, and the terminal is exactly as before.
 set -euo pipefail
 kavlin=$1
-session=kavlin-e2e-$$
-home=$(mktemp -d)  # the user's own files stay out of the test
-tmux kill-session -t "$session" 2>/dev/null || true
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 "env HOME='$home' KAVLIN_DIR='$home' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$home" 2>/dev/null || { sleep 0.5; rm -rf "$home"; } || true' EXIT
+. "$(dirname "$0")/tmux_setup.sh" kavlin-help
+start_session
 
-pane() { tmux capture-pane -t "$session" -p; }
 modes() { tmux display-message -t "$session" -p '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{insert_flag} #{keypad_cursor_flag}'; }
-wait_for() {  # text, tries
-  for ((i = 0; i < ${2:-150}; i++)); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting for: $1"; pane; return 1
-}
 
 tmux send-keys -t "$session" "echo marker-before" Enter
 wait_for marker-before

@@ -3,21 +3,11 @@
 # mark, an add; the file, its backup and the user dictionary afterwards.
 set -euo pipefail
 kavlin=$1
-work=$(mktemp -d)
-session=kavlin-session-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; } || true' EXIT
+. "$(dirname "$0")/tmux_setup.sh" kavlin-session
 printf 'Teh cat sat on the mat.\r\nA qzxv and a wrdz.\nend without a line end' > "$work/doc.txt"
 : > "$work/mine.dic"
 
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work' KAVLIN_DIR='$work' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
-pane() { tmux capture-pane -t "$session" -p; }
-wait_for() {
-  for ((i = 0; i < 150; i++)); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting for: $1"; pane; exit 1
-}
+start_session
 
 tmux send-keys -t "$session" "$kavlin -ud mine.dic doc.txt; echo rc=\$?" Enter
 wait_for "1: The"             # Teh, with its candidates, the likeliest first

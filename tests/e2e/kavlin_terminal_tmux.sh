@@ -4,22 +4,11 @@
 # fg, Ctrl-C, 24-bit colours and NO_COLOR.
 set -euo pipefail
 kavlin=$1
-work=$(mktemp -d)
-session=kavlin-terminal-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/tmux_setup.sh" kavlin-terminal
 printf 'Teh cat sat on the mat.\nA qzxv and a wrdz.\n' > "$work/doc.txt"
 : > "$work/mine.dic"
 
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env PS1='$ ' bash --norc --noprofile"
-pane() { tmux capture-pane -t "$session" -p "$@"; }
-wait_for() {  # text, then options for capture-pane
-  local text=$1; shift
-  for ((i = 0; i < 150; i++)); do
-    pane "$@" | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting for: $text"; pane "$@"; exit 1
-}
+start_session
 fail() { echo "$1"; pane; exit 1; }
 row_starts() {  # row (from 1), text: wait until that row of the pane begins with it
   for ((i = 0; i < 150; i++)); do

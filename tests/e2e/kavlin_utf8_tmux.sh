@@ -6,22 +6,12 @@
 # for the decided words.
 set -euo pipefail
 kavlin=$1
-work=$(mktemp -d)
-session=kavlin-utf8-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; } || true' EXIT
+. "$(dirname "$0")/tmux_setup.sh" kavlin-utf8
 printf 'The qzx\xc3\xa9 \xe2\x80\x94 na\xc3\xafve idea isn\xe2\x80\x99t \xc5\x92uvre.\r\n\xe6\x9d\xb1 end\n' > "$work/doc.txt"
 : > "$work/mine.dic"
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-tmux -u -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work' KAVLIN_DIR='$work' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
-pane() { tmux capture-pane -t "$session" -p; }
-wait_for() {
-  for ((i = 0; i < 150; i++)); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting for: $1"; pane; exit 1
-}
+start_session -u
 
 tmux send-keys -t "$session" "$kavlin -ud mine.dic doc.txt; echo rc=\$?" Enter
 wait_for "The qzxé ─ naïve idea isn't ■uvre."    # the line as its characters

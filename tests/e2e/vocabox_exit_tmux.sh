@@ -6,24 +6,14 @@ set -euo pipefail
 vocabox=$1
 kavlist=$2
 bundled="$(dirname "$vocabox")/english.dic"
-work=$(mktemp -d)
-session=vocabox-exit-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; } || true' EXIT
-mkdir "$work/home"
+. "$(dirname "$0")/tmux_setup.sh" vocabox-exit
+home=$work/home
+mkdir "$home"
 cp "$bundled" "$work/english.dic"
 printf '\001\000\000cat\342\n\n' > "$work/bad.dic"
 printf 'A zorblat is here.\n' > "$work/doc.txt"
 
-tmux -f /dev/null new-session -d -s "$session" -x 80 -y 25 -c "$work" "env HOME='$work/home' KAVLIN_DIR='$work/home' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
-pane() { tmux capture-pane -t "$session" -p; }
-keys() { tmux send-keys -t "$session" "$@"; }
-wait_for() {
-  for ((i = 0; i < 150; i++)); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting for: $1"; pane; exit 1
-}
+start_session
 
 keys "$vocabox; echo rc=\$?" Enter
 wait_for "Help=F1"
