@@ -4,21 +4,14 @@
 
 #include "dict/edit.h"
 #include "platform/keys.h"
+#include "suggest/extra_words_fixture.h"
 #include "test_support.h"
 
 namespace {
 
 using Words = std::vector<std::string>;
 
-struct Dictionary {
-  ThrowingExit exit_throws;
-  DictTable t{kavlin_profile};
-  Suggester s;
-  explicit Dictionary(const Words& words) {
-    s.dict = &t;
-    for (const auto& w : words) add_entry(t, w.c_str(), EntryKind::extra);
-  }
-};
+using Dictionary = ExtraWords;
 
 // The lists themselves are tested with the engine (tests/suggest); here what
 // the checker adds: the order asked for, the width of the candidate column,

@@ -5,6 +5,7 @@
 
 #include "dict/edit.h"
 #include "platform/keys.h"
+#include "suggest/extra_words_fixture.h"
 #include "suggest/suggest.h"
 #include "test_support.h"
 
@@ -12,14 +13,8 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-struct Dictionary {
-  ThrowingExit exit_throws;
-  DictTable t{kavlin_profile};
-  Suggester s;
-  explicit Dictionary(const Words& words) {
-    s.dict = &t;
-    for (const auto& w : words) add_entry(t, w.c_str(), EntryKind::extra);
-  }
+struct Dictionary : ExtraWords {
+  using ExtraWords::ExtraWords;
   Words listed(const char* word, SuggestPoll poll = {}) { return suggest(s, word, SuggestOrder::byte_order, poll).words; }
 };
 
