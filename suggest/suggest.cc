@@ -153,18 +153,6 @@ std::vector<std::uint64_t> near_key_hashes(const std::string& key) {
   return hashes;
 }
 
-// The case of the typed word on a form: The for the, THE for the, Paris as
-// it is.
-std::string in_case_of(const std::string& form, int pattern, bool two_capitals) {
-  std::string s = form;
-  if (pattern == CASE_ALL_CAPS) {
-    for (auto& c : s) c = static_cast<char>(ascii_upper(static_cast<unsigned char>(c)));
-  } else if (pattern == CASE_CAPITALIZED || two_capitals) {
-    s[0] = static_cast<char>(ascii_upper(static_cast<unsigned char>(s[0])));
-  }
-  return s;
-}
-
 bool has_capital(const std::string& s) {
   for (unsigned char c : s)
     if (is_ascii_upper(c)) return true;
@@ -211,7 +199,6 @@ struct Ranking {
   const Suggester& s;
   const char* word;
   int pattern;
-  bool two_capitals;
   TypedWord typed;
 
   const std::string& text(std::uint32_t form) const {
@@ -309,7 +296,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
     build_word_index(s.index, *s.dict, s.commonness ? *s.commonness : none);
   }
   const int pattern = case_pattern(word, static_cast<int>(std::strlen(word)));
-  const Ranking r{s, word, pattern, two_capitals(word, pattern), typed_word(word, s.weights.edit)};
+  const Ranking r{s, word, pattern, typed_word(word, s.weights.edit)};
   const std::string typed = folded(word), key = sound_key(word);
 
   std::vector<Found> found;
@@ -328,11 +315,13 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
   if (poll_says_stop(poll)) return {{}, true};
 
   // A few more than shown: forms that end up alike in the typed word's case
-  // are shown once, and the lookup has the last word.
+  // are shown once, and the lookup has the last word. The case goes on as
+  // typed: The for the, THE for the, Paris as it is, THis as This.
+  const int shown_case = two_capitals(word, pattern) ? CASE_CAPITALIZED : pattern;
   Suggestions out;
   for (const Candidate& c : best_of(r, merged(std::move(all)), MAX_SUGGESTIONS + 8)) {
     if (out.words.size() == MAX_SUGGESTIONS) break;
-    std::string text = in_case_of(r.text(c.form), pattern, r.two_capitals);
+    std::string text = in_case(r.text(c.form), shown_case);
     if (text == word || std::find(out.words.begin(), out.words.end(), text) != out.words.end()) continue;
     if (known(*s.dict, text)) out.words.push_back(std::move(text));
   }
