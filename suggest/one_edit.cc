@@ -38,7 +38,7 @@ bool try_text(Generation& g, int pattern) {
 // full or the user has chosen an action already.
 bool stop_here(Generation& g) {
   if (full(g)) return true;
-  if (!g.poll.stop || !g.poll.stop(g.poll.ctx)) return false;
+  if (!g.poll.says_stop()) return false;
   g.interrupted = true;
   return true;
 }

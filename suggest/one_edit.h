@@ -11,6 +11,8 @@
 struct SuggestPoll {
   bool (*stop)(void* ctx) = nullptr;
   void* ctx = nullptr;
+
+  bool says_stop() const { return stop && stop(ctx); }
 };
 
 // Dictionary words one edit from `word` (one byte deleted, two neighbours

@@ -92,7 +92,7 @@ void walk(TrieSearch& s, std::uint32_t node, int d) {
   for (std::uint32_t k = 0; k < t.child_count && !s.stopped; ++k) {
     const std::uint32_t child = t.first_child + k;
     const TrieNode& c = s.x->trie[child];
-    if (++s.visits % POLL_EVERY == 0 && s.poll.stop && s.poll.stop(s.poll.ctx)) {
+    if (++s.visits % POLL_EVERY == 0 && s.poll.says_stop()) {
       s.stopped = true;
       return;
     }
@@ -166,8 +166,6 @@ bool known(DictTable& t, const std::string& text) {
   std::memcpy(buf, text.c_str(), text.size() + 1);
   return check_word_case(t, buf, static_cast<int>(text.size()));
 }
-
-bool poll_says_stop(SuggestPoll poll) { return poll.stop && poll.stop(poll.ctx); }
 
 // Unit edits (as the trie search counts them) from the folded word to a
 // word added after the index was built, up to MAX_EDITS + 1.
@@ -300,7 +298,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
   const std::string typed = folded(word), key = sound_key(word);
 
   std::vector<Found> found;
-  if (!search_trie(s.index, typed, poll, found) || poll_says_stop(poll)) return {{}, true};
+  if (!search_trie(s.index, typed, poll, found) || poll.says_stop()) return {{}, true};
   std::vector<Candidate> all;
   all.reserve(found.size());
   for (const Found& f : found) all.push_back({f.form, f.edits, 0});
@@ -312,7 +310,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
       all.push_back({static_cast<std::uint32_t>(s.index.forms.size() + i), static_cast<std::uint8_t>(edits),
                      static_cast<std::uint8_t>(same_sound ? 2 : 0)});
   }
-  if (poll_says_stop(poll)) return {{}, true};
+  if (poll.says_stop()) return {{}, true};
 
   // A few more than shown: forms that end up alike in the typed word's case
   // are shown once, and the lookup has the last word. The case goes on as
