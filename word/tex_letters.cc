@@ -211,10 +211,6 @@ std::string tex_lookup_form(const std::string& word) {
 }
 
 void tex_lookup_form(const char* word, char* out) {
-  if (!std::strpbrk(word, "\\{")) {  // no notation, as most words: nothing to build
-    if (out != word) std::memmove(out, word, std::strlen(word) + 1);
-    return;
-  }
   std::string form = tex_lookup_form(std::string(word));
   std::memcpy(out, form.c_str(), form.size() + 1);
 }
