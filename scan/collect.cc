@@ -83,24 +83,24 @@ std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& 
 
 std::uint32_t collect_words(DictTable& t, LineInput& in, const char* path, const ScanSettings& settings,
                             const TexCommands& commands, CollectPrint print) {
-  auto lines = std::make_unique<FileLines>(FileLines{in, {}, 0});
+  FileLines lines{in, {}, 0};
   bool was_empty = t.user_count == 0;
-  Collector c{t, path, ScanContext{}, *lines, print};
+  Collector c{t, path, ScanContext{}, lines, print};
   c.sc.settings = settings;
   c.sc.commands = &commands;
   c.sc.dict = &t;
   c.sc.checker_test = false;
   c.sc.fetch = next_line;
-  c.sc.fetch_context = lines.get();
+  c.sc.fetch_context = &lines;
   c.sc.notice = tex_notice;
   c.sc.notice_context = &c;
-  c.sc.foreign_letters = lines->in.encoding != Encoding::cp437;  // for the whole file: nothing slips through
+  c.sc.foreign_letters = in.encoding != Encoding::cp437;  // for the whole file: nothing slips through
   // The escape state and any open region go on from line to line.
   WordScan w;
   TexState state;
   start_tex_state(state, commands);
   std::string line;
-  while (next_line(lines.get(), line)) {
+  while (next_line(&lines, line)) {
     c.sc.line = c.in.line;
     int pos = 0;
     scan_words(c.sc, w, line, pos, state, collect_word_end, &c);
