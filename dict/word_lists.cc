@@ -125,10 +125,9 @@ void load_word_list(DictTable& t, const std::string& path, EntryKind kind, Loadi
 namespace {
 
 // The extra dictionaries the '+' lines at the top of the file dictionary
-// name, after the list's first entry.
+// name, after the list's first entry (the user dictionary, alone in `list`
+// when this is called).
 void read_extra_names(DictionaryList& list, const Directories& dirs, const std::string& file_dic) {
-  list.paths.resize(1);
-  list.file_includes.clear();
   std::FILE* f = std::fopen(file_dic.c_str(), "rb");
   if (!f) zerror("Can't open \"%s\".", file_dic.c_str());
   char piece[PIECE + 2];
