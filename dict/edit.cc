@@ -12,8 +12,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int bucket_len(const std::uint8_t* b) { return b ? static_cast<int>(std::strlen(reinterpret_cast<const char*>(b))) : 0; }
-
 // Removes bytes [from, to) of slot h in place; an emptied bucket is freed.
 void cut_bytes(DictTable& t, int h, int from, int to) {
   std::uint8_t* b = t.slot[h];

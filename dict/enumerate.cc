@@ -91,7 +91,7 @@ void remove_entries(DictTable& t, EntryKind kind) {
       else kept.insert(kept.end(), b + pos, b + skip_entry(t.profile, b, pos));
     }
     if (!removed) continue;
-    kept.insert(kept.end(), b + pos, b + std::strlen(reinterpret_cast<const char*>(b)));
+    kept.insert(kept.end(), b + pos, b + bucket_len(b));
     set_bucket(t, h, kept.data(), static_cast<int>(kept.size()));
   }
   if (kind == EntryKind::user) t.user_count = 0;

@@ -89,14 +89,14 @@ bool try_absorb(DictTable& t, int b, const Stem& s) {
     Bytes work = merged_code_bytes(tb, target, codes, count);
     if (work.empty()) continue;  // too many codes for one entry: try the next reading
 
-    int tlen = static_cast<int>(std::strlen(reinterpret_cast<const char*>(tb)));
+    int tlen = bucket_len(tb);
     Bytes fresh(tb, tb + target.marker);
     fresh.insert(fresh.end(), work.begin(), work.end());
     fresh.insert(fresh.end(), tb + target.end, tb + tlen);
     set_bucket(t, at.slot, fresh.data(), static_cast<int>(fresh.size()));
 
     const std::uint8_t* bb = t.slot[b];
-    int blen = static_cast<int>(std::strlen(reinterpret_cast<const char*>(bb)));
+    int blen = bucket_len(bb);
     Bytes rest(bb, bb + e.start);
     rest.insert(rest.end(), bb + e.end, bb + blen);
     set_bucket(t, b, rest.data(), static_cast<int>(rest.size()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,11 @@ constexpr std::uint8_t CHANGED_BASE = 2;
 int word_hash(const char* word);
 // The same for the `len` bytes at `bytes`.
 int word_hash(const std::uint8_t* bytes, int len);
+
+// The bytes of a bucket before its terminator; 0 for an empty slot.
+inline int bucket_len(const std::uint8_t* b) {
+  return b ? static_cast<int>(std::strlen(reinterpret_cast<const char*>(b))) : 0;
+}
 
 // Replaces slot `h` by a copy of `bytes` (len bytes plus a terminator), or
 // empties it when len is 0.

@@ -97,13 +97,12 @@ std::vector<std::string> read_lists(int n, char** paths, std::size_t* foreign = 
 
 std::vector<std::uint8_t> bucket_copy(const DictTable& t, int h) {
   const std::uint8_t* b = t.slot[h];
-  return std::vector<std::uint8_t>(b, b ? b + std::strlen(reinterpret_cast<const char*>(b)) : b);
+  return std::vector<std::uint8_t>(b, b + bucket_len(b));
 }
 
 // Within the file format: the checker reads bucket lines of limited length.
 bool bucket_fits(const DictTable& t, int h) {
-  const std::uint8_t* b = t.slot[h];
-  return !b || std::strlen(reinterpret_cast<const char*>(b)) <= static_cast<std::size_t>(kavlin_profile.bucket_line_limit);
+  return bucket_len(t.slot[h]) <= kavlin_profile.bucket_line_limit;
 }
 
 // Inserts the word unless a bucket would outgrow the file format; false
