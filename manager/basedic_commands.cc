@@ -131,18 +131,10 @@ SaveResult save_command(Manager& m, int which) {
   std::snprintf(prompt, sizeof prompt, "Enter the %s dictionary name to save :", kind);
   if (!ask_file_name(m, prompt, path)) return SaveResult::nothing;
   remembered = path;
-  switch (target_of(path)) {
-    case Target::read_only:
-      say_refused(m, "The dictionary \"%s\" is READ_ONLY.\nCanceled.\n\n", path.c_str());
-      return SaveResult::refused;
-    case Target::not_a_file:
-      say_refused(m, "\"%s\" is not a file.\nCanceled.\n\n", path.c_str());
-      return SaveResult::refused;
-    case Target::writable:
-      if (!confirm_overwrite(m, path, "Overwrite existing dictionary?")) return SaveResult::nothing;
-      break;
-    case Target::absent:
-      break;
+  switch (ask_to_write(m, path, "dictionary", "Overwrite existing dictionary?")) {
+    case WriteAnswer::refused: return SaveResult::refused;
+    case WriteAnswer::canceled: return SaveResult::nothing;
+    case WriteAnswer::go: break;
   }
   notice(m, "Writing to \"%s\"...", path.c_str());
   std::string error;

@@ -54,6 +54,22 @@ bool confirm_discard(Manager& m, int which) {
   return ok;
 }
 
+WriteAnswer ask_to_write(Manager& m, const std::string& path, const char* kind, const char* title) {
+  switch (target_of(path)) {
+    case Target::read_only:
+      say_refused(m, "The %s \"%s\" is READ_ONLY.\nCanceled.\n\n", kind, path.c_str());
+      return WriteAnswer::refused;
+    case Target::not_a_file:
+      say_refused(m, "\"%s\" is not a file.\nCanceled.\n\n", path.c_str());
+      return WriteAnswer::refused;
+    case Target::writable:
+      return confirm_overwrite(m, path, title) ? WriteAnswer::go : WriteAnswer::canceled;
+    case Target::absent:
+      break;
+  }
+  return WriteAnswer::go;
+}
+
 Target target_of(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Target::absent;

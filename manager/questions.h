@@ -30,3 +30,9 @@ bool confirm_discard(Manager& m, int which);
 // What a name the user gave stands for on disk.
 enum class Target { absent, writable, read_only, not_a_file };
 Target target_of(const std::string& path);
+
+// Before a command writes the file the user named: refused, saying why, when
+// it is read-only or no file ("The <kind> \"...\" is READ_ONLY."); canceled
+// when it exists and the user keeps it (the O.K./Cancel box with `title`).
+enum class WriteAnswer { go, refused, canceled };
+WriteAnswer ask_to_write(Manager& m, const std::string& path, const char* kind, const char* title);

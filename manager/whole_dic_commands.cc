@@ -39,19 +39,7 @@ void expand_command(Manager& m) {
   if (dictionary_empty(m, WHICH_BASE)) return;
   std::string name;
   if (!ask(m, "Enter the file name to collect words :", name, NAME_BOX)) return;
-  switch (target_of(name)) {
-    case Target::read_only:
-      say_refused(m, "The file \"%s\" is READ_ONLY.\nCanceled.\n\n", name.c_str());
-      return;
-    case Target::not_a_file:
-      say_refused(m, "\"%s\" is not a file.\nCanceled.\n\n", name.c_str());
-      return;
-    case Target::writable:
-      if (!confirm_overwrite(m, name, "Overwrite existing file?")) return;
-      break;
-    case Target::absent:
-      break;
-  }
+  if (ask_to_write(m, name, "file", "Overwrite existing file?") != WriteAnswer::go) return;
   notice(m, "Expanding BaseDict to \"%s\"...", name.c_str());
   std::uint32_t written = 0;
   std::string error;
