@@ -23,7 +23,6 @@ std::string failed(const char* what, const std::string& name) {
 
 struct Runs {
   int count = 0;  // created, "ktemp.0" up to "ktemp.<count - 1>"
-  std::string error;
 
   // Removes the run files this expansion made, and only those.
   ~Runs() {
@@ -32,18 +31,18 @@ struct Runs {
 };
 
 // Run files never replace a file of the user's that happens to bear the name.
-bool write_run(Runs& runs, std::vector<std::string>& run, const ExpandProgress& progress) {
+bool write_run(Runs& runs, std::vector<std::string>& run, std::string& error, const ExpandProgress& progress) {
   std::string name = run_name(runs.count);
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    runs.error = failed("cannot create the run file", name);
+    error = failed("cannot create the run file", name);
     return false;
   }
   ++runs.count;
   std::FILE* f = ::fdopen(fd, "w");
   if (!f) {
     ::close(fd);
-    runs.error = failed("cannot write", name);
+    error = failed("cannot write", name);
     return false;
   }
   std::sort(run.begin(), run.end(), [](const std::string& a, const std::string& b) {
@@ -56,7 +55,7 @@ bool write_run(Runs& runs, std::vector<std::string>& run, const ExpandProgress& 
   }
   bool ok = !std::ferror(f);
   if (std::fclose(f) != 0) ok = false;
-  if (!ok) runs.error = failed("cannot write", name);
+  if (!ok) error = failed("cannot write", name);
   run.clear();
   return ok;
 }
@@ -83,7 +82,7 @@ void next_word(Run& r) {
   r.done = true;
 }
 
-bool write_runs(const DictTable& t, Runs& runs, const ExpandProgress& progress) {
+bool write_runs(const DictTable& t, Runs& runs, std::string& error, const ExpandProgress& progress) {
   std::vector<std::string> run;
   run.reserve(RUN_WORDS);
   std::vector<std::string> words;
@@ -93,9 +92,9 @@ bool write_runs(const DictTable& t, Runs& runs, const ExpandProgress& progress) 
     bucket_words(t.profile, b, Selection::base_only, words);
     if (words.size() > 200) zerror("expand(), >200 words in a bucket");
     for (auto& w : words) run.push_back(std::move(w));
-    if (run.size() > 4999 && !write_run(runs, run, progress)) return false;
+    if (run.size() > 4999 && !write_run(runs, run, error, progress)) return false;
   }
-  return run.empty() || write_run(runs, run, progress);
+  return run.empty() || write_run(runs, run, error, progress);
 }
 
 bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::string& error, const ExpandProgress& progress) {
@@ -132,11 +131,7 @@ bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::s
 bool expand_to(const DictTable& t, std::FILE* out, std::uint32_t& written, std::string& error, const ExpandProgress& progress) {
   written = 0;
   Runs runs;
-  if (!write_runs(t, runs, progress)) {
-    error = runs.error;
-    return false;
-  }
-  return merge_runs(runs, out, written, error, progress);
+  return write_runs(t, runs, error, progress) && merge_runs(runs, out, written, error, progress);
 }
 
 bool expand(const DictTable& t, const char* out_path, std::uint32_t& written, std::string& error, const ExpandProgress& progress) {
