@@ -48,9 +48,10 @@ bool check_word_case(DictTable& t, char* word, int max) {
   return check_word_of_length(t, word, static_cast<int>(len));
 }
 
-bool check_word_of_length(DictTable& t, char* word, int len) {
-  VerdictKey k;
-  if (!verdict_key(word, static_cast<std::size_t>(len), k)) return lookup_any_case(t, word, case_pattern(word, len));
+namespace {
+
+// The verdict for the word of key `k`: from the cache, or looked up and kept.
+bool cached_lookup(DictTable& t, char* word, int len, const VerdictKey& k) {
   if (!t.verdicts) {
     // Zero bytes are an empty cache; calloc leaves the pages untouched
     // until a verdict lands on them.
@@ -61,4 +62,18 @@ bool check_word_of_length(DictTable& t, char* word, int len) {
   const bool known = lookup_any_case(t, word, case_pattern(word, len));
   store_verdict(*t.verdicts, k, t.generation, known);
   return known;
+}
+
+}  // namespace
+
+bool check_word_of_length(DictTable& t, char* word, int len) {
+  VerdictKey k;
+  if (!verdict_key(word, static_cast<std::size_t>(len), k)) return lookup_any_case(t, word, case_pattern(word, len));
+  return cached_lookup(t, word, len, k);
+}
+
+bool check_word_in_store(DictTable& t, char* word, int len) {
+  VerdictKey k;
+  if (!verdict_key_in_store(word, static_cast<std::size_t>(len), k)) return lookup_any_case(t, word, case_pattern(word, len));
+  return cached_lookup(t, word, len, k);
 }

@@ -34,6 +34,11 @@ struct VerdictCache {
 // Byte 23 of the key, as a bit of its third word.
 constexpr std::uint64_t VERDICT_KNOWN = std::endian::native == std::endian::little ? 1ull << 56 : 1ull;
 
+inline std::uint32_t verdict_set(const VerdictKey& k) {
+  std::uint64_t h = (k.w[0] * 0x9E3779B97F4A7C15ull) ^ (k.w[1] * 0xC2B2AE3D27D4EB4Full) ^ (k.w[2] * 0x165667B19E3779F9ull);
+  return static_cast<std::uint32_t>(h >> 40) % VERDICT_SETS;
+}
+
 // The key of the first `len` bytes of `word`; false when it is too long to
 // be kept.
 inline bool verdict_key(const char* word, std::size_t len, VerdictKey& k) {
@@ -42,8 +47,23 @@ inline bool verdict_key(const char* word, std::size_t len, VerdictKey& k) {
   std::memcpy(bytes, word, len);
   bytes[22] = static_cast<char>(len);
   std::memcpy(k.w, bytes, 24);
-  std::uint64_t h = (k.w[0] * 0x9E3779B97F4A7C15ull) ^ (k.w[1] * 0xC2B2AE3D27D4EB4Full) ^ (k.w[2] * 0x165667B19E3779F9ull);
-  k.set = static_cast<std::uint32_t>(h >> 40) % VERDICT_SETS;
+  k.set = verdict_set(k);
+  return true;
+}
+
+// The same key for a word that lies in a buffer of at least 24 readable
+// bytes (a scanner's word store): three whole loads, the bytes past the word
+// masked off, and no copy whose length depends on the word.
+inline bool verdict_key_in_store(const char* word, std::size_t len, VerdictKey& k) {
+  if constexpr (std::endian::native != std::endian::little) return verdict_key(word, len, k);
+  if (len > VERDICT_WORD_MAX) return false;
+  std::memcpy(k.w, word, 24);
+  const unsigned bits = static_cast<unsigned>(len) * 8;
+  k.w[0] &= bits >= 64 ? ~0ull : (1ull << bits) - 1;
+  k.w[1] &= bits >= 128 ? ~0ull : bits <= 64 ? 0 : (1ull << (bits - 64)) - 1;
+  k.w[2] &= bits <= 128 ? 0 : (1ull << (bits - 128)) - 1;  // len <= 22: bits - 128 < 48
+  k.w[2] |= static_cast<std::uint64_t>(len) << 48;
+  k.set = verdict_set(k);
   return true;
 }
 

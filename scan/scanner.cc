@@ -1,5 +1,6 @@
 #include "scan/scanner.h"
 
+#include <array>
 #include <cstring>
 
 #include "base/char_class.h"
@@ -20,9 +21,10 @@ bool is_unknown(ScanContext& sc, WordScan& w) {
   ++sc.words_checked;
   if (holds_foreign_letter(sc, w.word, w.n)) return true;
   char buf[WORD_STORE + 1];
+  static_assert(sizeof buf >= 24 && sizeof w.word >= 24, "the cache reads a word's store whole");
   int len;
   char* form = lookup_form(w, buf, len);
-  return !check_word_of_length(*sc.dict, form, len);
+  return !check_word_in_store(*sc.dict, form, len);
 }
 
 // The checker's test. A word of letters alone has already passed it: the
@@ -52,6 +54,15 @@ bool next_word(ScanContext& sc, std::string& line, int& pos, TexState& state, Fo
   return true;
 }
 
+// Bytes that, between words, no rule looks at: neither letters nor the
+// apostrophe, braces, backslash, percent and dollar of the LaTeX rules, nor
+// the terminator.
+const auto SEPARATOR = [] {
+  std::array<bool, 256> t{};
+  for (int c = 1; c < 256; ++c) t[c] = !is_word_letter(static_cast<unsigned char>(c)) && !std::strchr("'{\\%$", c);
+  return t;
+}();
+
 }  // namespace
 
 LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, TexState& state, WordEnd on_word,
@@ -62,7 +73,19 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
   const char* text = line.c_str();
   if (pos == 0 && s.tex_mode) blank_line_ends_region(sc, text, state);
   if (line.empty()) return LineScan::done;
+  // Between words, runs of separators go by in a tight loop: not while short
+  // verbatim characters are declared (any character may be one), nor with a
+  // minimum length of zero, where every separator ends an empty word.
+  const bool skip_separators = s.min_len > 0;
   for (;;) {
+    if (w.n == 0 && skip_separators && !state.skip_until[0] && !state.short_verb[0])
+      while (SEPARATOR[static_cast<unsigned char>(text[pos])]) ++pos;
+    if (state.skip_until[0] && !w.escape) {
+      // Inside a region only its delimiter's first character, a backslash,
+      // a percent sign and the line's end are looked at.
+      const char first = state.skip_until[0];
+      for (char t = text[pos]; t && t != first && t != '\\' && t != '%'; t = text[pos]) ++pos;
+    }
     char c = text[pos];
     if (c) ++pos;
     if (state.skip_until[0]) {

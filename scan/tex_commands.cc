@@ -45,7 +45,34 @@ bool take_verbatim_entry(TexCommands& commands, const std::string& line) {
   return true;
 }
 
+constexpr std::size_t INDEX_SLOTS = 1024;  // four times the most entries a file may hold
+
+std::size_t name_hash(const char* name, int len) {
+  std::uint32_t h = 2166136261u;
+  for (int i = 0; i < len; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 16777619u;
+  return h & (INDEX_SLOTS - 1);
+}
+
+bool names(const std::string& entry, const char* name, int len) {
+  return static_cast<int>(entry.size()) == len + 1 && std::memcmp(entry.data() + 1, name, len) == 0;
+}
+
 }  // namespace
+
+void index_tex_commands(TexCommands& commands) {
+  commands.index.assign(INDEX_SLOTS, -1);
+  commands.indexed = 0;
+  if (commands.entries.size() > INDEX_SLOTS / 2) return;
+  for (std::size_t i = 0; i < commands.entries.size(); ++i) {
+    const std::string& e = commands.entries[i];
+    const int len = static_cast<int>(e.size()) - 1;
+    std::size_t h = name_hash(e.data() + 1, len);
+    while (commands.index[h] >= 0 && !names(commands.entries[commands.index[h]], e.data() + 1, len))
+      h = (h + 1) & (INDEX_SLOTS - 1);
+    if (commands.index[h] < 0) commands.index[h] = static_cast<std::int16_t>(i);  // else an earlier entry answers
+  }
+  commands.indexed = commands.entries.size();
+}
 
 void read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string& path) {
   commands = TexCommands{};
@@ -72,12 +99,20 @@ void read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string&
     ++taken;
   }
   std::fclose(f);
+  index_tex_commands(commands);
 }
 
 const std::string* find_tex_command(const TexCommands& commands, const char* name, int len) {
-  for (const auto& e : commands.entries)
-    if (static_cast<int>(e.size()) == len + 1 && std::memcmp(e.data() + 1, name, len) == 0) return &e;
-  return nullptr;
+  if (commands.indexed != commands.entries.size() || commands.index.empty()) {
+    for (const auto& e : commands.entries)
+      if (names(e, name, len)) return &e;
+    return nullptr;
+  }
+  for (std::size_t h = name_hash(name, len);; h = (h + 1) & (INDEX_SLOTS - 1)) {
+    const int i = commands.index[h];
+    if (i < 0) return nullptr;
+    if (names(commands.entries[i], name, len)) return &commands.entries[i];
+  }
 }
 
 bool is_verbatim_environment(const TexCommands& commands, const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ struct Profile;
 // as it stands, and the characters that delimit short verbatim text.
 struct TexCommands {
   std::vector<std::string> entries{"1begin", "1end"};
+  // Each name's first entry by a hash of the name (index_tex_commands); a
+  // table that has grown since it was indexed is searched entry by entry.
+  std::vector<std::int16_t> index;
+  std::size_t indexed = 0;
   std::vector<std::string> verbatim_environments{"verbatim", "verbatim*", "Verbatim", "lstlisting", "minted", "comment"};
   std::vector<std::string> verbatim_commands;
   std::string short_verb;
@@ -27,6 +32,9 @@ constexpr int SHORT_VERB_MAX = 8;
 // \begin{NAME} an environment, \NAME a command whose argument is verbatim,
 // \MakeShortVerb{\C} a character that delimits short verbatim text.
 void read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string& path);
+
+// Indexes the entries as they now stand; reading kavtex.cfg does it.
+void index_tex_commands(TexCommands& commands);
 
 // The entry for a command name (exact, case-sensitive), or null.
 const std::string* find_tex_command(const TexCommands& commands, const char* name, int len);

@@ -291,8 +291,9 @@ bool apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& 
 RegionStep region_char(const ScanContext& sc, WordScan& w, char c, const char* text, int& pos, TexState& state) {
   bool plain = !state.verbatim;  // in verbatim text nothing escapes and nothing is a comment
   if (plain && !w.escape && sc.settings.percent_ignore && c == '%') return RegionStep::line_ends;
-  std::size_t d = std::strlen(state.skip_until);
-  if (!(plain && w.escape) && c && std::strncmp(text + pos - 1, state.skip_until, d) == 0) {
+  if (!(plain && w.escape) && c && c == state.skip_until[0] &&
+      std::strncmp(text + pos - 1, state.skip_until, std::strlen(state.skip_until)) == 0) {
+    const std::size_t d = std::strlen(state.skip_until);
     pos += static_cast<int>(d) - 1;
     state.skip_until[0] = 0;
     w.escape = false;
