@@ -1,5 +1,7 @@
 #include "scan/tex_commands.h"
 
+#include <cstring>
+
 #include "test_support.h"
 
 namespace {
@@ -58,6 +60,27 @@ TEST_F(KavtexCfg, LongLinesAndManyEntries) {
   EXPECT_EQ(read(text), "");
   EXPECT_EQ(commands.entries.size(), static_cast<std::size_t>(MAX_KAVTEX_ENTRIES + 2));
   EXPECT_EQ(read(text + "1one\n"), corrupt_at(MAX_KAVTEX_ENTRIES + 1));
+}
+
+// Commands are found by their whole name, the first of two entries of one
+// name answers, and an entry added after the file was read is found too.
+TEST_F(KavtexCfg, CommandsAreFoundByTheirExactName) {
+  std::string text = "2newcommand\n1label\n0label\n1labels\n";
+  for (int i = 0; i < 200; ++i) text += std::string("1x") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26) + "\n";
+  ASSERT_EQ(read(text), "");
+  auto entry = [&](const char* name) {
+    const std::string* e = find_tex_command(commands, name, static_cast<int>(std::strlen(name)));
+    return e ? *e : std::string("none");
+  };
+  EXPECT_EQ(entry("begin"), "1begin");
+  EXPECT_EQ(entry("label"), "1label");
+  EXPECT_EQ(entry("labels"), "1labels");
+  EXPECT_EQ(entry("labe"), "none");
+  EXPECT_EQ(entry("Label"), "none");
+  EXPECT_EQ(entry("xhr"), "1xhr");
+  commands.entries.push_back("0footnote");
+  EXPECT_EQ(entry("footnote"), "0footnote");
+  EXPECT_EQ(entry("label"), "1label");
 }
 
 }  // namespace
