@@ -4,11 +4,17 @@
 #include <cstring>
 
 #include "base/char_class.h"
+#include "dict/stem_filter.h"
 #include "dict/table.h"
 #include "dict/verdict_cache.h"
 
 namespace {
 constexpr int MAX_VARIANT = 40;
+
+// Once so many words have been looked up in their buckets, the text is
+// long and varied enough that the stem filter, which spares most of those
+// searches, pays for its making (some 47,000 stems hashed).
+constexpr std::uint32_t STEM_FILTER_AFTER = 4096;
 }
 
 bool lookup_any_case(DictTable& t, char* word, int pattern) {
@@ -50,18 +56,26 @@ bool check_word_case(DictTable& t, char* word, int max) {
 
 namespace {
 
-// The verdict for the word of key `k`: from the cache, or looked up and kept.
-bool cached_lookup(DictTable& t, char* word, int len, const VerdictKey& k) {
+// The word looked up in its buckets, its verdict kept under key `k`.
+bool look_up_and_keep(DictTable& t, char* word, int len, const VerdictKey& k) {
   if (!t.verdicts) {
     // Zero bytes are an empty cache; calloc leaves the pages untouched
     // until a verdict lands on them.
     t.verdicts.reset(static_cast<VerdictCache*>(std::calloc(1, sizeof(VerdictCache))));
     if (!t.verdicts) return lookup_any_case(t, word, case_pattern(word, len));
   }
-  if (int v = cached_verdict(*t.verdicts, k, t.generation); v >= 0) return v;
+  if (++t.verdict_misses == STEM_FILTER_AFTER) want_stem_filter(t);
   const bool known = lookup_any_case(t, word, case_pattern(word, len));
   store_verdict(*t.verdicts, k, t.generation, known);
   return known;
+}
+
+// The verdict for the word of key `k`: kept, or looked up and kept. Most
+// words end in the first compare, so the search stays out of this path.
+inline bool cached_lookup(DictTable& t, char* word, int len, const VerdictKey& k) {
+  if (t.verdicts)
+    if (int v = cached_verdict(*t.verdicts, k, t.generation); v >= 0) return v;
+  return look_up_and_keep(t, word, len, k);
 }
 
 }  // namespace

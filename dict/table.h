@@ -64,6 +64,7 @@ struct DictTable {
   std::uint64_t generation = fresh_generation();
   std::unique_ptr<VerdictCache, VerdictCacheFree> verdicts;
   std::unique_ptr<StemFilter, StemFilterFree> stems;
+  std::uint32_t verdict_misses = 0;  // lookups the verdicts could not answer
 
   explicit DictTable(const Profile& p) : profile(p) {}
   DictTable(const DictTable&) = delete;

@@ -251,9 +251,7 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos,
 
 }  // namespace
 
-char* lookup_form(WordScan& w, char (&buf)[WORD_STORE + 1], int& len) {
-  len = w.n;
-  if (w.markup == 0) return w.word;
+char* markup_lookup_form(WordScan& w, char (&buf)[WORD_STORE + 1], int& len) {
   tex_lookup_form(w.word, buf);
   len = static_cast<int>(std::strlen(buf));
   return buf;

@@ -39,7 +39,11 @@ struct WordScan {
 
 // The word as it is looked up (tex_lookup_form): the stored word itself when
 // it holds no markup, as most words, else built in `buf`.
-char* lookup_form(WordScan& w, char (&buf)[WORD_STORE + 1], int& len);
+char* markup_lookup_form(WordScan& w, char (&buf)[WORD_STORE + 1], int& len);
+inline char* lookup_form(WordScan& w, char (&buf)[WORD_STORE + 1], int& len) {
+  len = w.n;
+  return w.markup == 0 ? w.word : markup_lookup_form(w, buf, len);
+}
 
 // What the scanning loop does with a word that passed the length test (as
 // stored, NUL-terminated in w.word): true stops the loop at that word.
