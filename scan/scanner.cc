@@ -54,6 +54,12 @@ bool next_word(ScanContext& sc, std::string& line, int& pos, TexState& state, Fo
   return true;
 }
 
+bool is_short_verb(const TexState& state, char c) {
+  for (const char* v = state.short_verb; *v; ++v)
+    if (*v == c) return true;
+  return false;
+}
+
 // Bytes that, between words, no rule looks at: neither letters nor the
 // apostrophe, braces, backslash, percent and dollar of the LaTeX rules, nor
 // the terminator.
@@ -73,13 +79,17 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
   const char* text = line.c_str();
   if (pos == 0 && s.tex_mode) blank_line_ends_region(sc, text, state);
   if (line.empty()) return LineScan::done;
-  // Between words, runs of separators go by in a tight loop: not while short
-  // verbatim characters are declared (any character may be one), nor with a
-  // minimum length of zero, where every separator ends an empty word.
+  // Between words, runs of separators go by in a tight loop, which stops at
+  // short verbatim characters too (it is not used while more than two are
+  // declared), and not with a minimum length of zero, where every separator
+  // ends an empty word.
   const bool skip_separators = s.min_len > 0;
   for (;;) {
-    if (w.n == 0 && skip_separators && !state.skip_until[0] && !state.short_verb[0])
-      while (SEPARATOR[static_cast<unsigned char>(text[pos])]) ++pos;
+    if (const char* v = state.short_verb;
+        w.n == 0 && skip_separators && !state.skip_until[0] && (!v[0] || !v[1] || !v[2])) {
+      const char a = v[0], b = a ? v[1] : 0;
+      for (char t = text[pos]; SEPARATOR[static_cast<unsigned char>(t)] && t != a && t != b; t = text[pos]) ++pos;
+    }
     if (state.skip_until[0] && !w.escape) {
       // Inside a region only its delimiter's first character, a backslash,
       // a percent sign and the line's end are looked at.
@@ -97,16 +107,19 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
       w.fetched = 0;
     }
     w.store(c);
+    bool by_command = false, short_verb = false;
     if (is_word_letter(static_cast<unsigned char>(c))) {
       int end = pos;
       while (is_word_letter(static_cast<unsigned char>(text[end]))) ++end;
       w.store_run(text + pos, end - pos);
       pos = end;
-      continue;
-    }
-    bool by_command = false;
-    bool short_verb = s.tex_mode && opens_short_verb(state, c, text, pos);
-    if (short_verb) {
+      // The commonest word end, a separator no rule looks at, ends the word
+      // here rather than after another round of the checks above.
+      c = text[pos];
+      if (!SEPARATOR[static_cast<unsigned char>(c)] || (s.tex_mode && is_short_verb(state, c))) continue;
+      ++pos;
+      w.store(c);
+    } else if ((short_verb = s.tex_mode && opens_short_verb(state, c, text, pos))) {
       // ends the word like any separator
     } else if (c == '\'') {
       if (apostrophe_rule(sc, w, text, pos)) w.letters_only = false;
