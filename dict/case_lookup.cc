@@ -56,8 +56,9 @@ bool check_word_case(DictTable& t, char* word, int max) {
 
 namespace {
 
-// The word looked up in its buckets, its verdict kept under key `k`.
-bool look_up_and_keep(DictTable& t, char* word, int len, const VerdictKey& k) {
+// The word looked up in its buckets, its verdict kept under key `k`; out of
+// line, so that the path of a kept verdict saves no registers.
+[[gnu::noinline]] bool look_up_and_keep(DictTable& t, char* word, int len, const VerdictKey& k) {
   if (!t.verdicts) {
     // Zero bytes are an empty cache; calloc leaves the pages untouched
     // until a verdict lands on them.

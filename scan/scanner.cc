@@ -10,10 +10,6 @@
 #include "word/legitimacy.h"
 #include "word/tex_letters.h"
 
-bool holds_foreign_letter(const ScanContext& sc, const char* word, int n) {
-  return sc.foreign_letters && std::memchr(word, FOREIGN_LETTER, static_cast<std::size_t>(n));
-}
-
 namespace {
 
 // A legitimate word, counted as checked: whether no dictionary knows it.
@@ -79,16 +75,21 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
   const char* text = line.c_str();
   if (pos == 0 && s.tex_mode) blank_line_ends_region(sc, text, state);
   if (line.empty()) return LineScan::done;
-  // Between words, runs of separators go by in a tight loop, which stops at
-  // short verbatim characters too (it is not used while more than two are
-  // declared), and not with a minimum length of zero, where every separator
-  // ends an empty word.
-  const bool skip_separators = s.min_len > 0;
+  // Between words, runs of separators go by in a tight loop. It stops at
+  // short verbatim characters too, and is not used while more than two are
+  // declared, nor with a minimum length of zero, where every separator ends
+  // an empty word.
+  bool skip_separators;
+  char verb_a, verb_b;
+  auto read_short_verb = [&] {
+    const char* v = state.short_verb;
+    skip_separators = s.min_len > 0 && (!v[0] || !v[1] || !v[2]);
+    verb_a = v[0], verb_b = v[0] ? v[1] : 0;
+  };
+  read_short_verb();
   for (;;) {
-    if (const char* v = state.short_verb;
-        w.n == 0 && skip_separators && !state.skip_until[0] && (!v[0] || !v[1] || !v[2])) {
-      const char a = v[0], b = a ? v[1] : 0;
-      for (char t = text[pos]; SEPARATOR[static_cast<unsigned char>(t)] && t != a && t != b; t = text[pos]) ++pos;
+    if (w.n == 0 && skip_separators && !state.skip_until[0]) {
+      for (char t = text[pos]; SEPARATOR[static_cast<unsigned char>(t)] && t != verb_a && t != verb_b; t = text[pos]) ++pos;
     }
     if (state.skip_until[0] && !w.escape) {
       // Inside a region only its delimiter's first character, a backslash,
@@ -126,6 +127,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     } else if (s.tex_mode && (c == '{' || c == '\\')) {
       TexStep step = c == '{' ? brace_in_word(w, text, pos) : backslash_in_word(sc, w, line, pos, state);
       text = line.c_str();
+      read_short_verb();  // a command may have declared a short verbatim character
       if (step == TexStep::goes_on) {
         w.letters_only = false;
         continue;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
+#include "base/encoding.h"
 #include "dict/table.h"
 #include "scan/tex_commands.h"
 #include "word/scan_settings.h"
@@ -67,7 +69,9 @@ struct FoundWord {
 };
 
 // A word holding a letter that no dictionary can hold (see foreign_letters).
-bool holds_foreign_letter(const ScanContext& sc, const char* word, int n);
+inline bool holds_foreign_letter(const ScanContext& sc, const char* word, int n) {
+  return sc.foreign_letters && std::memchr(word, FOREIGN_LETTER, static_cast<std::size_t>(n));
+}
 
 // Scans `line` (of any length) from `pos` for the next word that is
 // legitimate, long enough and found in no dictionary (looked up as the
