@@ -112,7 +112,16 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     if (is_word_letter(static_cast<unsigned char>(c))) {
       int end = pos;
       while (is_word_letter(static_cast<unsigned char>(text[end]))) ++end;
-      w.store_run(text + pos, end - pos);
+      // Most runs are copied as sixteen bytes at once, where the line and
+      // the store both hold that many: what lands past the run is
+      // overwritten before it is read.
+      const int run = end - pos;
+      if (run <= 16 && pos + 16 <= static_cast<int>(line.size()) + 1 && w.n + 16 <= WORD_STORE + 1) {
+        std::memcpy(w.word + w.n, text + pos, 16);
+        w.n += run;
+      } else {
+        w.store_run(text + pos, run);
+      }
       pos = end;
       // The commonest word end, a separator no rule looks at, ends the word
       // here rather than after another round of the checks above.
