@@ -1,6 +1,9 @@
 #include "dict/bucket_check.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dict/entry.h"
 #include "dict/table.h"
@@ -41,18 +44,31 @@ int sound_codes(const std::uint8_t* b, int pos, int k) {
   return pos;
 }
 
-std::uint64_t load8(const std::uint8_t* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, 8);
-  return x;
-}
-
 // The stem at b: its bytes up to its marker or the terminator, and its
 // first sixteen bytes as read.
 struct Stem {
   int n;
   std::uint64_t x0, x1;
 };
+
+#if defined(__SSE2__)
+// Sixteen bytes compared at once: markers (at least 0xE2) and zeros.
+Stem read_stem(const std::uint8_t* b) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  const __m128i marker = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(MARKER))), v);
+  const __m128i zero = _mm_cmpeq_epi8(v, _mm_setzero_si128());
+  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(marker, zero)));
+  const std::uint64_t x0 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+  const std::uint64_t x1 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+  if (__builtin_expect(stops == 0, 0)) return {16 + stem_rest(b + 16), x0, x1};
+  return {__builtin_ctz(stops), x0, x1};
+}
+#else
+std::uint64_t load8(const std::uint8_t* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
 
 Stem read_stem(const std::uint8_t* b) {
   std::uint64_t x0 = load8(b), x1 = load8(b + 8);
@@ -62,6 +78,7 @@ Stem read_stem(const std::uint8_t* b) {
   int in_second = 8 + (__builtin_ctzll(h1 | 1ull << 63) >> 3);
   return {h0 ? in_first : in_second, x0, x1};
 }
+#endif
 
 // word_hash of a stem of 2 to 15 bytes, from the words read: XOR-folded by
 // threes, each byte lands in its place of the three-byte cycle (the second
