@@ -42,6 +42,7 @@ void bucket_words(const Profile& p, const std::uint8_t* b, Selection selection, 
 }
 
 void collect_prefixed_words(const DictTable& t, EntryKind kind, std::vector<std::string>& out) {
+  if (!t.may_hold_prefixed) return;
   for (const std::uint8_t* b : t.slot) {
     if (!b) continue;
     for (int pos = 0; b[pos] && is_prefix_byte(b[pos]);) {
@@ -80,7 +81,7 @@ void clear_words(DictTable& t, int which) {
 
 void remove_entries(DictTable& t, EntryKind kind) {
   const auto prefix = static_cast<std::uint8_t>(kind);
-  for (int h = 0; h < NUM_SLOTS; ++h) {
+  for (int h = 0; t.may_hold_prefixed && h < NUM_SLOTS; ++h) {
     const std::uint8_t* b = t.slot[h];
     if (!b || !is_prefix_byte(b[0])) continue;
     std::vector<std::uint8_t> kept;

@@ -48,6 +48,10 @@ struct DictTable {
   std::uint16_t user_count = 0;
   std::uint16_t file_count = 0;
   std::uint8_t changed = 0;  // CHANGED_USER | CHANGED_BASE
+  // A bucket may begin with prefixed entries (user, file and extra words):
+  // false until set_bucket makes one, so that a table of base words alone
+  // needs no walk through its slots to find them.
+  bool may_hold_prefixed = false;
   // Blocks holding the bucket strings of loaded files in place, each string
   // ending where its line feed was. Buckets changed later get blocks of
   // their own; these stay until the table goes.

@@ -1,5 +1,6 @@
 #include "word/tex_letters.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -79,9 +80,17 @@ struct Parsed {
   bool braced = false;  // \"{o}, \ss{}
 };
 
+// The characters a letter command may begin with after its backslash: \t,
+// the accents, and the first letters of the special letters.
+const auto MAY_BEGIN_LETTER = [] {
+  std::array<bool, 256> t{};
+  for (const char* c = "t\"'.=^`~HbcdkruvoOaAslLij"; *c; ++c) t[static_cast<unsigned char>(*c)] = true;
+  return t;
+}();
+
 Parsed parse(const char* p) {
   Parsed r;
-  if (p[0] != '\\') return r;
+  if (p[0] != '\\' || !MAY_BEGIN_LETTER[static_cast<unsigned char>(p[1])]) return r;
   char a = p[1];
   if (a == 't' && p[2] == '{' && is_letter(p[3]) && is_letter(p[4]) && p[5] == '}') {
     r.t = {6, 2, 0};
