@@ -40,7 +40,7 @@ struct LoadContext {
 // meets them: a first stem outside 2..40 bytes at the marker, a zero byte,
 // the byte past the length limit. Returns the slot, or NO_BUCKET when the
 // line has no marker. `zeros`: the file holds a zero byte somewhere.
-int check_line(const LoadContext& c, std::uint8_t* line, int len, int number, bool zeros) {
+int check_line(const LoadContext& c, const std::uint8_t* line, int len, int number, bool zeros) {
   int m = 0;
   while (m < len && line[m] < MARKER && line[m] != 0) ++m;
   int zero = m < len && line[m] == 0 ? m : -1;
@@ -52,10 +52,7 @@ int check_line(const LoadContext& c, std::uint8_t* line, int len, int number, bo
   bool stem_bad = false;
   int slot = NO_BUCKET;
   if (m < len && line[m] >= MARKER) {
-    std::uint8_t marker = line[m];
-    line[m] = 0;
-    slot = word_hash(reinterpret_cast<char*>(line));
-    line[m] = marker;
+    slot = word_hash(line, m);
     if (slot == NO_BUCKET) stem_bad = true, first_error = m;
   }
   if (zero >= 0 && zero < first_error) stem_bad = true, first_error = zero;
