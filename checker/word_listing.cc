@@ -14,6 +14,9 @@ struct Reader {
   LineInput in;
   TextLine line;
   ScanContext* sc = nullptr;
+  // Made with make_unique, a Reader would be zeroed first, the input's
+  // buffer and its 16 pages with it; the reads fill that buffer.
+  Reader() {}
 };
 
 bool fetch(void* context, std::string& text) {

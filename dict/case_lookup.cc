@@ -60,9 +60,9 @@ namespace {
 // line, so that the path of a kept verdict saves no registers.
 [[gnu::noinline]] bool look_up_and_keep(DictTable& t, char* word, int len, const VerdictKey& k) {
   if (!t.verdicts) {
-    // Zero bytes are an empty cache; calloc leaves the pages untouched
-    // until a verdict lands on them.
-    t.verdicts.reset(static_cast<VerdictCache*>(std::calloc(1, sizeof(VerdictCache))));
+    // Zero bytes are an empty cache; the pages stay untouched until a
+    // verdict lands on them.
+    t.verdicts.reset(new_verdict_cache());
     if (!t.verdicts) return lookup_any_case(t, word, case_pattern(word, len));
   }
   if (++t.verdict_misses == STEM_FILTER_AFTER) want_stem_filter(t);

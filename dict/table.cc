@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 #include "base/alloc.h"
 #include "dict/entry.h"
@@ -29,7 +30,15 @@ std::uint64_t fresh_generation() {
   return ++last;
 }
 
-void VerdictCacheFree::operator()(VerdictCache* c) const { std::free(c); }
+// Mapped, not allocated: a mapping is zeroed page by page as the sets are
+// first touched, and starts on a page, where calloc's large blocks start 16
+// bytes in and would split every set across two cache lines.
+VerdictCache* new_verdict_cache() {
+  void* p = ::mmap(nullptr, sizeof(VerdictCache), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? nullptr : static_cast<VerdictCache*>(p);
+}
+
+void VerdictCacheFree::operator()(VerdictCache* c) const { ::munmap(c, sizeof(VerdictCache)); }
 
 void table_changed(DictTable& t) { t.generation = fresh_generation(); }
 

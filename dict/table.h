@@ -29,6 +29,9 @@ constexpr int BUCKET_PAD = 7;  // checker limit for user and file words
 
 struct VerdictCache;
 struct StemFilter;
+// An empty verdict cache on pages of its own, each set on one cache line;
+// null when there is no memory for one.
+VerdictCache* new_verdict_cache();
 struct VerdictCacheFree {
   void operator()(VerdictCache* c) const;
 };
