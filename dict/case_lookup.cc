@@ -1,6 +1,5 @@
 #include "dict/case_lookup.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "base/char_class.h"
