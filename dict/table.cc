@@ -89,7 +89,7 @@ void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len) {
   }
   release(t, t.slot[h]);  // only after the new block is complete
   t.slot[h] = fresh;
-  if (len > 0 && is_prefix_byte(bytes[0])) t.may_hold_prefixed = true;
+  if (fresh && is_prefix_byte(fresh[0])) t.may_hold_prefixed = true;
   table_changed(t);
   filter_bucket_stems(t, h);
 }
