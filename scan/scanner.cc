@@ -112,11 +112,12 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     if (is_word_letter(static_cast<unsigned char>(c))) {
       int end = pos;
       while (is_word_letter(static_cast<unsigned char>(text[end]))) ++end;
-      // Most runs are copied as sixteen bytes at once, where the line and
-      // the store both hold that many: what lands past the run is
-      // overwritten before it is read.
+      // Most runs are copied as sixteen bytes at once, where the line holds
+      // that many and the store has room for them below its last place
+      // (which a word too long takes); no byte past the run is read as the
+      // word's.
       const int run = end - pos;
-      if (run <= 16 && pos + 16 <= static_cast<int>(line.size()) + 1 && w.n + 16 <= WORD_STORE + 1) {
+      if (run <= 16 && pos + 16 <= static_cast<int>(line.size()) + 1 && w.n + 16 <= WORD_STORE) {
         std::memcpy(w.word + w.n, text + pos, 16);
         w.n += run;
       } else {

@@ -314,6 +314,11 @@ TEST_F(Scan, LongWordsAndBuffersStayInBounds) {
   // A group or contraction that would make the word longer than 40 ends it.
   EXPECT_EQ(unknowns({std::string(39, 'q') + "{\\ss}q"}), (Words{std::string(39, 'q'), "{\\ss}q"}));
   EXPECT_EQ(unknowns({std::string(38, 'q') + "'ll"}), (Words{std::string(38, 'q'), "ll"}));
+  // Letters after a group up to the longest word checked, and on into the
+  // store's last place and past it, never stored out of bounds.
+  const std::string group = std::string(20, 'q') + "{\\ss}";
+  EXPECT_EQ(unknowns({group + std::string(15, 'q') + " zz"}), (Words{group + std::string(15, 'q'), "zz"}));
+  for (int after : {16, 17, 18}) EXPECT_EQ(unknowns({group + std::string(after, 'q') + " zz"}), Words{"zz"}) << after;
   EXPECT_EQ(unknowns({"\\" + std::string(60, 'q')}), Words{std::string(20, 'q')});  // the name takes 40
 }
 
