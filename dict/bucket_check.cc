@@ -1,7 +1,7 @@
 #include "dict/bucket_check.h"
 
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -51,7 +51,7 @@ struct Stem {
   std::uint64_t x0, x1;
 };
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 // Sixteen bytes compared at once: markers (at least 0xE2) and zeros.
 Stem read_stem(const std::uint8_t* b) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
