@@ -50,12 +50,6 @@ bool next_word(ScanContext& sc, std::string& line, int& pos, TexState& state, Fo
   return true;
 }
 
-bool is_short_verb(const TexState& state, char c) {
-  for (const char* v = state.short_verb; *v; ++v)
-    if (*v == c) return true;
-  return false;
-}
-
 // Bytes that, between words, no rule looks at: neither letters nor the
 // apostrophe, braces, backslash, percent and dollar of the LaTeX rules, nor
 // the terminator.
@@ -73,6 +67,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
   // The scan reads through a plain pointer to the NUL-terminated text; only
   // a command's arguments can replace the line (and move it).
   const char* text = line.c_str();
+  const char* line_end = text + line.size() + 1;  // past the terminator
   if (pos == 0 && s.tex_mode) blank_line_ends_region(sc, text, state);
   if (line.empty()) return LineScan::done;
   // Between words, runs of separators go by in a tight loop. It stops at
@@ -112,17 +107,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     if (is_word_letter(static_cast<unsigned char>(c))) {
       int end = pos;
       while (is_word_letter(static_cast<unsigned char>(text[end]))) ++end;
-      // Most runs are copied as sixteen bytes at once, where the line holds
-      // that many and the store has room for them below its last place
-      // (which a word too long takes); no byte past the run is read as the
-      // word's.
-      const int run = end - pos;
-      if (run <= 16 && pos + 16 <= static_cast<int>(line.size()) + 1 && w.n + 16 <= WORD_STORE) {
-        std::memcpy(w.word + w.n, text + pos, 16);
-        w.n += run;
-      } else {
-        w.store_run(text + pos, run);
-      }
+      w.store_run(text + pos, end - pos, static_cast<int>(line_end - (text + pos)));
       pos = end;
       // The commonest word end, a separator no rule looks at, ends the word
       // here rather than after another round of the checks above.
@@ -136,7 +121,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
       if (apostrophe_rule(sc, w, text, pos)) w.letters_only = false;
     } else if (s.tex_mode && (c == '{' || c == '\\')) {
       TexStep step = c == '{' ? brace_in_word(w, text, pos) : backslash_in_word(sc, w, line, pos, state);
-      text = line.c_str();
+      text = line.c_str(), line_end = text + line.size() + 1;
       read_short_verb();  // a command may have declared a short verbatim character
       if (step == TexStep::goes_on) {
         w.letters_only = false;

@@ -21,8 +21,16 @@ struct WordScan {
     word[n] = c;
     if (++n > WORD_STORE) n = WORD_STORE, too_long = true;
   }
-  // Stores `len` characters as that many store() calls would.
-  void store_run(const char* s, int len) {
+  // Stores `len` characters as that many store() calls would. `readable`
+  // bytes can be read at s: where they are sixteen and the run fits below
+  // the last place (which a word too long takes), it goes in as one copy of
+  // sixteen bytes, and what lands past it is never read as the word's.
+  void store_run(const char* s, int len, int readable) {
+    if (len <= 16 && n + 16 <= WORD_STORE && readable >= 16) {
+      std::memcpy(word + n, s, 16);
+      n += len;
+      return;
+    }
     int room = WORD_STORE - n;
     if (len <= room) {
       std::memcpy(word + n, s, static_cast<std::size_t>(len));
@@ -79,15 +87,17 @@ void blank_line_ends_region(ScanContext& sc, const char* text, TexState& state);
 // A dollar sign that ended a word opens inline or display math.
 void open_dollar_math(const ScanContext& sc, const char* text, int& pos, TexState& state);
 
-// A short verbatim character at text[pos - 1] that is closed later in the
-// line: the text up to the closing one is verbatim. Asked of every
-// character that ends a word, so the few short verbatim characters are
-// compared in place.
-inline bool opens_short_verb(const TexState& state, char c, const char* text, int pos) {
-  if (!c) return false;
+// One of the short verbatim characters declared. Asked of every character
+// that ends a word, so the few of them are compared in place.
+inline bool is_short_verb(const TexState& state, char c) {
   for (const char* v = state.short_verb; *v; ++v)
-    if (*v == c) return std::strchr(text + pos, c) != nullptr;
+    if (*v == c) return true;
   return false;
+}
+// A short verbatim character at text[pos - 1] that is closed later in the
+// line: the text up to the closing one is verbatim.
+inline bool opens_short_verb(const TexState& state, char c, const char* text, int pos) {
+  return c && is_short_verb(state, c) && std::strchr(text + pos, c) != nullptr;
 }
 void skip_short_verb(char c, const char* text, int& pos);
 
