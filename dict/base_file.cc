@@ -39,12 +39,12 @@ struct LoadContext {
 // Checks the bytes of one line (without its line feed) in the order a reader
 // meets them: a first stem outside 2..40 bytes at the marker, a zero byte,
 // the byte past the length limit. Returns the slot, or NO_BUCKET when the
-// line has no marker. `zeros`: the file holds a zero byte somewhere.
-int check_line(const LoadContext& c, const std::uint8_t* line, int len, int number, bool zeros) {
+// line has no marker.
+int check_line(const LoadContext& c, const std::uint8_t* line, int len, int number) {
   int m = 0;
   while (m < len && line[m] < MARKER && line[m] != 0) ++m;
   int zero = m < len && line[m] == 0 ? m : -1;
-  if (zeros && zero < 0 && m < len) {
+  if (zero < 0 && m < len) {
     const auto* z = static_cast<const std::uint8_t*>(std::memchr(line + m, 0, len - m));
     if (z) zero = static_cast<int>(z - line);
   }
@@ -115,7 +115,6 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
   std::memset(data.data() + got, 0, READ_PAD);  // room for reading ahead
   t.arenas.push_back(std::move(data));
   std::uint8_t* bytes = t.arenas.back().data() + header;
-  const bool zeros = std::memchr(bytes, 0, size) != nullptr;  // a damaged file; else no line needs the search
   int next_block = 0, number = 0;
   while (pos < size) {
     ++number;
@@ -123,14 +122,19 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     std::size_t end = lf ? static_cast<std::size_t>(lf - bytes) : size;
     while (progress && static_cast<std::size_t>(next_block) * BLOCK <= end && static_cast<std::size_t>(next_block) * BLOCK < size)
       progress(next_block++, context);
-    int len = static_cast<int>(std::min<std::size_t>(end - pos, static_cast<std::size_t>(c.limit) + 1));
-    int slot = check_line(c, bytes + pos, len, number, zeros);
-    if (!lf) break;  // bytes after the last line feed are no line
-    if (slot == NO_BUCKET || t.slot[slot]) corrupt(c, number);
+    if (!lf) {  // bytes after the last line feed are no line, though they may be damaged
+      check_line(c, bytes + pos, static_cast<int>(std::min<std::size_t>(end - pos, c.limit + 1u)), number);
+      break;
+    }
     *lf = 0;
     // Every entry, not only the first stem: the table's decoding trusts
-    // what it holds.
-    if (!sound_base_bucket(bytes + pos, slot)) corrupt(c, number);
+    // what it holds. A line that fails is looked at again for its fault.
+    int len = static_cast<int>(std::min<std::size_t>(end - pos, c.limit + 1u));
+    int slot = len <= c.limit ? sound_base_bucket(bytes + pos, len) : NO_BUCKET;
+    if (slot == NO_BUCKET || t.slot[slot]) {
+      check_line(c, bytes + pos, len, number);
+      corrupt(c, number);
+    }
     t.slot[slot] = bytes + pos;
     pos = end + 1;
   }

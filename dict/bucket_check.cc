@@ -9,9 +9,9 @@
 #include "dict/table.h"
 #include "word/morphology.h"
 
-// Loading checks some 40,000 entries, so the common entry (a stem of up to
-// 15 bytes with at most one code) is checked, its hash too, without a branch
-// that depends on the data; the rest take the general walk.
+// Loading checks some 47,000 entries, so the common entry (a stem of up to
+// 15 bytes, suffix-only codes) is checked, its hash too, without a branch that
+// depends on the data; the rest take the general walk.
 namespace {
 
 constexpr std::uint8_t SUFFIX = 1, PREFIX = 2;
@@ -44,78 +44,111 @@ int sound_codes(const std::uint8_t* b, int pos, int k) {
   return pos;
 }
 
-// The stem at b: its bytes up to its marker or the terminator, and its
-// first sixteen bytes as read.
-struct Stem {
-  int n;
-  std::uint64_t x0, x1;
+// One 64-byte block of a line as two bit masks, bit i for byte i: the bytes
+// that end a stem (the marker range and above, which holds 0xFB, 0xFC and
+// the prefix bytes, and zero), and the suffix-only codes. Bytes at or past
+// the line's end are in neither.
+struct Block {
+  std::uint64_t stops = 0, suffixes = 0;
 };
 
 #if defined(__SSE2__) && defined(__x86_64__)
-// Sixteen bytes compared at once: markers (at least 0xE2) and zeros.
-Stem read_stem(const std::uint8_t* b) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-  const __m128i marker = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(MARKER))), v);
-  const __m128i zero = _mm_cmpeq_epi8(v, _mm_setzero_si128());
-  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(marker, zero)));
-  const std::uint64_t x0 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
-  const std::uint64_t x1 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
-  if (__builtin_expect(stops == 0, 0)) return {16 + stem_rest(b + 16), x0, x1};
-  return {__builtin_ctz(stops), x0, x1};
-}
-#else
-std::uint64_t load8(const std::uint8_t* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, 8);
-  return x;
+// Bytes of v in lo..lo+span, unsigned: v - lo wraps round below lo.
+inline __m128i in_range(__m128i v, std::uint8_t lo, std::uint8_t span) {
+  const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(lo)));
+  return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(static_cast<char>(span))), d);
 }
 
-Stem read_stem(const std::uint8_t* b) {
-  std::uint64_t x0 = load8(b), x1 = load8(b + 8);
-  std::uint64_t h0 = stop_bits(x0), h1 = stop_bits(x1);
-  if (__builtin_expect((h0 | h1) == 0, 0)) return {16 + stem_rest(b + 16), x0, x1};
-  int in_first = __builtin_ctzll(h0 | 1ull << 63) >> 3;
-  int in_second = 8 + (__builtin_ctzll(h1 | 1ull << 63) >> 3);
-  return {h0 ? in_first : in_second, x0, x1};
+inline Block read_block(const std::uint8_t* p, int valid) {
+  if (valid <= 0) return {};
+  Block k;
+  for (int i = 0; i < 64; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    // MARKER and above, and zero, which v - MARKER takes just past them
+    const __m128i stop = in_range(v, MARKER, 0xFF - MARKER + 1);
+    const __m128i suffix = _mm_andnot_si128(in_range(v, 28, 7), in_range(v, 21, 37));
+    k.stops |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(stop))} << i;
+    k.suffixes |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(suffix))} << i;
+  }
+  if (valid < 64) {
+    std::uint64_t keep = (1ull << valid) - 1;
+    k.stops &= keep, k.suffixes &= keep;
+  }
+  return k;
+}
+#else
+inline Block read_block(const std::uint8_t* p, int valid) {
+  Block k;
+  for (int i = 0; i < 64 && i < valid; ++i) {
+    k.stops |= std::uint64_t{p[i] >= MARKER || p[i] == 0} << i;
+    k.suffixes |= std::uint64_t{CODE_CLASS.of[p[i]] == SUFFIX} << i;
+  }
+  return k;
 }
 #endif
 
-// word_hash of a stem of 2 to 15 bytes, from the words read: XOR-folded by
-// threes, each byte lands in its place of the three-byte cycle (the second
-// word starts two places on).
-int short_stem_hash(const Stem& s) {
-  std::uint64_t keep0 = s.n >= 8 ? ~0ull : (1ull << (8 * s.n)) - 1;
-  std::uint64_t keep1 = s.n <= 8 ? 0 : (1ull << (8 * (s.n - 8))) - 1;
-  std::uint64_t a = s.x0 & keep0, b = s.x1 & keep1;
-  std::uint64_t fa = a ^ a >> 24 ^ a >> 48, fb = b ^ b >> 24 ^ b >> 48;
-  unsigned g0 = static_cast<unsigned>((fa ^ fb >> 8) & 0xFF);
-  unsigned g1 = static_cast<unsigned>((fa >> 8 ^ fb >> 16) & 0xFF);
-  unsigned g2 = static_cast<unsigned>((fa >> 16 ^ fb) & 0x7F);
-  return static_cast<int>(((g0 ^ g1 << 7 ^ g2 << 9) & 0xFFFF) % NUM_SLOTS);
+#if defined(__SSE2__) && defined(__x86_64__)
+// Sixteen bytes of ones, then zeros: FIRST_BYTES + 16 - n keeps n bytes.
+alignas(16) constexpr std::uint8_t FIRST_BYTES[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// word_hash of the stem of n bytes at p (2 to 15; sixteen readable). It
+// folds the bytes by threes, each into its place of the cycle: here they are
+// folded so sixteen at once, and the first three bytes give the hash.
+inline int short_stem_hash(const std::uint8_t* p, int n) {
+  const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FIRST_BYTES + 16 - n));
+  __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), keep);
+  v = _mm_xor_si128(v, _mm_srli_si128(v, 3));
+  v = _mm_xor_si128(v, _mm_srli_si128(v, 6));
+  v = _mm_xor_si128(v, _mm_srli_si128(v, 12));
+  auto x = static_cast<unsigned>(_mm_cvtsi128_si32(v));
+  unsigned h = (x & 0xFF) ^ (x >> 1 & 0x7F80) ^ (x >> 7 & 0xFE00);  // bytes 1 and 2 shifted by 7 and 9
+  return static_cast<int>(h % NUM_SLOTS);
 }
+#else
+inline int short_stem_hash(const std::uint8_t* p, int n) { return word_hash(p, n); }
+#endif
 
 }  // namespace
 
-bool sound_base_bucket(const std::uint8_t* b, int slot) {
-  int pos = 0;
-  unsigned bad = 0;
-  do {
-    Stem stem = read_stem(b + pos);
-    int n = stem.n;
-    if (__builtin_expect(n >= 16, 0) && word_hash(b + pos, n) != slot) return false;
-    bad |= n < 16 && short_stem_hash(stem) != slot;
-    unsigned k = b[pos + n] - MARKER;  // the terminator or a stem byte wraps round
-    pos += n + 1;
-    bad |= (static_cast<unsigned>(n - 2) > 38u) | (k > MAX_CODES);
-    if (__builtin_expect(k > 1, 0)) {
-      if (bad || (pos = sound_codes(b, pos, static_cast<int>(k))) < 0) return false;
-      continue;
+// The entries are found from the stop bits, not by walking from one entry
+// to the next: where every code is a suffix-only one, none of them is a stop,
+// so the next stop is the next entry's marker, and the checks of one entry
+// need not wait on those of the one before.
+int sound_base_bucket(const std::uint8_t* b, int len) {
+  int start = 0;  // the next entry's first byte
+  bool bad = false;
+  Block cur = read_block(b, len), next = read_block(b + 64, len - 64);
+  const int first = cur.stops ? __builtin_ctzll(cur.stops) : 64;
+  if (first < 2 || first > 40) return NO_BUCKET;
+  const int slot = first < 16 ? short_stem_hash(b, first) : word_hash(b, first);
+  for (int base = 0; base < len; base += 64) {
+    std::uint64_t stops = cur.stops;
+    int skip = start - base;  // codes of the block before that reach into this one
+    if (skip > 0) stops = skip >= 64 ? 0 : stops & ~0ull << skip;
+    while (stops) {
+      int at = base + __builtin_ctzll(stops);
+      stops &= stops - 1;
+      int n = at - start;
+      if (__builtin_expect(n >= 16, 0)) {
+        if (n > 40 || word_hash(b + start, n) != slot) return NO_BUCKET;
+      } else {
+        bad |= (n < 2) | (short_stem_hash(b + start, n) != slot);
+      }
+      unsigned k = b[at] - MARKER;  // a zero wraps round
+      int off = at + 1 - base;      // 1..64: the codes' bits, in this block and the next
+      std::uint64_t codes = cur.suffixes >> (off - 1) >> 1 | next.suffixes << (64 - off);
+      if (__builtin_expect(k <= MAX_CODES && (~codes & ((1ull << k) - 1)) == 0, 1)) {
+        start = at + 1 + static_cast<int>(k);
+        continue;
+      }
+      if (k > MAX_CODES || (start = sound_codes(b, at + 1, static_cast<int>(k))) < 0) return NO_BUCKET;
+      // Codes that are stops (0xFB, a pair's terminator) end no stem.
+      skip = start - base;
+      stops = skip >= 64 ? 0 : stops & ~0ull << skip;
     }
-    // No code, or one: a suffix, a prefix, or a pair with its terminator.
-    unsigned c = CODE_CLASS.of[b[pos]];
-    unsigned pair = (c == PREFIX) & (CODE_CLASS.of[b[pos + 1]] == SUFFIX) & (b[pos + 2] == PAIR_END);
-    bad |= k & (c == 0);
-    pos += static_cast<int>(k * (1 + 2 * pair));
-  } while (b[pos] && !bad);
-  return !bad;
+    cur = next;
+    next = read_block(b + base + 128, len - base - 128);
+  }
+  return !bad && start == len ? slot : NO_BUCKET;
 }

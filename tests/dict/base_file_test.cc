@@ -1,6 +1,7 @@
 #include "dict/base_file.h"
 
 #include <algorithm>
+#include <map>
 #include <sys/stat.h>
 
 #include "dict/edit.h"
@@ -176,6 +177,58 @@ TEST_F(BaseFile, DamagedFilesAreRefusedByThePrograms) {
     EXPECT_EQ(kavlist.err, message);
   }
   EXPECT_EQ(read_file(dir.file("doc.txt")), "some text\n");
+}
+
+// A stem of n bytes in the slot of "ab": the last three vary over bytes a
+// stem may hold, one in each place of the hash's three-byte cycle.
+const std::string& stem_of_ab_slot(int n) {
+  static std::map<int, std::string> found;
+  std::string& s = found[n];
+  if (s.empty()) {
+    s.assign(n, 'a');
+    for (int i = 0; word_hash(s.c_str()) != word_hash("ab"); ++i)
+      for (int j = 0, v = i; j < 3 && j < n; ++j, v /= 0xA1) s[n - 1 - j] = static_cast<char>(0x41 + v % 0xA1);
+  }
+  return s;
+}
+
+// Long lines are checked a block of bytes at a time: entries, codes and
+// faults fall on every place around the blocks' edges.
+TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
+  const std::string pair_entry = "\xE3\x1C\x15\xFC";        // a prefix with a suffix, and its terminator
+  const std::string suffixes = "\xE5\x15\x16\x17";          // three suffix-only codes
+  const std::string ends_with_fb = "\xE4\xFB\x1C\x16\xFC";  // stands for no word, then a pair
+  for (int lead = 0; lead <= 140; ++lead) {
+    SCOPED_TRACE("lead " + std::to_string(lead));
+    // "ab" and stems of its slot, `lead` bytes after the first entry; one or
+    // two bytes left over become codes of "ab"
+    std::string l;
+    int left = lead;
+    while (left >= 3) {
+      int n = std::min(left - 1, 30);
+      l += stem_of_ab_slot(n) + "\xE2";
+      left -= n + 1;
+    }
+    l = "ab" + std::string(1, static_cast<char>(0xE2 + left)) + std::string(left, '\x15') + l;
+    std::string sound = l + stem_of_ab_slot(5) + pair_entry + stem_of_ab_slot(6) + suffixes +
+                        stem_of_ab_slot(7) + ends_with_fb + stem_of_ab_slot(8) + "\xE2";
+    ASSERT_EQ(load_as(vocabox_profile, header(1) + sound + "\n"), "") << escaped(sound);
+    const std::pair<std::string, std::string> faults[] = {
+        {pair_entry, "\xE3\x1C\x05\xFC"},  // an unknown suffix in the pair
+        {suffixes, "\xE5\x15\x16\x05"},    // an unknown last code
+        {suffixes, "\xE6\x15\x16\x17"},    // one code fewer than counted
+        {ends_with_fb, "\xE4\x15\x1C\xFB\xFC"},
+    };
+    for (const auto& [part, damaged] : faults) {
+      std::string bad = sound;
+      bad.replace(bad.find(part), part.size(), damaged);
+      EXPECT_EQ(load_as(vocabox_profile, header(1) + bad + "\n"), "base dictionary \"" + path + "\" corrupt at line 1.")
+          << escaped(bad);
+    }
+    std::string other_slot = sound.substr(0, sound.size() - 9) + "zz\xE2";  // the last stem is of another slot
+    ASSERT_NE(word_hash("zz"), word_hash("ab"));
+    EXPECT_EQ(load_as(vocabox_profile, header(1) + other_slot + "\n"), "base dictionary \"" + path + "\" corrupt at line 1.");
+  }
 }
 
 TEST_F(BaseFile, LineLengthLimitsDifferBetweenThePrograms) {
