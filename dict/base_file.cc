@@ -36,11 +36,10 @@ struct LoadContext {
   zerror("base dictionary \"%s\" corrupt at line %d.", c.path, line);
 }
 
-// Checks the bytes of one line (without its line feed) in the order a reader
-// meets them: a first stem outside 2..40 bytes at the marker, a zero byte,
-// the byte past the length limit. Returns the slot, or NO_BUCKET when the
-// line has no marker.
-int check_line(const LoadContext& c, const std::uint8_t* line, int len, int number) {
+// The fault of a line (without its line feed) that a reader meets first: a
+// first stem outside 2..40 bytes at the marker, a zero byte, the byte past
+// the length limit. Returns when it finds none of them.
+void check_line(const LoadContext& c, const std::uint8_t* line, int len, int number) {
   int m = 0;
   while (m < len && line[m] < MARKER && line[m] != 0) ++m;
   int zero = m < len && line[m] == 0 ? m : -1;
@@ -50,15 +49,10 @@ int check_line(const LoadContext& c, const std::uint8_t* line, int len, int numb
   }
   int first_error = len;
   bool stem_bad = false;
-  int slot = NO_BUCKET;
-  if (m < len && line[m] >= MARKER) {
-    slot = word_hash(line, m);
-    if (slot == NO_BUCKET) stem_bad = true, first_error = m;
-  }
+  if (m < len && line[m] >= MARKER && word_hash(line, m) == NO_BUCKET) stem_bad = true, first_error = m;
   if (zero >= 0 && zero < first_error) stem_bad = true, first_error = zero;
   if (len > c.limit && c.limit < first_error) corrupt(c, number, true);
   if (stem_bad) corrupt(c, number);
-  return slot;
 }
 
 // The whole file, read straight into its final block with `spare` bytes
