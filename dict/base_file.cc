@@ -116,14 +116,14 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     std::size_t end = lf ? static_cast<std::size_t>(lf - bytes) : size;
     while (progress && static_cast<std::size_t>(next_block) * BLOCK <= end && static_cast<std::size_t>(next_block) * BLOCK < size)
       progress(next_block++, context);
+    int len = static_cast<int>(std::min<std::size_t>(end - pos, c.limit + 1u));
     if (!lf) {  // bytes after the last line feed are no line, though they may be damaged
-      check_line(c, bytes + pos, static_cast<int>(std::min<std::size_t>(end - pos, c.limit + 1u)), number);
+      check_line(c, bytes + pos, len, number);
       break;
     }
     *lf = 0;
     // Every entry, not only the first stem: the table's decoding trusts
     // what it holds. A line that fails is looked at again for its fault.
-    int len = static_cast<int>(std::min<std::size_t>(end - pos, c.limit + 1u));
     int slot = len <= c.limit ? sound_base_bucket(bytes + pos, len) : NO_BUCKET;
     if (slot == NO_BUCKET || t.slot[slot]) {
       check_line(c, bytes + pos, len, number);
