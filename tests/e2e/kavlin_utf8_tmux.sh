@@ -26,6 +26,8 @@ tmux send-keys -t "$session" Down Down Enter
 wait_for "[qzxé] ==> [qzxü]"
 tmux send-keys -t "$session" M-m               # naïve marked
 wait_for "[naïve] ==> [naïveQQ]"
+wait_for "1: curve"                            # the candidates are out: a letter typed while they
+                                               # are sought is taken by the search and lost
 tmux send-keys -t "$session" -l "ő"            # on Œuvre: a letter the code page lacks
 wait_for "That character has no code page 437 form"
 tmux send-keys -t "$session" Space             # Œuvre ignored
