@@ -20,9 +20,7 @@ constexpr auto CODE_CLASS = [] {
   struct {
     std::uint8_t of[256];
   } t{};
-  for (int s = 21; s <= 27; ++s) t.of[s] = SUFFIX;
-  for (int s = 36; s <= 58; ++s) t.of[s] = SUFFIX;
-  for (int p = 28; p <= 35; ++p) t.of[p] = PREFIX;
+  for (int c = FIRST_CODE; c <= LAST_CODE; ++c) t.of[c] = is_prefix_code(c) ? PREFIX : SUFFIX;
   return t;
 }();
 
@@ -66,7 +64,8 @@ inline Block read_block(const std::uint8_t* p, int valid) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     // MARKER and above, and zero, which v - MARKER takes just past them
     const __m128i stop = in_range(v, MARKER, 0xFF - MARKER + 1);
-    const __m128i suffix = _mm_andnot_si128(in_range(v, 28, 7), in_range(v, 21, 37));
+    const __m128i suffix = _mm_andnot_si128(in_range(v, FIRST_PREFIX_CODE, LAST_PREFIX_CODE - FIRST_PREFIX_CODE),
+                                            in_range(v, FIRST_CODE, LAST_CODE - FIRST_CODE));
     k.stops |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(stop))} << i;
     k.suffixes |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(suffix))} << i;
   }

@@ -55,6 +55,9 @@ bool check_word_case(DictTable& t, char* word, int max) {
 
 namespace {
 
+// The word looked up in its buckets in every case its own allows.
+bool look_up(DictTable& t, char* word, int len) { return lookup_any_case(t, word, case_pattern(word, len)); }
+
 // The word looked up in its buckets, its verdict kept under key `k`; out of
 // line, so that the path of a kept verdict saves no registers.
 [[gnu::noinline]] bool look_up_and_keep(DictTable& t, char* word, int len, const VerdictKey& k) {
@@ -62,17 +65,19 @@ namespace {
     // Zero bytes are an empty cache; the pages stay untouched until a
     // verdict lands on them.
     t.verdicts.reset(new_verdict_cache());
-    if (!t.verdicts) return lookup_any_case(t, word, case_pattern(word, len));
+    if (!t.verdicts) return look_up(t, word, len);
   }
   if (++t.verdict_misses == STEM_FILTER_AFTER) want_stem_filter(t);
-  const bool known = lookup_any_case(t, word, case_pattern(word, len));
+  const bool known = look_up(t, word, len);
   store_verdict(*t.verdicts, k, t.generation, known);
   return known;
 }
 
-// The verdict for the word of key `k`: kept, or looked up and kept. Most
-// words end in the first compare, so the search stays out of this path.
-inline bool cached_lookup(DictTable& t, char* word, int len, const VerdictKey& k) {
+// The verdict for the word of key `k`, when it has one: kept, or looked up
+// and kept. Most words end in the first compare, so the search stays out of
+// this path.
+inline bool cached_lookup(DictTable& t, char* word, int len, bool keyed, const VerdictKey& k) {
+  if (!keyed) return look_up(t, word, len);  // too long to be kept
   if (t.verdicts)
     if (int v = cached_verdict(*t.verdicts, k, t.generation); v >= 0) return v;
   return look_up_and_keep(t, word, len, k);
@@ -82,12 +87,10 @@ inline bool cached_lookup(DictTable& t, char* word, int len, const VerdictKey& k
 
 bool check_word_of_length(DictTable& t, char* word, int len) {
   VerdictKey k;
-  if (!verdict_key(word, static_cast<std::size_t>(len), k)) return lookup_any_case(t, word, case_pattern(word, len));
-  return cached_lookup(t, word, len, k);
+  return cached_lookup(t, word, len, verdict_key(word, static_cast<std::size_t>(len), k), k);
 }
 
 bool check_word_in_store(DictTable& t, char* word, int len) {
   VerdictKey k;
-  if (!verdict_key_in_store(word, static_cast<std::size_t>(len), k)) return lookup_any_case(t, word, case_pattern(word, len));
-  return cached_lookup(t, word, len, k);
+  return cached_lookup(t, word, len, verdict_key_in_store(word, static_cast<std::size_t>(len), k), k);
 }

@@ -8,7 +8,9 @@ constexpr int MaxConj = 20;
 
 constexpr std::uint8_t prefix_of(std::uint16_t code) { return code >> 8; }
 constexpr std::uint8_t suffix_of(std::uint16_t code) { return code & 0xFF; }
-constexpr bool is_prefix_code(int c) { return c >= 28 && c <= 35; }
+// Affix codes run from 21 to 58: the prefix codes 28..35 amid the suffix codes.
+constexpr int FIRST_CODE = 21, LAST_CODE = 58, FIRST_PREFIX_CODE = 28, LAST_PREFIX_CODE = 35;
+constexpr bool is_prefix_code(int c) { return c >= FIRST_PREFIX_CODE && c <= LAST_PREFIX_CODE; }
 
 struct Candidates {
   int n = 0;

@@ -10,8 +10,15 @@ namespace {
 
 // Accents written with a symbol may take their letter bare (\"o); those
 // named by a letter need braces (\c{c}).
-bool is_symbol_accent(char c) { return c && std::strchr("\"'.=^`~", c); }
-bool is_letter_accent(char c) { return c && std::strchr("Hbcdkruv", c); }
+constexpr char SYMBOL_ACCENTS[] = "\"'.=^`~";
+constexpr char LETTER_ACCENTS[] = "Hbcdkruv";
+bool is_symbol_accent(char c) { return c && std::strchr(SYMBOL_ACCENTS, c); }
+bool is_letter_accent(char c) { return c && std::strchr(LETTER_ACCENTS, c); }
+
+// The special letters of one letter (\o, \l, \i ...), and the first letters
+// of those of two (\oe, \aa, \ae in either case, \ss).
+constexpr char ONE_LETTER_SPECIALS[] = "oOlLij";
+constexpr char TWO_LETTER_SPECIALS_BEGIN[] = "oOaAs";
 bool is_letter(char c) { return is_ascii_letter(static_cast<unsigned char>(c)); }
 
 struct Accented {
@@ -59,7 +66,7 @@ int special_letter(const char* p) {
     char b = static_cast<char>(ascii_lower(static_cast<unsigned char>(p[1])));
     if ((a == 'o' && b == 'e') || (a == 'a' && (b == 'a' || b == 'e')) || (p[0] == 's' && p[1] == 's')) return 2;
   }
-  if (n == 1 && std::strchr("oOlLij", p[0])) return 1;
+  if (n == 1 && std::strchr(ONE_LETTER_SPECIALS, p[0])) return 1;
   return 0;
 }
 
@@ -84,7 +91,9 @@ struct Parsed {
 // the accents, and the first letters of the special letters.
 const auto MAY_BEGIN_LETTER = [] {
   std::array<bool, 256> t{};
-  for (const char* c = "t\"'.=^`~HbcdkruvoOaAslLij"; *c; ++c) t[static_cast<unsigned char>(*c)] = true;
+  t['t'] = true;
+  for (const char* set : {SYMBOL_ACCENTS, LETTER_ACCENTS, ONE_LETTER_SPECIALS, TWO_LETTER_SPECIALS_BEGIN})
+    for (const char* c = set; *c; ++c) t[static_cast<unsigned char>(*c)] = true;
   return t;
 }();
 
