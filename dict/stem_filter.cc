@@ -1,5 +1,8 @@
 #include "dict/stem_filter.h"
 
+#include <cstring>
+#include <memory>
+
 #include "dict/entry.h"
 
 namespace {
@@ -20,26 +23,41 @@ void for_each_stem(const std::uint8_t* b, F f) {
 }
 
 void add(StemFilter& f, const std::uint8_t* stem, int len) {
-  char s[64];
-  if (len > 63) len = 63;  // no stem is that long; a damaged bucket is only a slower search
-  std::memcpy(s, stem, len);
-  s[len] = 0;
-  std::uint64_t h = stem_filter_hash(s);
+  std::uint64_t h;
+  if (len < 16) {
+    h = stem_filter_hash(stem, len);  // read in place: the bucket's pad covers sixteen bytes
+  } else {
+    std::uint8_t s[64] = {};
+    if (len > 48) len = 48;  // no stem is that long; a damaged bucket is only a slower search
+    std::memcpy(s, stem, len);
+    h = stem_filter_hash(s, len);
+  }
   f.blocks[h & (f.blocks.size() - 1)] |= stem_filter_bits(h);
   ++f.stems;
 }
 
-void build(DictTable& t) {
-  std::uint32_t count = 0;
-  for (const std::uint8_t* b : t.slot)
-    if (b) for_each_stem(b, [&](const std::uint8_t*, int) { ++count; });
+// A filter with room for `stems` stems and half as many again as a
+// session adds, holding every stem of the table.
+std::unique_ptr<StemFilter, StemFilterFree> filled(const DictTable& t, std::uint32_t stems) {
   auto f = std::unique_ptr<StemFilter, StemFilterFree>(new StemFilter);
-  f->room = 2 * count + 1024;  // room for what a session adds
+  f->room = 2 * stems + 1024;
   std::size_t blocks = 1;
   while (blocks * 64 < static_cast<std::size_t>(f->room) * BITS_PER_STEM / 2) blocks *= 2;
   f->blocks.assign(blocks, 0);
   for (const std::uint8_t* b : t.slot)
     if (b) for_each_stem(b, [&](const std::uint8_t* s, int len) { add(*f, s, len); });
+  return f;
+}
+
+// Sized first from the buckets' bytes, eight to an entry (english.dic has
+// nearly ten), which a table of shorter entries exceeds: that one is filled
+// once more, to its count.
+void build(DictTable& t) {
+  std::size_t bytes = 0;
+  for (const std::uint8_t* b : t.slot)
+    if (b) bytes += std::strlen(reinterpret_cast<const char*>(b));
+  auto f = filled(t, static_cast<std::uint32_t>(bytes / 8));
+  if (f->stems > f->room) f = filled(t, f->stems);
   t.stems = std::move(f);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "dict/table.h"
@@ -17,10 +18,32 @@ struct StemFilter {
   std::uint32_t room = 0;             // stems it was sized for
 };
 
-inline std::uint64_t stem_filter_hash(const char* stem) {
-  std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a, then mixed
-  for (const auto* p = reinterpret_cast<const unsigned char*>(stem); *p; ++p) h = (h ^ *p) * 0x100000001b3ull;
-  return h ^ (h >> 29);
+// The first `len` bytes (at most 16) of the sixteen at p, zeros after them,
+// as two words.
+inline void stem_filter_words(const std::uint8_t* p, int len, std::uint64_t& lo, std::uint64_t& hi) {
+  std::memcpy(&lo, p, 8);
+  std::memcpy(&hi, p + 8, 8);
+  const int a = len < 8 ? len : 8, b = len - a;
+  lo &= a == 8 ? ~0ull : (1ull << (8 * a)) - 1;
+  hi &= b == 8 ? ~0ull : (1ull << (8 * b)) - 1;
+}
+
+// The stem's length, then its bytes sixteen at a time, each round two
+// multiplications and a mix: no loop over single bytes. `p` holds the stem's
+// `len` bytes and enough readable bytes after them to make whole sixteens.
+inline std::uint64_t stem_filter_hash(const std::uint8_t* p, int len) {
+  std::uint64_t h = static_cast<std::uint64_t>(len);
+  int i = 0;
+  do {
+    std::uint64_t lo, hi;
+    stem_filter_words(p + i, len - i < 16 ? len - i : 16, lo, hi);
+    h ^= lo * 0x9E3779B97F4A7C15ull ^ (hi + h) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    i += 16;
+  } while (i < len);
+  return h;
 }
 
 inline std::uint64_t stem_filter_bits(std::uint64_t h) {
@@ -28,7 +51,12 @@ inline std::uint64_t stem_filter_bits(std::uint64_t h) {
 }
 
 inline bool stem_may_be_in(const StemFilter& f, const char* stem) {
-  std::uint64_t h = stem_filter_hash(stem), bits = stem_filter_bits(h);
+  constexpr int MOST = 48;
+  alignas(16) std::uint8_t bytes[MOST] = {};
+  int n = 0;
+  while (n < MOST && stem[n]) bytes[n] = static_cast<std::uint8_t>(stem[n]), ++n;
+  if (n == MOST) return true;  // longer than any stem: the search says no
+  std::uint64_t h = stem_filter_hash(bytes, n), bits = stem_filter_bits(h);
   return (f.blocks[h & (f.blocks.size() - 1)] & bits) == bits;
 }
 

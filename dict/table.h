@@ -24,8 +24,9 @@ enum class SearchMode { lookup, remove, insert, exact };
 constexpr int MAX_USER_WORDS = 5000;
 
 // Readable bytes after the terminator of every bucket block, so that the
-// search may read a word's worth of bytes at a time.
-constexpr int BUCKET_PAD = 7;  // checker limit for user and file words
+// search may read eight bytes at any stem byte, and the stem filter sixteen
+// at any stem's start.
+constexpr int BUCKET_PAD = 15;
 
 struct VerdictCache;
 struct StemFilter;

@@ -56,6 +56,23 @@ TEST(StemFilter, EveryWordIsFoundThroughEveryKindOfChange) {
   EXPECT_FALSE(lookup_word(t, "qqword"));
 }
 
+TEST(StemFilter, StemsOfEveryLengthPass) {
+  // Two to forty bytes: stems read in place and stems copied, one round of
+  // sixteen bytes and three, and each stem the last of its bucket too.
+  ThrowingExit exit_throws;
+  DictTable t{kavlin_profile};
+  Words words;
+  for (int n = 2; n <= 40; ++n) {
+    std::string w;
+    for (int i = 0; i < n; ++i) w += static_cast<char>('a' + (i * 7 + n) % 26);
+    add_entry(t, w.c_str(), EntryKind::base);
+    words.push_back(w);
+  }
+  want_stem_filter(t);
+  expect_every_stem_passes(t, "made");
+  for (const std::string& w : words) EXPECT_TRUE(lookup_word(t, w.c_str())) << w;
+}
+
 TEST(StemFilter, GrowsPastItsRoom) {
   ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
