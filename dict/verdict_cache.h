@@ -27,9 +27,19 @@ struct VerdictSlot {
   std::uint64_t generation;
 };
 
+// Sets on a page of 4096 bytes.
+constexpr int VERDICT_SETS_A_PAGE = 4096 / (2 * sizeof(VerdictSlot));
+
 struct VerdictCache {
   VerdictSlot slots[VERDICT_SETS][2];
+  // Bit p once a verdict was kept on the p-th page of sets. A page never
+  // written is never read either: its first use is then one fault, the
+  // write's, where a read would map the zero page and the write then copy it.
+  std::uint64_t written;
 };
+static_assert(VERDICT_SETS / VERDICT_SETS_A_PAGE <= 64, "a bit for each page of sets");
+
+inline std::uint64_t verdict_page(const VerdictKey& k) { return 1ull << (k.set / VERDICT_SETS_A_PAGE); }
 
 // Byte 23 of the key, as a bit of its third word.
 constexpr std::uint64_t VERDICT_KNOWN = std::endian::native == std::endian::little ? 1ull << 56 : 1ull;
@@ -74,6 +84,7 @@ inline bool same_key(const VerdictSlot& s, const VerdictKey& k) {
 // The verdict kept for the word under `generation`: 1 known, 0 unknown,
 // -1 none kept.
 inline int cached_verdict(VerdictCache& c, const VerdictKey& k, std::uint64_t generation) {
+  if (!(c.written & verdict_page(k))) return -1;
   VerdictSlot* set = c.slots[k.set];
   if (set[0].generation == generation && same_key(set[0], k)) return (set[0].w[2] & VERDICT_KNOWN) != 0;
   if (set[1].generation == generation && same_key(set[1], k)) {
@@ -88,6 +99,7 @@ inline int cached_verdict(VerdictCache& c, const VerdictKey& k, std::uint64_t ge
 // Keeps the verdict in front of its set; the one used longest ago goes.
 inline void store_verdict(VerdictCache& c, const VerdictKey& k, std::uint64_t generation, bool known) {
   VerdictSlot* set = c.slots[k.set];
-  set[1] = set[0];
+  if (c.written & verdict_page(k)) set[1] = set[0];  // else both are empty
+  c.written |= verdict_page(k);
   set[0] = VerdictSlot{{k.w[0], k.w[1], k.w[2] | (known ? VERDICT_KNOWN : 0)}, generation};
 }

@@ -67,6 +67,31 @@ TEST(VerdictCache, AChangeOfTheWordsIsNeverAnsweredFromAnOlderState) {
   }
 }
 
+TEST(VerdictCache, AVerdictKeptOnAnyPageAnswersAgain) {
+  // One word for each page of sets, each in a set of its own: the first
+  // round looks each up, the second finds every verdict kept.
+  ThrowingExit exit_throws;
+  DictTable t{kavlin_profile};
+  add_entry(t, "qqword", EntryKind::base);
+  std::vector<std::string> words;
+  std::vector<bool> page_taken(VERDICT_SETS / VERDICT_SETS_A_PAGE);
+  for (int i = 0; words.size() < page_taken.size() && i < 1000000; ++i) {
+    std::string w = "qq" + std::to_string(i);
+    for (char& c : w) c = static_cast<char>(c >= '0' && c <= '9' ? 'a' + (c - '0') : c);
+    VerdictKey k;
+    ASSERT_TRUE(verdict_key(w.c_str(), w.size(), k));
+    if (page_taken[k.set / VERDICT_SETS_A_PAGE]) continue;
+    page_taken[k.set / VERDICT_SETS_A_PAGE] = true;
+    words.push_back(w);
+  }
+  ASSERT_EQ(words.size(), page_taken.size());
+  words.push_back("qqword");
+  for (const std::string& w : words) EXPECT_EQ(known(t, w), w == "qqword") << w;
+  const std::uint32_t misses = t.verdict_misses;
+  for (const std::string& w : words) EXPECT_EQ(known(t, w), w == "qqword") << w;
+  EXPECT_EQ(t.verdict_misses, misses);
+}
+
 TEST(VerdictCache, ANewTableInTheMemoryOfAnOldOneStartsWithoutVerdicts) {
   ThrowingExit exit_throws;
   auto t = std::make_unique<DictTable>(kavlin_profile);
