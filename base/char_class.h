@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 // Bits of the character class table (code page 437).
 enum CharClassBit : std::uint8_t {
@@ -22,3 +25,24 @@ inline bool is_ascii_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 inline bool is_ascii_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 inline unsigned char ascii_lower(unsigned char c) { return is_ascii_upper(c) ? c + 32 : c; }
 inline unsigned char ascii_upper(unsigned char c) { return is_ascii_lower(c) ? c - 32 : c; }
+
+// The length of the run of word letters at p, where `readable` bytes from p
+// on may be read (a NUL ends the run in any case). Runs of ASCII letters go
+// sixteen bytes at a time; a letter above 0x7F, and the last fifteen
+// readable bytes, one at a time.
+inline int word_letter_run(const char* p, int readable) {
+  int n = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+  for (; n + 16 <= readable; n += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+    const __m128i from_a = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(from_a, _mm_set1_epi8('z' - 'a')), from_a);
+    if (const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(letter)) & 0xFFFF) {
+      n += __builtin_ctz(other);
+      break;
+    }
+  }
+#endif
+  while (is_word_letter(static_cast<unsigned char>(p[n]))) ++n;
+  return n;
+}

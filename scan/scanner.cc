@@ -105,9 +105,9 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     w.store(c);
     bool by_command = false, short_verb = false;
     if (is_word_letter(static_cast<unsigned char>(c))) {
-      int end = pos;
-      while (is_word_letter(static_cast<unsigned char>(text[end]))) ++end;
-      w.store_run(text + pos, end - pos, static_cast<int>(line_end - (text + pos)));
+      const int readable = static_cast<int>(line_end - (text + pos));
+      int end = pos + word_letter_run(text + pos, readable);
+      w.store_run(text + pos, end - pos, readable);
       pos = end;
       // The commonest word end, a separator no rule looks at, ends the word
       // here rather than after another round of the checks above.

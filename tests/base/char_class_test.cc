@@ -36,3 +36,35 @@ TEST(CharClass, EveryCodeHasItsListedClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run a byte at a time, as word_letter_run must find it.
+int letter_run_of(const char* p) {
+  int n = 0;
+  while (is_word_letter(static_cast<unsigned char>(p[n]))) ++n;
+  return n;
+}
+
+TEST(CharClass, AWordLetterRunEndsWhereTheBytewiseRunEnds) {
+  // Each stop after runs of every length from every start, so across the
+  // sixteen-byte steps and the last fifteen bytes: the bytes just outside
+  // the ASCII letter ranges, letters above 0x7F (which go on), a non-letter
+  // above 0x7F, and the line's end.
+  const unsigned char stops[] = {'@', '[', '`', '{', '0', ' ', 0x80, 0xE1, 0xA5, 0xE2, 0xFF, 0x7F, 0};
+  for (unsigned char stop : stops)
+    for (int run = 0; run <= 40; ++run)
+      for (int tail = 0; tail <= 20; ++tail) {
+        std::string line;
+        for (int i = 0; i < run; ++i) line += static_cast<char>(i % 3 ? 'a' + i % 26 : 'A' + i % 26);
+        line += static_cast<char>(stop);
+        line += std::string(static_cast<std::size_t>(tail), 'x');
+        const char* text = line.c_str();
+        const int readable = static_cast<int>(line.size()) + 1;  // up to the terminator
+        for (int from = 0; from <= run; ++from)
+          ASSERT_EQ(word_letter_run(text + from, readable - from), letter_run_of(text + from))
+              << "stop " << int{stop} << ", run " << run << ", tail " << tail << ", from " << from;
+      }
+}
+
+}  // namespace
