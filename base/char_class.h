@@ -2,9 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#endif
+
+#include "base/byte_ranges.h"
 
 // Bits of the character class table (code page 437).
 enum CharClassBit : std::uint8_t {
@@ -35,8 +34,7 @@ inline int word_letter_run(const char* p, int readable) {
 #if defined(__SSE2__) && defined(__x86_64__)
   for (; n + 16 <= readable; n += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
-    const __m128i from_a = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(from_a, _mm_set1_epi8('z' - 'a')), from_a);
+    const __m128i letter = in_range(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z' - 'a');  // either case
     if (const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(letter)) & 0xFFFF) {
       n += __builtin_ctz(other);
       break;

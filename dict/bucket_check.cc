@@ -1,10 +1,8 @@
 #include "dict/bucket_check.h"
 
 #include <cstring>
-#if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
+#include "base/byte_ranges.h"
 #include "dict/entry.h"
 #include "dict/table.h"
 #include "word/morphology.h"
@@ -51,12 +49,6 @@ struct Block {
 };
 
 #if defined(__SSE2__) && defined(__x86_64__)
-// Bytes of v in lo..lo+span, unsigned: v - lo wraps round below lo.
-inline __m128i in_range(__m128i v, std::uint8_t lo, std::uint8_t span) {
-  const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(lo)));
-  return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(static_cast<char>(span))), d);
-}
-
 inline Block read_block(const std::uint8_t* p, int valid) {
   if (valid <= 0) return {};
   Block k;
