@@ -50,14 +50,16 @@ std::unique_ptr<StemFilter, StemFilterFree> filled(const DictTable& t, std::uint
 }
 
 // Sized first from the buckets' bytes, eight to an entry (english.dic has
-// nearly ten), which a table of shorter entries exceeds: that one is filled
-// once more, to its count.
+// nearly ten). A table of shorter entries holds more stems than that: it is
+// filled once more, to its count, so that the room is always twice the
+// stems and the filter is made again only when they have doubled.
 void build(DictTable& t) {
   std::size_t bytes = 0;
   for (const std::uint8_t* b : t.slot)
     if (b) bytes += std::strlen(reinterpret_cast<const char*>(b));
-  auto f = filled(t, static_cast<std::uint32_t>(bytes / 8));
-  if (f->stems > f->room) f = filled(t, f->stems);
+  const auto estimate = static_cast<std::uint32_t>(bytes / 8);
+  auto f = filled(t, estimate);
+  if (f->stems > estimate) f = filled(t, f->stems);
   t.stems = std::move(f);
 }
 

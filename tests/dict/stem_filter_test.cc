@@ -90,6 +90,25 @@ TEST(StemFilter, GrowsPastItsRoom) {
   for (const std::string& w : added) EXPECT_TRUE(lookup_word(t, w.c_str())) << w;
 }
 
+TEST(StemFilter, EntriesShorterThanTheSizingSupposesStillGetRoomForTwiceThem) {
+  // 4,000 stems of two and three letters, three or four bytes an entry: a
+  // filter sized by their bytes alone would have to be made again after a
+  // few hundred adds, and again and again as a long session adds words.
+  ThrowingExit exit_throws;
+  DictTable t{vocabox_profile};
+  int made = 0;
+  for (char a = 'a'; a <= 'z' && made < 4000; ++a)
+    for (char b = 'a'; b <= 'z' && made < 4000; ++b)
+      for (char c = 'a' - 1; c <= 'z' && made < 4000; ++c, ++made) {
+        const char w[] = {a, b, c < 'a' ? '\0' : c, '\0'};
+        add_entry(t, w, EntryKind::base);
+      }
+  want_stem_filter(t);
+  EXPECT_EQ(t.stems->stems, 4000u);
+  EXPECT_GE(t.stems->room, 2 * t.stems->stems);
+  expect_every_stem_passes(t, "made");
+}
+
 TEST(StemFilter, TheBundledDictionaryTurnsAwayNearlyAllOtherStrings) {
   ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
