@@ -36,8 +36,8 @@ void add(StemFilter& f, const std::uint8_t* stem, int len) {
   ++f.stems;
 }
 
-// A filter with room for `stems` stems and half as many again as a
-// session adds, holding every stem of the table.
+// A filter holding every stem of the table, with room for twice `stems`
+// stems and 1,024 more, for what a session adds.
 std::unique_ptr<StemFilter, StemFilterFree> filled(const DictTable& t, std::uint32_t stems) {
   auto f = std::unique_ptr<StemFilter, StemFilterFree>(new StemFilter);
   f->room = 2 * stems + 1024;
