@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+
+// SSE2 is taken on x86-64, where every processor has it; elsewhere the
+// callers keep a byte-at-a-time form.
 #if defined(__SSE2__) && defined(__x86_64__)
+#define KAVLIN_SSE2 1
 #include <emmintrin.h>
 
 // All ones in each byte of v that lies in lo..lo+span, unsigned: v - lo

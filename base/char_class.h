@@ -31,7 +31,7 @@ inline unsigned char ascii_upper(unsigned char c) { return is_ascii_lower(c) ? c
 // readable bytes, one at a time.
 inline int word_letter_run(const char* p, int readable) {
   int n = 0;
-#if defined(__SSE2__) && defined(__x86_64__)
+#ifdef KAVLIN_SSE2
   for (; n + 16 <= readable; n += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
     const __m128i letter = in_range(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z' - 'a');  // either case

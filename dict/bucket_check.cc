@@ -48,7 +48,7 @@ struct Block {
   std::uint64_t stops = 0, suffixes = 0;
 };
 
-#if defined(__SSE2__) && defined(__x86_64__)
+#ifdef KAVLIN_SSE2
 inline Block read_block(const std::uint8_t* p, int valid) {
   if (valid <= 0) return {};
   Block k;
@@ -78,7 +78,7 @@ inline Block read_block(const std::uint8_t* p, int valid) {
 }
 #endif
 
-#if defined(__SSE2__) && defined(__x86_64__)
+#ifdef KAVLIN_SSE2
 // Sixteen bytes of ones, then zeros: FIRST_BYTES + 16 - n keeps n bytes.
 alignas(16) constexpr std::uint8_t FIRST_BYTES[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};

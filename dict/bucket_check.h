@@ -12,8 +12,7 @@ constexpr int CHECK_PAD = 64;
 // hashes to the first stem's slot, a marker of at most 26 codes, and exactly
 // that many codes, each a known affix in its place (0xFB only first and not
 // alone, suffix-only codes before the prefixed ones), a final pair with its
-// terminator. Prefixed entries never
-// stand in a file, so a prefix byte anywhere fails, and so does a zero. The
-// loader checks every line of a base dictionary file with it before any slot
-// points into the line.
+// terminator. Prefixed entries never stand in a file, so a prefix byte
+// anywhere fails, and so does a zero. The loader checks every line of a base
+// dictionary file with it before any slot points into the line.
 int sound_base_bucket(const std::uint8_t* b, int len);

@@ -27,8 +27,8 @@ void add(StemFilter& f, const std::uint8_t* stem, int len) {
   if (len < 16) {
     h = stem_filter_hash(stem, len);  // read in place: the bucket's pad covers sixteen bytes
   } else {
-    std::uint8_t s[64] = {};
-    if (len > 48) len = 48;  // no stem is that long; a damaged bucket is only a slower search
+    std::uint8_t s[STEM_FILTER_MOST] = {};
+    if (len > STEM_FILTER_MOST) len = STEM_FILTER_MOST;  // no stem is that long; a damaged bucket is only a slower search
     std::memcpy(s, stem, len);
     h = stem_filter_hash(s, len);
   }

@@ -46,16 +46,18 @@ inline std::uint64_t stem_filter_hash(const std::uint8_t* p, int len) {
   return h;
 }
 
+// Longer than any stem: the filter's hash reads at most so many bytes.
+constexpr int STEM_FILTER_MOST = 48;
+
 inline std::uint64_t stem_filter_bits(std::uint64_t h) {
   return (1ull << (h >> 58)) | (1ull << ((h >> 52) & 63)) | (1ull << ((h >> 46) & 63));
 }
 
 inline bool stem_may_be_in(const StemFilter& f, const char* stem) {
-  constexpr int MOST = 48;
-  alignas(16) std::uint8_t bytes[MOST] = {};
+  alignas(16) std::uint8_t bytes[STEM_FILTER_MOST] = {};
   int n = 0;
-  while (n < MOST && stem[n]) bytes[n] = static_cast<std::uint8_t>(stem[n]), ++n;
-  if (n == MOST) return true;  // longer than any stem: the search says no
+  while (n < STEM_FILTER_MOST && stem[n]) bytes[n] = static_cast<std::uint8_t>(stem[n]), ++n;
+  if (n == STEM_FILTER_MOST) return true;  // longer than any stem: the search says no
   std::uint64_t h = stem_filter_hash(bytes, n), bits = stem_filter_bits(h);
   return (f.blocks[h & (f.blocks.size() - 1)] & bits) == bits;
 }

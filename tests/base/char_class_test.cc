@@ -35,10 +35,6 @@ TEST(CharClass, EveryCodeHasItsListedClass) {
   for (int c = 0; c < 256; ++c) EXPECT_EQ(seen[c], 1) << "code " << c << " listed " << seen[c] << " times";
 }
 
-}  // namespace
-
-namespace {
-
 // The run a byte at a time, as word_letter_run must find it.
 int letter_run_of(const char* p) {
   int n = 0;
