@@ -10,6 +10,7 @@
 #include "base/profile.h"
 #include "dict/edit.h"
 #include "dict/word_lists.h"
+#include "word/tex_letters.h"
 #include "dictionary_check.h"
 #include "fuzz_support.h"
 
@@ -53,8 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!save_word_list(*t, path, kind, list, message)) continue;  // a list it may not overwrite
     WordListText back;
     FUZZ_CHECK(reads_as_list(path, kind, back));
+    // The word may have been in the list already, written in LaTeX notation
+    // ("\-wvxzq"): it is kept as written, and reads as the same word.
     const char* added = kind == EntryKind::user ? "qzxvw" : "wvxzq";
-    FUZZ_CHECK(std::find(back.words.begin(), back.words.end(), added) != back.words.end());
+    FUZZ_CHECK(std::any_of(back.words.begin(), back.words.end(),
+                           [added](const std::string& w) { return tex_lookup_form(w) == added; }));
     if (kind == EntryKind::file) FUZZ_CHECK(back.includes == list.file_includes);
   }
   return 0;
