@@ -9,6 +9,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "base/byte_ranges.h"
 #include "base/error.h"
 #include "dict/bucket_check.h"
 #include "dict/entry.h"
@@ -26,6 +27,25 @@ struct LoadContext {
   const char* path;
   int limit;
 };
+
+// The first line feed from p on, before end, or nullptr; the fifteen bytes
+// after end are readable. A bucket line is some ninety bytes, so a call of
+// memchr for each of the 5,000 lines costs more than its search.
+std::uint8_t* next_line_feed(std::uint8_t* p, const std::uint8_t* end) {
+#ifdef KAVLIN_SSE2
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; p < end; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) {
+      std::uint8_t* at = p + __builtin_ctz(m);
+      return at < end ? at : nullptr;
+    }
+  }
+  return nullptr;
+#else
+  return static_cast<std::uint8_t*>(std::memchr(p, '\n', end - p));
+#endif
+}
 
 // A damaged file names itself and its line (counted from 1; 0 when the
 // file could not be read at all).
@@ -112,7 +132,7 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
   int next_block = 0, number = 0;
   while (pos < size) {
     ++number;
-    auto* lf = static_cast<std::uint8_t*>(std::memchr(bytes + pos, '\n', size - pos));
+    std::uint8_t* lf = next_line_feed(bytes + pos, bytes + size);
     std::size_t end = lf ? static_cast<std::size_t>(lf - bytes) : size;
     while (progress && static_cast<std::size_t>(next_block) * BLOCK <= end && static_cast<std::size_t>(next_block) * BLOCK < size)
       progress(next_block++, context);

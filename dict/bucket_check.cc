@@ -83,22 +83,38 @@ inline Block read_block(const std::uint8_t* p, int valid) {
 alignas(16) constexpr std::uint8_t FIRST_BYTES[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-// word_hash of the stem of n bytes at p (2 to 15; sixteen readable). It
+// word_fold of the stem of n bytes at p (2 to 15; sixteen readable). It
 // folds the bytes by threes, each into its place of the cycle: here they are
-// folded so sixteen at once, and the first three bytes give the hash.
-inline int short_stem_hash(const std::uint8_t* p, int n) {
+// folded so sixteen at once, and the first three bytes give the fold.
+inline unsigned short_stem_fold(const std::uint8_t* p, int n) {
   const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FIRST_BYTES + 16 - n));
   __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), keep);
   v = _mm_xor_si128(v, _mm_srli_si128(v, 3));
   v = _mm_xor_si128(v, _mm_srli_si128(v, 6));
   v = _mm_xor_si128(v, _mm_srli_si128(v, 12));
   auto x = static_cast<unsigned>(_mm_cvtsi128_si32(v));
-  unsigned h = (x & 0xFF) ^ (x >> 1 & 0x7F80) ^ (x >> 7 & 0xFE00);  // bytes 1 and 2 shifted by 7 and 9
-  return static_cast<int>(h % NUM_SLOTS);
+  return (x & 0xFF) ^ (x >> 1 & 0x7F80) ^ (x >> 7 & 0xFE00);  // bytes 1 and 2 shifted by 7 and 9
 }
 #else
-inline int short_stem_hash(const std::uint8_t* p, int n) { return word_hash(p, n); }
+inline unsigned short_stem_fold(const std::uint8_t* p, int n) { return word_fold(p, n); }
 #endif
+
+// Whether a fold falls in a slot, without dividing: fold + bias is a
+// multiple of NUM_SLOTS exactly when fold % NUM_SLOTS == slot, and for an odd
+// divisor the multiples below 2^32 are the numbers that its inverse modulo
+// 2^32 takes to at most (2^32 - 1) / divisor.
+// The bias (a multiple of NUM_SLOTS, less the slot) keeps the sum positive.
+struct SlotTest {
+  static constexpr std::uint32_t INVERSE = [] {
+    std::uint32_t x = NUM_SLOTS;  // Newton's steps double the correct bits
+    for (int i = 0; i < 5; ++i) x *= 2 - NUM_SLOTS * x;
+    return x;
+  }();
+  static_assert(NUM_SLOTS % 2 == 1 && INVERSE * std::uint32_t{NUM_SLOTS} == 1);
+  std::uint32_t bias;
+  explicit SlotTest(int slot) : bias(static_cast<std::uint32_t>((0xFFFF / NUM_SLOTS + 1) * NUM_SLOTS - slot)) {}
+  bool misses(unsigned fold) const { return (fold + bias) * INVERSE > 0xFFFFFFFFu / NUM_SLOTS; }
+};
 
 }  // namespace
 
@@ -112,7 +128,8 @@ int sound_base_bucket(const std::uint8_t* b, int len) {
   Block cur = read_block(b, len), next = read_block(b + 64, len - 64);
   const int first = cur.stops ? __builtin_ctzll(cur.stops) : 64;
   if (first < 2 || first > 40) return NO_BUCKET;
-  const int slot = first < 16 ? short_stem_hash(b, first) : word_hash(b, first);
+  const int slot = static_cast<int>((first < 16 ? short_stem_fold(b, first) : word_fold(b, first)) % NUM_SLOTS);
+  const SlotTest in_slot(slot);
   for (int base = 0; base < len; base += 64) {
     std::uint64_t stops = cur.stops;
     int skip = start - base;  // codes of the block before that reach into this one
@@ -122,9 +139,9 @@ int sound_base_bucket(const std::uint8_t* b, int len) {
       stops &= stops - 1;
       int n = at - start;
       if (__builtin_expect(n >= 16, 0)) {
-        if (n > 40 || word_hash(b + start, n) != slot) return NO_BUCKET;
+        if (n > 40 || in_slot.misses(word_fold(b + start, n))) return NO_BUCKET;
       } else {
-        bad |= (n < 2) | (short_stem_hash(b + start, n) != slot);
+        bad |= (n < 2) | in_slot.misses(short_stem_fold(b + start, n));
       }
       unsigned k = b[at] - MARKER;  // a zero wraps round
       int off = at + 1 - base;      // 1..64: the codes' bits, in this block and the next

@@ -64,14 +64,18 @@ int word_hash(const char* word) {
   return static_cast<int>((acc & 0xFFFF) % NUM_SLOTS);
 }
 
-int word_hash(const std::uint8_t* bytes, int len) {
-  if (len < 2 || len > 40) return NO_BUCKET;
+unsigned word_fold(const std::uint8_t* bytes, int len) {
   unsigned acc = 0;
   int n = 0;
   for (; n + 3 <= len; n += 3) acc ^= bytes[n] ^ bytes[n + 1] << 7 ^ (bytes[n + 2] & 0x7Fu) << 9;
   if (n < len) acc ^= bytes[n];
   if (n + 1 < len) acc ^= bytes[n + 1] << 7;
-  return static_cast<int>((acc & 0xFFFF) % NUM_SLOTS);
+  return acc & 0xFFFF;
+}
+
+int word_hash(const std::uint8_t* bytes, int len) {
+  if (len < 2 || len > 40) return NO_BUCKET;
+  return static_cast<int>(word_fold(bytes, len) % NUM_SLOTS);
 }
 
 void free_bucket(DictTable& t, int h) {

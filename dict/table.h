@@ -86,6 +86,8 @@ constexpr std::uint8_t CHANGED_BASE = 2;
 int word_hash(const char* word);
 // The same for the `len` bytes at `bytes`.
 int word_hash(const std::uint8_t* bytes, int len);
+// The 16-bit fold of 2 to 40 bytes that word_hash takes modulo NUM_SLOTS.
+unsigned word_fold(const std::uint8_t* bytes, int len);
 
 // The bytes of a bucket before its terminator; 0 for an empty slot.
 inline int bucket_len(const std::uint8_t* b) {

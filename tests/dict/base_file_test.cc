@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 
+#include "dict/bucket_check.h"
 #include "dict/edit.h"
 #include "dict/enumerate.h"
 #include "run_program.h"
@@ -228,6 +230,39 @@ TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
     std::string other_slot = sound.substr(0, sound.size() - 9) + "zz\xE2";  // the last stem is of another slot
     ASSERT_NE(word_hash("zz"), word_hash("ab"));
     EXPECT_EQ(load_as(vocabox_profile, header(1) + other_slot + "\n"), "base dictionary \"" + path + "\" corrupt at line 1.");
+  }
+}
+
+// The check compares each stem's slot with the first's without dividing:
+// stems whose folds lie below, at and above the first's, in its slot and
+// in the slots beside it, at both ends of the slots' range.
+TEST(BucketCheck, AStemLoadsAfterAnotherExactlyWhenBothHashToOneSlot) {
+  std::vector<std::string> stems;  // folds across the whole 16 bits
+  for (int a = 0x41; a < MARKER; a += 5)
+    for (int b = 0x41; b < MARKER; b += 7)
+      for (int c = 0x41; c < MARKER; c += 9)
+        stems.push_back({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)});
+  for (int want : {0, 1, NUM_SLOTS / 2, NUM_SLOTS - 1}) {
+    std::vector<std::string> of_slot;  // the first, then stems of its slot with other folds
+    std::set<unsigned> folds;
+    for (int i = 0; of_slot.size() < 6; ++i) {
+      std::string s{static_cast<char>(0x41 + i % 0xA1), static_cast<char>(0x41 + i / 0xA1 % 0xA1),
+                    static_cast<char>(0x41 + i / 0xA1 / 0xA1)};
+      auto u = reinterpret_cast<const std::uint8_t*>(s.data());
+      if (word_hash(s.c_str()) == want && folds.insert(word_fold(u, 3)).second) of_slot.push_back(s);
+    }
+    const std::string& first = of_slot[0];
+    int passed = 0;
+    for (const auto* set : {&of_slot, &stems})
+      for (const std::string& s : *set) {
+        std::string l = first + "\xE2" + s + "\xE2";
+        int len = static_cast<int>(l.size());
+        l.append(CHECK_PAD + 1, '\0');
+        int got = sound_base_bucket(reinterpret_cast<const std::uint8_t*>(l.data()), len);
+        ASSERT_EQ(got, word_hash(s.c_str()) == want ? want : NO_BUCKET) << escaped(first) << " " << escaped(s);
+        passed += got == want;
+      }
+    EXPECT_GE(passed, 6);
   }
 }
 
