@@ -2,6 +2,7 @@
 // occurrence in order, as the interactive checker would stop at them; with
 // -a or -l, the checker editors run through a pipe.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "checker/pipe_mode.h"
@@ -39,5 +40,7 @@ int main(int argc, char** argv) {
     list_unknown_words(s, *dict);
   }
   if (std::fflush(stdout) != 0) return 1;
-  return status;
+  // The memory goes back with the process: freeing the table's buckets
+  // and unmapping its blocks one by one first would only cost time.
+  std::_Exit(status);
 }
