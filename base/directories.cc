@@ -1,11 +1,13 @@
 #include "base/directories.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <sys/stat.h>
-#include <system_error>
+#include <unistd.h>
 
 #include "base/error.h"
+#include "base/path_helpers.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ std::string find_program_dir(const std::string& exe_dir) {
   if (exists(dir + "kavlin.cfg")) return dir;
   std::string installed = dir + KAVLIN_DATA_FROM_BIN "/";
   if (!exists(installed + "kavlin.cfg")) return dir;
-  return std::filesystem::path(installed).lexically_normal().string();
+  return lexically_normal(installed);
 }
 
 // DOS drops a variable set to nothing, so an empty value counts as unset.
@@ -66,9 +68,20 @@ Directories set_up_directories(const std::string& exe_dir, const EnvLookup& env)
   return dirs;
 }
 
+// Read with readlink rather than std::filesystem, whose path and locale code
+// would make up half of each program and be mapped in at every start.
 Directories set_up_directories() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) zerror("Can't find the program's directory (/proc/self/exe: %s).", ec.message().c_str());
-  return set_up_directories(exe.parent_path().string(), [](const char* name) { return std::getenv(name); });
+  std::string exe(256, '\0');
+  for (;;) {
+    ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
+    if (n < 0) zerror("Can't find the program's directory (/proc/self/exe: %s).", std::strerror(errno));
+    if (static_cast<std::size_t>(n) < exe.size()) {
+      exe.resize(static_cast<std::size_t>(n));
+      break;
+    }
+    exe.resize(exe.size() * 2);  // it may have been cut
+  }
+  std::size_t slash = exe.rfind('/');
+  std::string dir = slash == 0 ? "/" : exe.substr(0, slash == std::string::npos ? 0 : slash);
+  return set_up_directories(dir, [](const char* name) { return std::getenv(name); });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 #include <unistd.h>
 
 std::string base_name(const std::string& path) { return path.substr(dir_length(path)); }
@@ -26,6 +27,30 @@ std::size_t extension(const std::string& name, std::string& ext) {
   if (dot == std::string::npos || dot < from) return name.size();
   ext = name.substr(dot + 1);
   return dot;
+}
+
+std::string lexically_normal(const std::string& path) {
+  const bool absolute = !path.empty() && path[0] == '/';
+  std::vector<std::string> kept;
+  std::size_t from = 0;
+  bool dir = false;  // the last name is a directory: the path ends in "/", "." or ".."
+  while (from <= path.size()) {
+    std::size_t to = std::min(path.find('/', from), path.size());
+    std::string name = path.substr(from, to - from);
+    dir = name.empty() || name == "." || name == "..";
+    if (name == "..") {
+      if (!kept.empty() && kept.back() != "..") kept.pop_back();
+      else if (!absolute) kept.push_back(name);
+    } else if (!name.empty() && name != ".") {
+      kept.push_back(name);
+    }
+    from = to + 1;
+  }
+  std::string out = absolute ? "/" : "";
+  for (const std::string& name : kept) out += name + "/";
+  if (out.empty()) return dir && !path.empty() ? "./" : ".";
+  if (!dir && out.size() > 1) out.pop_back();
+  return out;
 }
 
 std::string tail(const std::string& text, std::size_t n) {

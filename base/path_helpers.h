@@ -20,6 +20,12 @@ std::string folder_of(const std::string& path);
 // of the name without them and the dot.
 std::size_t extension(const std::string& name, std::string& ext);
 
+// The path with "." and "name/.." taken out, as written, without asking the
+// file system: "/usr/bin/../share/kavlin/" is "/usr/share/kavlin/". A
+// leading ".." of a relative path stays, one after the root goes, and a
+// final '/' is kept.
+std::string lexically_normal(const std::string& path);
+
 // The last n characters (the whole text when it is not longer).
 std::string tail(const std::string& text, std::size_t n);
 

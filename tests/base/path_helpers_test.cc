@@ -39,6 +39,23 @@ TEST(PathHelpers, ExtensionAmongTheLastFourCharacters) {
   }
 }
 
+TEST(PathHelpers, LexicallyNormalTakesOutDotsWithoutTheFileSystem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/bin/../share/kavlin/", "/usr/share/kavlin/"},
+      {"bin/../share/kavlin/", "share/kavlin/"},
+      {"/opt/k/bin/./../../share//kavlin/", "/opt/share/kavlin/"},
+      {"../share/kavlin/", "../share/kavlin/"},  // nothing to go back over
+      {"../../a/../b", "../../b"},
+      {"/../a", "/a"},  // the root has no parent
+      {"/", "/"},
+      {"a/b/..", "a/"},
+      {"a/..", "./"},
+      {"a/b", "a/b"},
+      {"", "."},
+  };
+  for (const auto& [path, normal] : cases) EXPECT_EQ(lexically_normal(path), normal) << path;
+}
+
 TEST(PathHelpers, Tail) {
   EXPECT_EQ(tail("abcdef", 3), "def");
   EXPECT_EQ(tail("ab", 3), "ab");
