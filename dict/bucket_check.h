@@ -16,3 +16,6 @@ constexpr int CHECK_PAD = 64;
 // anywhere fails, and so does a zero. The loader checks every line of a base
 // dictionary file with it before any slot points into the line.
 int sound_base_bucket(const std::uint8_t* b, int len);
+// The same check as built for every processor of the architecture, which
+// sound_base_bucket takes where the processor lacks wider forms.
+int sound_base_bucket_baseline(const std::uint8_t* b, int len);

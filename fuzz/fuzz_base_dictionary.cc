@@ -1,11 +1,12 @@
 // A base dictionary file read by either program's profile; what loads holds
 // sound buckets, lists its words, recounts, and comes back the same through
-// a save.
+// a save. Both forms of the line check give every line the same verdict.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/profile.h"
+#include "dict/bucket_check.h"
 #include "dict/base_file.h"
 #include "dict/enumerate.h"
 #include "dictionary_check.h"
@@ -19,6 +20,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const Profile& p = data[0] & 1 ? vocabox_profile : kavlin_profile;
+  for (std::size_t from = 4, to; from < size; from = to + 1) {  // past the choice and the header
+    to = from;
+    while (to < size && data[to] != '\n') ++to;
+    std::vector<std::uint8_t> line(data + from, data + to);
+    line.resize(line.size() + 1 + CHECK_PAD);
+    int len = static_cast<int>(to - from);
+    FUZZ_CHECK(sound_base_bucket(line.data(), len) == sound_base_bucket_baseline(line.data(), len));
+  }
   std::string path = scratch_file("base.dic", {reinterpret_cast<const char*>(data + 1), size - 1});
   auto t = std::make_unique<DictTable>(p);
   if (!unless_refused([&] { load_base_dictionary(*t, path.c_str()); })) return 0;

@@ -194,6 +194,16 @@ const std::string& stem_of_ab_slot(int n) {
   return s;
 }
 
+// The verdict of the line check, or a failure when its two forms differ.
+int checked_slot(const std::string& line) {
+  std::string padded = line;
+  padded.append(CHECK_PAD + 1, '\0');
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(padded.data());
+  int slot = sound_base_bucket(bytes, static_cast<int>(line.size()));
+  EXPECT_EQ(sound_base_bucket_baseline(bytes, static_cast<int>(line.size())), slot) << escaped(line);
+  return slot;
+}
+
 // Long lines are checked a block of bytes at a time: entries, codes and
 // faults fall on every place around the blocks' edges.
 TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
@@ -215,6 +225,7 @@ TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
     std::string sound = l + stem_of_ab_slot(5) + pair_entry + stem_of_ab_slot(6) + suffixes +
                         stem_of_ab_slot(7) + ends_with_fb + stem_of_ab_slot(8) + "\xE2";
     ASSERT_EQ(load_as(vocabox_profile, header(1) + sound + "\n"), "") << escaped(sound);
+    EXPECT_EQ(checked_slot(sound), word_hash("ab"));
     const std::pair<std::string, std::string> faults[] = {
         {pair_entry, "\xE3\x1C\x05\xFC"},  // an unknown suffix in the pair
         {suffixes, "\xE5\x15\x16\x05"},    // an unknown last code
@@ -226,16 +237,19 @@ TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
       bad.replace(bad.find(part), part.size(), damaged);
       EXPECT_EQ(load_as(vocabox_profile, header(1) + bad + "\n"), "base dictionary \"" + path + "\" corrupt at line 1.")
           << escaped(bad);
+      EXPECT_EQ(checked_slot(bad), NO_BUCKET);
     }
     std::string other_slot = sound.substr(0, sound.size() - 9) + "zz\xE2";  // the last stem is of another slot
     ASSERT_NE(word_hash("zz"), word_hash("ab"));
     EXPECT_EQ(load_as(vocabox_profile, header(1) + other_slot + "\n"), "base dictionary \"" + path + "\" corrupt at line 1.");
+    EXPECT_EQ(checked_slot(other_slot), NO_BUCKET);
   }
 }
 
 // The check compares each stem's slot with the first's without dividing:
 // stems whose folds lie below, at and above the first's, in its slot and
-// in the slots beside it, at both ends of the slots' range.
+// in the slots beside it, at both ends of the slots' range, in both forms
+// of the check.
 TEST(BucketCheck, AStemLoadsAfterAnotherExactlyWhenBothHashToOneSlot) {
   std::vector<std::string> stems;  // folds across the whole 16 bits
   for (int a = 0x41; a < MARKER; a += 5)
@@ -255,10 +269,7 @@ TEST(BucketCheck, AStemLoadsAfterAnotherExactlyWhenBothHashToOneSlot) {
     int passed = 0;
     for (const auto* set : {&of_slot, &stems})
       for (const std::string& s : *set) {
-        std::string l = first + "\xE2" + s + "\xE2";
-        int len = static_cast<int>(l.size());
-        l.append(CHECK_PAD + 1, '\0');
-        int got = sound_base_bucket(reinterpret_cast<const std::uint8_t*>(l.data()), len);
+        int got = checked_slot(first + "\xE2" + s + "\xE2");
         ASSERT_EQ(got, word_hash(s.c_str()) == want ? want : NO_BUCKET) << escaped(first) << " " << escaped(s);
         passed += got == want;
       }
