@@ -173,12 +173,16 @@ bool has_wide_forms() {
 
 }  // namespace
 
-int sound_base_bucket(const std::uint8_t* b, int len) {
-#ifdef KAVLIN_SSE2
-  static const bool wide = has_wide_forms();
-  if (wide) return check_bucket_wide(b, len);
-#endif
-  return check_bucket(b, len);
-}
-
 int sound_base_bucket_baseline(const std::uint8_t* b, int len) { return check_bucket(b, len); }
+
+namespace {
+
+#ifdef KAVLIN_SSE2
+int (*const check_form)(const std::uint8_t*, int) = has_wide_forms() ? check_bucket_wide : sound_base_bucket_baseline;
+#else
+int (*const check_form)(const std::uint8_t*, int) = sound_base_bucket_baseline;
+#endif
+
+}  // namespace
+
+int sound_base_bucket(const std::uint8_t* b, int len) { return check_form(b, len); }
