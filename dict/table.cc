@@ -35,7 +35,10 @@ std::uint64_t fresh_generation() {
 // bytes in and would split every set across two cache lines.
 VerdictCache* new_verdict_cache() {
   void* p = ::mmap(nullptr, sizeof(VerdictCache), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return p == MAP_FAILED ? nullptr : static_cast<VerdictCache*>(p);
+  if (p == MAP_FAILED) return nullptr;
+  auto* c = static_cast<VerdictCache*>(p);
+  c->written = 0;  // its page taken by a write: a first read would map the zero page, to be copied at once
+  return c;
 }
 
 void VerdictCacheFree::operator()(VerdictCache* c) const { ::munmap(c, sizeof(VerdictCache)); }
