@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "base/byte_ranges.h"
+#if defined(KAVLIN_SSE2) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #include "dict/entry.h"
 #include "dict/table.h"
 #include "word/morphology.h"
@@ -165,9 +168,16 @@ struct SlotTest {
 // instructions, and loading a dictionary is mostly this check.
 [[gnu::target("avx2,bmi,bmi2")]] int check_bucket_wide(const std::uint8_t* b, int len) { return check_bucket(b, len); }
 
+// From what the C library found at its start where it can tell: asking the
+// processor again takes a dozen CPUID instructions, and each costs a
+// microsecond in a virtual machine.
 bool has_wide_forms() {
+#if __has_include(<sys/platform/x86.h>)
+  return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2);
+#else
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+#endif
 }
 #endif
 
