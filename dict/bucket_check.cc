@@ -102,11 +102,11 @@ inline unsigned short_stem_fold(const std::uint8_t* p, int n) {
 inline unsigned short_stem_fold(const std::uint8_t* p, int n) { return word_fold(p, n); }
 #endif
 
-// Whether a fold falls in a slot, without dividing: fold + bias is a
-// multiple of NUM_SLOTS exactly when fold % NUM_SLOTS == slot, and for an odd
-// divisor the multiples below 2^32 are the numbers that its inverse modulo
-// 2^32 takes to at most (2^32 - 1) / divisor.
-// The bias (a multiple of NUM_SLOTS, less the slot) keeps the sum positive.
+// Whether a fold falls in a slot, without dividing. The bias is a multiple
+// of NUM_SLOTS less the slot, so fold + bias is positive, and a multiple of
+// NUM_SLOTS exactly when fold % NUM_SLOTS == slot. For an odd divisor the
+// multiples below 2^32 are the numbers that its inverse modulo 2^32 takes to
+// at most (2^32 - 1) / divisor.
 struct SlotTest {
   static constexpr std::uint32_t INVERSE = [] {
     std::uint32_t x = NUM_SLOTS;  // Newton's steps double the correct bits

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/profile.h"
-#include "dict/bucket_check.h"
 #include "dict/base_file.h"
+#include "dict/bucket_check.h"
 #include "dict/enumerate.h"
 #include "dictionary_check.h"
 #include "fuzz_support.h"

@@ -252,7 +252,9 @@ TEST_F(WordLists, ANoLongerWordListIsLeftAloneAndTheNewWordsKeptBeside) {
     EXPECT_NE(message.find(c.says), std::string::npos) << message;
     EXPECT_NE(message.find("the 2 words added in this session are in \"" + user + ".unsaved\""), std::string::npos)
         << message;
-    if (!c.content.empty()) EXPECT_EQ(read_file(user), c.content);
+    if (!c.content.empty()) {
+      EXPECT_EQ(read_file(user), c.content);
+    }
     EXPECT_EQ(read_file(user + ".unsaved"), "another\nnewword\n");
   }
 }
