@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "base/byte_ranges.h"
-#if defined(KAVLIN_SSE2) && __has_include(<sys/platform/x86.h>)
+// The C library's header of processor features is C: its _Bool passes in
+// GCC's C++, not in clang's.
+#if defined(KAVLIN_SSE2) && __has_include(<sys/platform/x86.h>) && !defined(__clang__)
+#define KAVLIN_LIBC_CPU_FEATURES 1
 #include <sys/platform/x86.h>
 #endif
 #include "dict/entry.h"
@@ -172,7 +175,7 @@ struct SlotTest {
 // processor again takes a dozen CPUID instructions, and each costs a
 // microsecond in a virtual machine.
 bool has_wide_forms() {
-#if __has_include(<sys/platform/x86.h>)
+#ifdef KAVLIN_LIBC_CPU_FEATURES
   return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2);
 #else
   __builtin_cpu_init();
