@@ -28,10 +28,12 @@ constexpr auto CODE_CLASS = [] {
   return t;
 }();
 
-// Past the k codes at b[pos], or -1 when they are not sound.
-int sound_codes(const std::uint8_t* b, int pos, int k) {
-  int i = 0;
-  if (b[pos] == NOT_A_WORD) {
+// Past the k codes at b[pos], or -1 when they are not sound. The first
+// `suffixes` of them are known to be suffix-only codes.
+int sound_codes(const std::uint8_t* b, int pos, int k, int suffixes) {
+  int i = suffixes;
+  pos += suffixes;
+  if (i == 0 && b[pos] == NOT_A_WORD) {
     if (k == 1) return -1;  // an entry that stands for no word
     ++pos, ++i;
   }
@@ -154,7 +156,9 @@ struct SlotTest {
         start = at + 1 + static_cast<int>(k);
         continue;
       }
-      if (k > MAX_CODES || (start = sound_codes(b, at + 1, static_cast<int>(k))) < 0) return NO_BUCKET;
+      if (k > MAX_CODES) return NO_BUCKET;
+      start = sound_codes(b, at + 1, static_cast<int>(k), __builtin_ctzll(~codes));  // not all k are suffixes
+      if (start < 0) return NO_BUCKET;
       // Codes that are stops (0xFB, a pair's terminator) end no stem.
       skip = start - base;
       stops = skip >= 64 ? 0 : stops & ~0ull << skip;

@@ -210,6 +210,7 @@ TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
   const std::string pair_entry = "\xE3\x1C\x15\xFC";        // a prefix with a suffix, and its terminator
   const std::string suffixes = "\xE5\x15\x16\x17";          // three suffix-only codes
   const std::string ends_with_fb = "\xE4\xFB\x1C\x16\xFC";  // stands for no word, then a pair
+  const std::string then_pair = "\xE5\x15\x16\x1C\x17\xFC";  // suffix-only codes, then a pair
   for (int lead = 0; lead <= 140; ++lead) {
     SCOPED_TRACE("lead " + std::to_string(lead));
     // "ab" and stems of its slot, `lead` bytes after the first entry; one or
@@ -223,7 +224,7 @@ TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
     }
     l = "ab" + std::string(1, static_cast<char>(0xE2 + left)) + std::string(left, '\x15') + l;
     std::string sound = l + stem_of_ab_slot(5) + pair_entry + stem_of_ab_slot(6) + suffixes +
-                        stem_of_ab_slot(7) + ends_with_fb + stem_of_ab_slot(8) + "\xE2";
+                        stem_of_ab_slot(7) + ends_with_fb + stem_of_ab_slot(8) + then_pair + stem_of_ab_slot(9) + "\xE2";
     ASSERT_EQ(load_as(vocabox_profile, header(1) + sound + "\n"), "") << escaped(sound);
     EXPECT_EQ(checked_slot(sound), word_hash("ab"));
     const std::pair<std::string, std::string> faults[] = {
@@ -231,6 +232,7 @@ TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
         {suffixes, "\xE5\x15\x16\x05"},    // an unknown last code
         {suffixes, "\xE6\x15\x16\x17"},    // one code fewer than counted
         {ends_with_fb, "\xE4\x15\x1C\xFB\xFC"},
+        {then_pair, "\xE5\x15\x16\x1C\x05\xFC"},  // an unknown suffix in the pair after them
     };
     for (const auto& [part, damaged] : faults) {
       std::string bad = sound;
@@ -239,7 +241,7 @@ TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
           << escaped(bad);
       EXPECT_EQ(checked_slot(bad), NO_BUCKET);
     }
-    std::string other_slot = sound.substr(0, sound.size() - 9) + "zz\xE2";  // the last stem is of another slot
+    std::string other_slot = sound.substr(0, sound.size() - 10) + "zz\xE2";  // the last stem is of another slot
     ASSERT_NE(word_hash("zz"), word_hash("ab"));
     EXPECT_EQ(load_as(vocabox_profile, header(1) + other_slot + "\n"), "base dictionary \"" + path + "\" corrupt at line 1.");
     EXPECT_EQ(checked_slot(other_slot), NO_BUCKET);
