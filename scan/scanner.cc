@@ -104,6 +104,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     }
     w.store(c);
     bool by_command = false, short_verb = false;
+    bool on_end = false;  // the position rests on the character that ended the word
     if (is_word_letter(static_cast<unsigned char>(c))) {
       const int readable = static_cast<int>(line_end - (text + pos));
       int end = pos + word_letter_run(text + pos, readable);
@@ -118,7 +119,12 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     } else if ((short_verb = s.tex_mode && opens_short_verb(state, c, text, pos))) {
       // ends the word like any separator
     } else if (c == '\'') {
-      if (apostrophe_rule(sc, w, text, pos)) w.letters_only = false;
+      // Taken in, the apostrophe brings the letters behind it, and the
+      // character after them ends the word unread.
+      if (apostrophe_rule(sc, w, text, pos)) {
+        w.letters_only = false;
+        on_end = true;
+      }
     } else if (s.tex_mode && (c == '{' || c == '\\')) {
       TexStep step = c == '{' ? brace_in_word(w, text, pos) : backslash_in_word(sc, w, line, pos, state);
       text = line.c_str(), line_end = text + line.size() + 1;
@@ -141,10 +147,11 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
         // Read the ending character again next time, unless it closed a
         // command: then the command is behind us, and an escaped % or $
         // must not start a comment or math. A NUL was never stepped over,
-        // so the position already rests on it: stepping back would leave
-        // it inside the word, and before the line once the word is
-        // replaced by a shorter text.
-        if (!by_command && c) --pos;
+        // nor the character after an apostrophe's letters, so the position
+        // already rests on it: stepping back would leave it inside the
+        // word, and before the line once the word is replaced by a shorter
+        // text.
+        if (!by_command && !on_end && c) --pos;
         return LineScan::stopped;
       }
     }

@@ -118,6 +118,28 @@ TEST_F(Scan, UnknownWordAtTheEndOfTheLine) {
   EXPECT_EQ(sc.words_checked, 2u);
 }
 
+// After a word whose apostrophe and the letters behind it belong to it, the
+// position rests on the character that ended it, as after any other word:
+// one before it is inside the word, and a replacement by a shorter text
+// would put it before the line's start.
+TEST_F(Scan, AWordWithAnApostropheEndsWhereItsLettersEnd) {
+  const std::pair<std::string, int> cases[] = {{"cn't known", 4}, {"cn't", 4}, {"zz cn't.", 7}};
+  for (const auto& [line, end] : cases) {
+    ScanContext sc;
+    sc.settings = settings;
+    sc.dict = &dict;
+    sc.commands = &commands;
+    std::string text = line;
+    int pos = 0;
+    TexState tex;
+    FoundWord f;
+    while (next_unknown_word(sc, text, pos, tex, f) && std::string(f.word) != "cn't") {}
+    EXPECT_STREQ(f.word, "cn't") << line;
+    EXPECT_EQ(f.start + 4, end) << line;
+    EXPECT_EQ(pos, end) << line;
+  }
+}
+
 TEST_F(Scan, LatexMathAndComments) {
   tex();
   const std::pair<std::vector<std::string>, Words> cases[] = {
