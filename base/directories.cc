@@ -1,6 +1,7 @@
 #include "base/directories.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -71,17 +72,9 @@ Directories set_up_directories(const std::string& exe_dir, const EnvLookup& env)
 // Read with readlink rather than std::filesystem, whose path and locale code
 // would make up half of each program and be mapped in at every start.
 Directories set_up_directories() {
-  std::string exe(256, '\0');
-  for (;;) {
-    ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
-    if (n < 0) zerror("Can't find the program's directory (/proc/self/exe: %s).", std::strerror(errno));
-    if (static_cast<std::size_t>(n) < exe.size()) {
-      exe.resize(static_cast<std::size_t>(n));
-      break;
-    }
-    exe.resize(exe.size() * 2);  // it may have been cut
-  }
-  std::size_t slash = exe.rfind('/');
-  std::string dir = slash == 0 ? "/" : exe.substr(0, slash == std::string::npos ? 0 : slash);
-  return set_up_directories(dir, [](const char* name) { return std::getenv(name); });
+  char exe[PATH_MAX];  // the kernel gives no longer path
+  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n < 0) zerror("Can't find the program's directory (/proc/self/exe: %s).", std::strerror(errno));
+  exe[n] = 0;
+  return set_up_directories(folder_of(exe), [](const char* name) { return std::getenv(name); });
 }

@@ -186,20 +186,14 @@ bool has_wide_forms() {
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
 #endif
 }
-#endif
 
-}  // namespace
-
-int sound_base_bucket_baseline(const std::uint8_t* b, int len) { return check_bucket(b, len); }
-
-namespace {
-
-#ifdef KAVLIN_SSE2
 int (*const check_form)(const std::uint8_t*, int) = has_wide_forms() ? check_bucket_wide : sound_base_bucket_baseline;
 #else
 int (*const check_form)(const std::uint8_t*, int) = sound_base_bucket_baseline;
 #endif
 
 }  // namespace
+
+int sound_base_bucket_baseline(const std::uint8_t* b, int len) { return check_bucket(b, len); }
 
 int sound_base_bucket(const std::uint8_t* b, int len) { return check_form(b, len); }

@@ -104,7 +104,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     }
     w.store(c);
     bool by_command = false, short_verb = false;
-    bool on_end = false;  // the position rests on the character that ended the word
+    bool stepped_over = c != 0;  // the character that ends the word; a NUL never is
     if (is_word_letter(static_cast<unsigned char>(c))) {
       const int readable = static_cast<int>(line_end - (text + pos));
       int end = pos + word_letter_run(text + pos, readable);
@@ -123,7 +123,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
       // character after them ends the word unread.
       if (apostrophe_rule(sc, w, text, pos)) {
         w.letters_only = false;
-        on_end = true;
+        stepped_over = false;
       }
     } else if (s.tex_mode && (c == '{' || c == '\\')) {
       TexStep step = c == '{' ? brace_in_word(w, text, pos) : backslash_in_word(sc, w, line, pos, state);
@@ -146,12 +146,12 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
       if (on_word(context, sc, w)) {
         // Read the ending character again next time, unless it closed a
         // command: then the command is behind us, and an escaped % or $
-        // must not start a comment or math. A NUL was never stepped over,
-        // nor the character after an apostrophe's letters, so the position
-        // already rests on it: stepping back would leave it inside the
-        // word, and before the line once the word is replaced by a shorter
-        // text.
-        if (!by_command && !on_end && c) --pos;
+        // must not start a comment or math. Where the ending character was
+        // not stepped over (a NUL, the one after an apostrophe's letters),
+        // the position already rests on it: stepping back would leave it
+        // inside the word, and before the line once the word is replaced by
+        // a shorter text.
+        if (!by_command && stepped_over) --pos;
         return LineScan::stopped;
       }
     }
