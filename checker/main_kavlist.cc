@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
   Session s;
   prepare_session(s, argc, argv, InputUse::read, {go_on});
   auto dict = std::make_unique<DictTable>(s.profile);
+  // A listing only looks words up: each bucket is checked when first
+  // consulted, and a short file consults few of them.
+  dict->late.wanted = true;
   load_dictionaries(s, *dict, InputUse::read, {go_on});
 
   static char out[1 << 16];

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -28,23 +29,30 @@ struct LoadContext {
   int limit;
 };
 
-// The first line feed from p on, before end, or nullptr; the fifteen bytes
-// after end are readable. A bucket line is some ninety bytes, so a call of
-// memchr for each of the 5,000 lines costs more than its search.
-std::uint8_t* next_line_feed(std::uint8_t* p, const std::uint8_t* end) {
+// The first line feed or zero byte from p on, before end, or nullptr; the
+// fifteen bytes after end are readable. A bucket line is some ninety bytes,
+// so a call of memchr for each of the 5,000 lines costs more than its
+// search. No line may hold a zero byte, and one that does ends here too.
+std::uint8_t* next_line_end(std::uint8_t* p, const std::uint8_t* end) {
 #ifdef KAVLIN_SSE2
-  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
   for (; p < end; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) {
+    if (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, zero))))) {
       std::uint8_t* at = p + __builtin_ctz(m);
       return at < end ? at : nullptr;
     }
   }
   return nullptr;
 #else
-  return static_cast<std::uint8_t*>(std::memchr(p, '\n', end - p));
+  for (; p < end; ++p)
+    if (*p == '\n' || *p == 0) return p;
+  return nullptr;
 #endif
+}
+
+[[noreturn]] void corrupt_line(const char* path, int line) {
+  zerror("base dictionary \"%s\" corrupt at line %d.", path, line);
 }
 
 // A damaged file names itself and its line (counted from 1; 0 when the
@@ -53,7 +61,7 @@ std::uint8_t* next_line_feed(std::uint8_t* p, const std::uint8_t* end) {
   if (line == 0) zerror("base dictionary \"%s\" corrupt.", c.path);
   if (too_long && !c.t.profile.long_line_is_corrupt)
     zerror("load_Dict(), too long bucket line %d in \"%s\".", line, c.path);
-  zerror("base dictionary \"%s\" corrupt at line %d.", c.path, line);
+  corrupt_line(c.path, line);
 }
 
 // The fault of a line (without its line feed) that a reader meets first: a
@@ -129,10 +137,18 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
   std::memset(data.data() + got, 0, READ_PAD);  // room for reading ahead
   t.arenas.push_back(std::move(data));
   std::uint8_t* bytes = t.arenas.back().data() + header;
+  LateChecks& late = t.late;
+  if (late.wanted) {
+    check_every_bucket(t);  // those of a file loaded before
+    late.path = path;
+    late.lines = bytes;
+  }
   int next_block = 0, number = 0;
   while (pos < size) {
     ++number;
-    std::uint8_t* lf = next_line_feed(bytes + pos, bytes + size);
+    std::uint8_t* lf = next_line_end(bytes + pos, bytes + size);
+    bool zero = lf && *lf == 0;
+    if (zero) lf = static_cast<std::uint8_t*>(std::memchr(lf, '\n', bytes + size - lf));
     std::size_t end = lf ? static_cast<std::size_t>(lf - bytes) : size;
     while (progress && static_cast<std::size_t>(next_block) * BLOCK <= end && static_cast<std::size_t>(next_block) * BLOCK < size)
       progress(next_block++, context);
@@ -143,17 +159,38 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     }
     *lf = 0;
     // Every entry, not only the first stem: the table's decoding trusts
-    // what it holds. A line that fails is looked at again for its fault.
-    int slot = len <= c.limit ? sound_base_bucket(bytes + pos, len) : NO_BUCKET;
+    // what it holds. Unless the table wants them checked on first use, when
+    // the first stem places the line. A line that fails is looked at again
+    // for its fault.
+    int slot = NO_BUCKET;
+    if (!zero && len <= c.limit) slot = late.wanted ? first_stem_slot(bytes + pos, len) : sound_base_bucket(bytes + pos, len);
     if (slot == NO_BUCKET || t.slot[slot]) {
       check_line(c, bytes + pos, len, number);
       corrupt(c, number);
     }
     t.slot[slot] = bytes + pos;
+    if (late.wanted) late.pending[slot >> 6] |= 1ull << (slot & 63), ++late.count;
     pos = end + 1;
   }
   table_changed(t);
   t.stems.reset();  // made again from all the buckets when next wanted
+}
+
+void check_late(const DictTable& t, int h) {
+  const std::uint8_t* b = t.slot[h];
+  if (sound_base_bucket(b, bucket_len(b)) != h) {
+    // Each line before it ends in the zero that took its line feed's place.
+    const auto* from = reinterpret_cast<const char*>(t.late.lines);
+    int line = 1 + static_cast<int>(std::count(from, reinterpret_cast<const char*>(b), '\0'));
+    corrupt_line(t.late.path.c_str(), line);
+  }
+  t.late.pending[h >> 6] &= ~(1ull << (h & 63));
+  --t.late.count;
+}
+
+void check_every_bucket(const DictTable& t) {
+  for (int w = 0; t.late.count && w < static_cast<int>(std::size(t.late.pending)); ++w)
+    while (std::uint64_t bits = t.late.pending[w]) check_late(t, w * 64 + __builtin_ctzll(bits));
 }
 
 void save_base_dictionary(DictTable& t, const char* path) {
@@ -163,6 +200,7 @@ void save_base_dictionary(DictTable& t, const char* path) {
 }
 
 bool write_base_dictionary(const DictTable& t, const char* path, std::string& error) {
+  check_every_bucket(t);
   return replace_file(path, [&t](int fd) {
     std::string out;
     out.reserve(BLOCK);

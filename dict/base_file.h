@@ -11,8 +11,9 @@ using LoadProgress = void (*)(int block, void* context);
 // Reads a base dictionary file into the empty slots of the table. The
 // header's count is ORed into base_count where the table's profile reads it
 // (the manager's). Every entry of every line is checked before the table
-// holds it: a damaged file is fatal, naming the file and the line, and so is
-// a missing one.
+// holds it, or where the table wants that (t.late) before its bucket is
+// first used: a damaged file is fatal, naming the file and the line, and so
+// is a missing one.
 void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress = nullptr,
                           void* context = nullptr);
 

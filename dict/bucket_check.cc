@@ -197,3 +197,20 @@ int (*const check_form)(const std::uint8_t*, int) = sound_base_bucket_baseline;
 int sound_base_bucket_baseline(const std::uint8_t* b, int len) { return check_bucket(b, len); }
 
 int sound_base_bucket(const std::uint8_t* b, int len) { return check_form(b, len); }
+
+int first_stem_slot(const std::uint8_t* b, int len) {
+  int m = 0;
+#ifdef KAVLIN_SSE2
+  // The bytes of the marker range and above, sixteen at a time.
+  std::uint64_t high = 0;
+  for (int i = 0; i < 48; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    high |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(in_range(v, MARKER, 0xFF - MARKER)))} << i;
+  }
+  m = high ? __builtin_ctzll(high) : 48;
+#else
+  while (m < len && m <= 40 && b[m] < MARKER) ++m;
+#endif
+  if (m >= len) return NO_BUCKET;
+  return word_hash(b, m);
+}

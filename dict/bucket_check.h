@@ -19,3 +19,9 @@ int sound_base_bucket(const std::uint8_t* b, int len);
 // The same check as built for every processor of the architecture, which
 // sound_base_bucket takes where the processor lacks wider forms.
 int sound_base_bucket_baseline(const std::uint8_t* b, int len);
+
+// What placing a line of `len` bytes (sixty-four readable after them, none
+// of them zero) needs of it: the slot of its first stem, the 2 to 40 bytes
+// before its first byte of the marker range, or NO_BUCKET when that stem is
+// shorter or longer or the line has no such byte.
+int first_stem_slot(const std::uint8_t* b, int len);

@@ -49,6 +49,7 @@ void add_entry(DictTable& t, const char* word, EntryKind kind) {
   int h = word_hash(word);
   if (h == NO_BUCKET) return;
   int len = static_cast<int>(std::strlen(word));
+  check_bucket_before_use(t, h);  // its bytes go on into the new bucket
   const std::uint8_t* old = t.slot[h];
   int old_len = bucket_len(old);
   Bytes fresh;
@@ -185,6 +186,7 @@ bool remove_word(DictTable& t, const char* word) {
 bool delete_word(DictTable& t, const char* word) {
   if (!lookup_word(t, word)) return false;
   int h = word_hash(word);
+  if (h != NO_BUCKET) check_bucket_before_use(t, h);  // the lookup may have found it without opening this slot
   std::uint8_t* b = h == NO_BUCKET ? nullptr : t.slot[h];
   int len = static_cast<int>(std::strlen(word));
   int start = t.entry_start;

@@ -54,6 +54,7 @@ void collect_prefixed_words(const DictTable& t, EntryKind kind, std::vector<std:
 }
 
 void clear_words(DictTable& t, int which) {
+  check_every_bucket(t);  // a base part kept is copied on
   for (int h = 0; h < NUM_SLOTS; ++h) {
     std::uint8_t* b = t.slot[h];
     if (!b) continue;
@@ -101,6 +102,7 @@ void remove_entries(DictTable& t, EntryKind kind) {
 
 std::uint32_t count_words(const DictTable& t, int which) {
   std::uint32_t user = 0, base = 0;
+  check_every_bucket(t);
   for (const std::uint8_t* b : t.slot) {
     if (!b) continue;
     for (int pos = 0; b[pos];) {

@@ -86,6 +86,7 @@ bool write_runs(const DictTable& t, Runs& runs, std::string& error, const Expand
   std::vector<std::string> run;
   run.reserve(RUN_WORDS);
   std::vector<std::string> words;
+  check_every_bucket(t);
   for (const std::uint8_t* b : t.slot) {
     if (!b) continue;
     words.clear();

@@ -54,6 +54,7 @@ std::unique_ptr<StemFilter, StemFilterFree> filled(const DictTable& t, std::uint
 // filled once more, to its count, so that the room is always twice the
 // stems and the filter is made again only when they have doubled.
 void build(DictTable& t) {
+  check_every_bucket(t);
   std::size_t bytes = 0;
   for (const std::uint8_t* b : t.slot)
     if (b) bytes += std::strlen(reinterpret_cast<const char*>(b));

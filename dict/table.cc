@@ -23,6 +23,12 @@ void release(DictTable& t, std::uint8_t* p) {
   if (p && !in_arena(t, p)) std::free(p);
 }
 
+// The slot's bytes are the program's now, not the file's line.
+void no_late_check(DictTable& t, int h) {
+  std::uint64_t& word = t.late.pending[h >> 6];
+  if (word >> (h & 63) & 1) word &= ~(1ull << (h & 63)), --t.late.count;
+}
+
 }  // namespace
 
 std::uint64_t fresh_generation() {
@@ -82,6 +88,7 @@ int word_hash(const std::uint8_t* bytes, int len) {
 }
 
 void free_bucket(DictTable& t, int h) {
+  no_late_check(t, h);
   release(t, t.slot[h]);
   t.slot[h] = nullptr;
   table_changed(t);
@@ -96,6 +103,7 @@ void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len) {
   }
   release(t, t.slot[h]);  // only after the new block is complete
   t.slot[h] = fresh;
+  no_late_check(t, h);
   if (fresh && is_prefix_byte(fresh[0])) t.may_hold_prefixed = true;
   table_changed(t);
   filter_bucket_stems(t, h);
@@ -146,12 +154,19 @@ bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const st
 
 namespace {
 
+// The bucket of slot h, checked; none when the slot is empty.
+inline const std::uint8_t* bucket_at(const DictTable& t, int h) {
+  if (h == NO_BUCKET || !t.slot[h]) return nullptr;
+  check_bucket_before_use(t, h);
+  return t.slot[h];
+}
+
 // A bucket to search for the stem: none when the slot is empty or the
 // table's stem filter has never seen it.
 inline const std::uint8_t* bucket_for(const DictTable& t, int h, const char* stem) {
   if (h == NO_BUCKET || !t.slot[h]) return nullptr;
   if (t.stems && !stem_may_be_in(*t.stems, stem)) return nullptr;
-  return t.slot[h];
+  return bucket_at(t, h);
 }
 
 }  // namespace
@@ -174,7 +189,7 @@ bool lookup_word(DictTable& t, const char* word) {
 bool locate_word(DictTable& t, const char* word, SearchMode mode, Location& where) {
   t.mode = mode;
   int h = word_hash(word);
-  if (h != NO_BUCKET && t.slot[h] && find_in_bucket(t, word, 0, t.slot[h], mode)) {
+  if (const std::uint8_t* b = bucket_at(t, h); b && find_in_bucket(t, word, 0, b, mode)) {
     where.slot = h;
     std::strcpy(where.stem, word);
     where.code = 0;
@@ -186,7 +201,7 @@ bool locate_word(DictTable& t, const char* word, SearchMode mode, Location& wher
   int n = disect(word, c);
   for (int i = 0; i < n; ++i) {
     h = word_hash(c.stems[i]);
-    if (h != NO_BUCKET && t.slot[h] && find_in_bucket(t, c.stems[i], c.codes[i], t.slot[h], mode)) {
+    if (const std::uint8_t* b = bucket_at(t, h); b && find_in_bucket(t, c.stems[i], c.codes[i], b, mode)) {
       where.slot = h;
       std::strcpy(where.stem, c.stems[i]);
       where.code = c.codes[i];

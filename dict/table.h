@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/profile.h"
@@ -44,8 +45,25 @@ struct StemFilterFree {
 // whenever its words change.
 std::uint64_t fresh_generation();
 
+// Lines of a loaded base file whose entries are checked when their bucket is
+// first used rather than at loading: kavlist's listing asks for this, since a
+// run on a short file consults a few hundred of the 5,000 buckets and
+// checking them all was a quarter of its time. Loading has checked what
+// placing a line needs: no zero byte, the length limit, a first stem of 2 to
+// 40 bytes, one line to a slot. So a bucket still unchecked is its line as
+// the file had it, with no prefixed entry at its head.
+struct LateChecks {
+  bool wanted = false;  // asked for before loading
+  int count = 0;
+  std::uint64_t pending[(NUM_SLOTS + 63) / 64] = {};  // bit h for slot h
+  std::string path;                                    // the file, for the message
+  const std::uint8_t* lines = nullptr;                 // its first line, to count a fault's line
+};
+
 struct DictTable {
   std::uint8_t* slot[NUM_SLOTS] = {};
+  // Checking a bucket changes none of its words, so const readers check too.
+  mutable LateChecks late;
   int entry_start = 0;  // start of the entry matched by the latest successful search
   SearchMode mode = SearchMode::lookup;
   std::uint32_t base_count = 0;
@@ -93,6 +111,17 @@ unsigned word_fold(const std::uint8_t* bytes, int len);
 inline int bucket_len(const std::uint8_t* b) {
   return b ? static_cast<int>(std::strlen(reinterpret_cast<const char*>(b))) : 0;
 }
+
+// A bucket whose check loading left to its first use is checked now; a
+// damaged one is fatal, naming the file and the line, as loading it would
+// have been. Every reader of a bucket's entries first calls this for its
+// slot, or check_every_bucket before walking them all; the readers of the
+// prefixed entries at buckets' heads need not.
+void check_late(const DictTable& t, int h);
+inline void check_bucket_before_use(const DictTable& t, int h) {
+  if (t.late.count && (t.late.pending[h >> 6] >> (h & 63) & 1)) check_late(t, h);
+}
+void check_every_bucket(const DictTable& t);
 
 // Replaces slot `h` by a copy of `bytes` (len bytes plus a terminator), or
 // empties it when len is 0.

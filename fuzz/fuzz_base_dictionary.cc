@@ -1,6 +1,10 @@
 // A base dictionary file read by either program's profile; what loads holds
 // sound buckets, lists its words, recounts, and comes back the same through
 // a save. Both forms of the line check give every line the same verdict.
+// Loaded with its checks left to each bucket's first use, it is refused
+// exactly when it is refused whole, after lookups of each line's first
+// stem, and then holds the same buckets.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +34,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string path = scratch_file("base.dic", {reinterpret_cast<const char*>(data + 1), size - 1});
   auto t = std::make_unique<DictTable>(p);
-  if (!unless_refused([&] { load_base_dictionary(*t, path.c_str()); })) return 0;
+  bool loaded = unless_refused([&] { load_base_dictionary(*t, path.c_str()); });
+  auto late = std::make_unique<DictTable>(p);
+  late->late.wanted = true;
+  bool late_loaded = unless_refused([&] {
+    load_base_dictionary(*late, path.c_str());
+    for (std::size_t from = 4, to; from < size; from = to + 1) {
+      to = from;
+      while (to < size && data[to] != '\n' && data[to] != 0 && data[to] < MARKER && to - from < 41) ++to;
+      lookup_word(*late, std::string(reinterpret_cast<const char*>(data + from), to - from).c_str());
+      while (to < size && data[to] != '\n') ++to;
+    }
+    check_every_bucket(*late);
+  });
+  FUZZ_CHECK(late_loaded == loaded);
+  if (!loaded) return 0;
+  for (int h = 0; h < NUM_SLOTS; ++h)
+    FUZZ_CHECK(!t->slot[h] == !late->slot[h] &&
+               (!t->slot[h] || std::strcmp(reinterpret_cast<const char*>(t->slot[h]),
+                                           reinterpret_cast<const char*>(late->slot[h])) == 0));
   check_table(*t);
   std::vector<std::string> words;
   for (const std::uint8_t* b : t->slot)

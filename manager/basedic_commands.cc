@@ -224,6 +224,7 @@ void count_command(Manager& m, int which, Tally tally) {
     print_to_work(&m, std::string((NUM_SLOTS + 99) / 100, '.').c_str());
     matched = count_words(m.dict, which);  // the recount: a base total off the count is fatal
   } else {
+    check_every_bucket(m.dict);
     for (int h = 0; h < NUM_SLOTS; ++h) {
       if (h % 100 == 0) print_to_work(&m, ".");
       if (!m.dict.slot[h]) continue;

@@ -25,6 +25,7 @@ std::uint64_t head_of(const std::string& s) {
 // stored), with those lower-case forms.
 void every_form(const DictTable& t, std::vector<std::string>& forms, std::vector<std::string>& keys) {
   std::vector<std::string> all;
+  check_every_bucket(t);
   for (const std::uint8_t* b : t.slot)
     if (b) bucket_words(t.profile, b, Selection::all, all);
   std::vector<std::string> folds(all.size());

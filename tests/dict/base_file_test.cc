@@ -1,6 +1,7 @@
 #include "dict/base_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include "dict/bucket_check.h"
 #include "dict/edit.h"
 #include "dict/enumerate.h"
+#include "dict/stem_filter.h"
 #include "run_program.h"
 #include "test_support.h"
 
@@ -32,6 +34,17 @@ struct BaseFile : testing::Test {
     write_file(path, bytes);
     use(p);
     return fatal_message([&] { load_base_dictionary(*t, path.c_str()); });
+  }
+  // Loaded for checks on first use (kavlist's listing): what loading says,
+  // else what the checks say when every bucket is then used.
+  std::string load_late(const Profile& p, const std::string& bytes, bool use_all = true) {
+    write_file(path, bytes);
+    use(p);
+    t->late.wanted = true;
+    return fatal_message([&] {
+      load_base_dictionary(*t, path.c_str());
+      if (use_all) check_every_bucket(*t);
+    });
   }
 };
 
@@ -145,6 +158,7 @@ TEST_F(BaseFile, CorruptFilesAreFatalNamingTheFileAndTheLine) {
     std::string at = "base dictionary \"" + path + "\" corrupt at line " + std::to_string(bad) + ".";
     EXPECT_EQ(load_as(kavlin_profile, file), at) << what;
     EXPECT_EQ(load_as(vocabox_profile, file), at) << what;
+    EXPECT_EQ(load_late(kavlin_profile, file), at) << what;
   }
   // What the writers make loads: codes of every form in their order, and
   // entries of one slot, the same stem twice among them.
@@ -155,14 +169,52 @@ TEST_F(BaseFile, CorruptFilesAreFatalNamingTheFileAndTheLine) {
   EXPECT_FALSE(lookup_word(*t, "ab"));  // its first entry says it is no word
 }
 
+// Loading for checks on first use places each line by its first stem; a
+// damaged line is found when its bucket is first used, by a lookup, by a
+// word added to it or by a walk through every bucket, and not before.
+TEST_F(BaseFile, ALateCheckedBucketIsCheckedOnItsFirstUse) {
+  const std::string sound = line("the", "\xE3\x1D") + line("lock", "\xE5\x16\x1D\x1D\x16\xFC");
+  const std::string file = header(9) + line("the", "\xE3\x1D") + line("ab", "\xE3\x05") +
+                           line("lock", "\xE5\x16\x1D\x1D\x16\xFC");
+  const std::string at = "base dictionary \"" + path + "\" corrupt at line 2.";
+  ASSERT_EQ(load_late(kavlin_profile, file, false), "");
+  EXPECT_EQ(t->late.count, 3);
+  EXPECT_TRUE(lookup_word(*t, "unlocked") && lookup_word(*t, "unthe"));
+  EXPECT_FALSE(lookup_word(*t, "zz"));
+  EXPECT_EQ(t->late.count, 1);  // the slots of "ab" and of the empty ones were not looked at
+  add_entry(*t, "zz", EntryKind::user);  // a word of another slot
+  EXPECT_EQ(fatal_message([&] { lookup_word(*t, "ab"); }), at);
+
+  const std::function<void()> uses[] = {
+      [&] { add_entry(*t, "ab", EntryKind::user); },  // its bytes would go on into the new bucket
+      [&] { remove_word(*t, "ab"); },
+      [&] { count_words(*t, WHICH_BOTH); },
+      [&] { want_stem_filter(*t); },
+  };
+  for (const auto& u : uses) {
+    ASSERT_EQ(load_late(kavlin_profile, file, false), "");
+    EXPECT_EQ(fatal_message(u), at);
+  }
+  // A sound file gives the table a full load gives.
+  ASSERT_EQ(load_as(kavlin_profile, header(9) + sound), "");
+  std::vector<std::string> full;
+  for (const std::uint8_t* b : t->slot) full.push_back(b ? reinterpret_cast<const char*>(b) : "");
+  ASSERT_EQ(load_late(kavlin_profile, header(9) + sound), "");
+  EXPECT_EQ(t->late.count, 0);
+  for (int h = 0; h < NUM_SLOTS; ++h) EXPECT_EQ(t->slot[h] ? reinterpret_cast<const char*>(t->slot[h]) : "", full[h]);
+}
+
 // The programs refuse them alike: the message, status 1, and nothing else.
+// kavlist checks a bucket when it first looks a word up in it: it lists the
+// words before, and a file that never needs the damaged line.
 TEST_F(BaseFile, DamagedFilesAreRefusedByThePrograms) {
   const std::string files[] = {
       bytes("\x01\0\0ab\xff", 6) + std::string(29, '\x27') + "\n",
       bytes("\x02\0\0ab\xe2\xe3\x27\n", 9),
       bytes("\x02\0\0ab\xe2", 6) + std::string(100, 'x') + "\xe3\x15\n",
   };
-  write_file(dir.file("doc.txt"), "some text\n");
+  write_file(dir.file("doc.txt"), "some ab text\n");
+  write_file(dir.file("other.txt"), "some text\n");
   for (const std::string& f : files) {
     write_file(path, f);
     const std::string message = "\r\n!*** ERROR ***! base dictionary \"" + path + "\" corrupt at line 1.\r\n\r\n";
@@ -175,10 +227,14 @@ TEST_F(BaseFile, DamagedFilesAreRefusedByThePrograms) {
     EXPECT_EQ(looked_up.err, message);
     RunResult kavlist = run_program(KAVLIST_BIN, {"-bd", path, "doc.txt"}, dir.path);
     EXPECT_EQ(kavlist.status, 1);
-    EXPECT_EQ(kavlist.out, "");
+    EXPECT_EQ(kavlist.out, "some\n");
     EXPECT_EQ(kavlist.err, message);
+    RunResult unneeded = run_program(KAVLIST_BIN, {"-bd", path, "other.txt"}, dir.path);
+    EXPECT_EQ(unneeded.status, 0);
+    EXPECT_EQ(unneeded.out, "some\ntext\n");
+    EXPECT_EQ(unneeded.err, "");
   }
-  EXPECT_EQ(read_file(dir.file("doc.txt")), "some text\n");
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "some ab text\n");
 }
 
 // A stem of n bytes in the slot of "ab": the last three vary over bytes a
@@ -287,6 +343,7 @@ TEST_F(BaseFile, LineLengthLimitsDifferBetweenThePrograms) {
   };
   EXPECT_EQ(load_as(kavlin_profile, of_length(500)), "");
   EXPECT_EQ(load_as(kavlin_profile, of_length(505)), "base dictionary \"" + path + "\" corrupt at line 1.");
+  EXPECT_EQ(load_late(kavlin_profile, of_length(505), false), "base dictionary \"" + path + "\" corrupt at line 1.");
   EXPECT_EQ(load_as(vocabox_profile, of_length(800)), "");
   EXPECT_EQ(load_as(vocabox_profile, of_length(805)),
             "load_Dict(), too long bucket line 1 in \"" + path + "\".");
