@@ -211,6 +211,6 @@ int first_stem_slot(const std::uint8_t* b, int len) {
 #else
   while (m < len && m <= 40 && b[m] < MARKER) ++m;
 #endif
-  if (m >= len) return NO_BUCKET;
-  return word_hash(b, m);
+  if (m >= len || m < 2 || m > 40) return NO_BUCKET;
+  return static_cast<int>((m < 16 ? short_stem_fold(b, m) : word_fold(b, m)) % NUM_SLOTS);
 }
