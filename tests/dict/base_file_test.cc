@@ -173,9 +173,8 @@ TEST_F(BaseFile, CorruptFilesAreFatalNamingTheFileAndTheLine) {
 // damaged line is found when its bucket is first used, by a lookup, by a
 // word added to it or by a walk through every bucket, and not before.
 TEST_F(BaseFile, ALateCheckedBucketIsCheckedOnItsFirstUse) {
-  const std::string sound = line("the", "\xE3\x1D") + line("lock", "\xE5\x16\x1D\x1D\x16\xFC");
-  const std::string file = header(9) + line("the", "\xE3\x1D") + line("ab", "\xE3\x05") +
-                           line("lock", "\xE5\x16\x1D\x1D\x16\xFC");
+  const std::string the = line("the", "\xE3\x1D"), lock = line("lock", "\xE5\x16\x1D\x1D\x16\xFC");
+  const std::string file = header(9) + the + line("ab", "\xE3\x05") + lock;
   const std::string at = "base dictionary \"" + path + "\" corrupt at line 2.";
   ASSERT_EQ(load_late(kavlin_profile, file, false), "");
   EXPECT_EQ(t->late.count, 3);
@@ -196,10 +195,10 @@ TEST_F(BaseFile, ALateCheckedBucketIsCheckedOnItsFirstUse) {
     EXPECT_EQ(fatal_message(u), at);
   }
   // A sound file gives the table a full load gives.
-  ASSERT_EQ(load_as(kavlin_profile, header(9) + sound), "");
+  ASSERT_EQ(load_as(kavlin_profile, header(9) + the + lock), "");
   std::vector<std::string> full;
   for (const std::uint8_t* b : t->slot) full.push_back(b ? reinterpret_cast<const char*>(b) : "");
-  ASSERT_EQ(load_late(kavlin_profile, header(9) + sound), "");
+  ASSERT_EQ(load_late(kavlin_profile, header(9) + the + lock), "");
   EXPECT_EQ(t->late.count, 0);
   for (int h = 0; h < NUM_SLOTS; ++h) EXPECT_EQ(t->slot[h] ? reinterpret_cast<const char*>(t->slot[h]) : "", full[h]);
 }
