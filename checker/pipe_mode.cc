@@ -121,6 +121,7 @@ int run_pipe_mode(int argc, char** argv) {
   auto s = std::make_unique<Session>();
   prepare_pipe_session(*s, o);
   auto dict = std::make_unique<DictTable>(s->profile);
+  dict->late.wanted = o.mode == PipeMode::list;  // only looks words up, as kavlist's listing of files
   load_dictionaries(*s, *dict, InputUse::read, {go_on});
   return o.mode == PipeMode::list ? list_mode(*s, *dict) : pipe_mode(*s, *dict);
 }

@@ -232,6 +232,12 @@ TEST_F(BaseFile, DamagedFilesAreRefusedByThePrograms) {
     EXPECT_EQ(unneeded.status, 0);
     EXPECT_EQ(unneeded.out, "some\ntext\n");
     EXPECT_EQ(unneeded.err, "");
+    // The listing of standard input alike
+    RunResult piped = run_program(KAVLIST_BIN, {"-l", "-d", path}, dir.path, "some ab text\n");
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.out, "some\n");
+    EXPECT_EQ(piped.err, message);
+    EXPECT_EQ(run_program(KAVLIST_BIN, {"-l", "-d", path}, dir.path, "some text\n").out, "some\ntext\n");
   }
   EXPECT_EQ(read_file(dir.file("doc.txt")), "some ab text\n");
 }
