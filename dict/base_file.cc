@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <iterator>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -169,7 +168,7 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
       corrupt(c, number);
     }
     t.slot[slot] = bytes + pos;
-    if (late.wanted) late.pending[slot >> 6] |= 1ull << (slot & 63), ++late.count;
+    if (late.wanted) late.pending[slot] = true;
     pos = end + 1;
   }
   table_changed(t);
@@ -184,13 +183,13 @@ void check_late(const DictTable& t, int h) {
     int line = 1 + static_cast<int>(std::count(from, reinterpret_cast<const char*>(b), '\0'));
     corrupt_line(t.late.path.c_str(), line);
   }
-  t.late.pending[h >> 6] &= ~(1ull << (h & 63));
-  --t.late.count;
+  t.late.pending[h] = false;
 }
 
 void check_every_bucket(const DictTable& t) {
-  for (int w = 0; t.late.count && w < static_cast<int>(std::size(t.late.pending)); ++w)
-    while (std::uint64_t bits = t.late.pending[w]) check_late(t, w * 64 + __builtin_ctzll(bits));
+  if (t.late.pending.none()) return;
+  for (int h = 0; h < NUM_SLOTS; ++h)
+    if (t.late.pending[h]) check_late(t, h);
 }
 
 void save_base_dictionary(DictTable& t, const char* path) {

@@ -107,6 +107,12 @@ inline unsigned short_stem_fold(const std::uint8_t* p, int n) {
 inline unsigned short_stem_fold(const std::uint8_t* p, int n) { return word_fold(p, n); }
 #endif
 
+// word_hash of the stem of n bytes at p, sixteen of them readable.
+inline int stem_slot(const std::uint8_t* p, int n) {
+  if (n < 2 || n > 40) return NO_BUCKET;
+  return static_cast<int>((n < 16 ? short_stem_fold(p, n) : word_fold(p, n)) % NUM_SLOTS);
+}
+
 // Whether a fold falls in a slot, without dividing. The bias is a multiple
 // of NUM_SLOTS less the slot, so fold + bias is positive, and a multiple of
 // NUM_SLOTS exactly when fold % NUM_SLOTS == slot. For an odd divisor the
@@ -132,9 +138,8 @@ struct SlotTest {
   int start = 0;  // the next entry's first byte
   bool bad = false;
   Block cur = read_block(b, len), next = read_block(b + 64, len - 64);
-  const int first = cur.stops ? __builtin_ctzll(cur.stops) : 64;
-  if (first < 2 || first > 40) return NO_BUCKET;
-  const int slot = static_cast<int>((first < 16 ? short_stem_fold(b, first) : word_fold(b, first)) % NUM_SLOTS);
+  const int slot = stem_slot(b, cur.stops ? __builtin_ctzll(cur.stops) : 64);
+  if (slot == NO_BUCKET) return NO_BUCKET;
   const SlotTest in_slot(slot);
   for (int base = 0; base < len; base += 64) {
     std::uint64_t stops = cur.stops;
@@ -211,6 +216,5 @@ int first_stem_slot(const std::uint8_t* b, int len) {
 #else
   while (m < len && m <= 40 && b[m] < MARKER) ++m;
 #endif
-  if (m >= len || m < 2 || m > 40) return NO_BUCKET;
-  return static_cast<int>((m < 16 ? short_stem_fold(b, m) : word_fold(b, m)) % NUM_SLOTS);
+  return m < len ? stem_slot(b, m) : NO_BUCKET;
 }

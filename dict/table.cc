@@ -23,12 +23,6 @@ void release(DictTable& t, std::uint8_t* p) {
   if (p && !in_arena(t, p)) std::free(p);
 }
 
-// The slot's bytes are the program's now, not the file's line.
-void no_late_check(DictTable& t, int h) {
-  std::uint64_t& word = t.late.pending[h >> 6];
-  if (word >> (h & 63) & 1) word &= ~(1ull << (h & 63)), --t.late.count;
-}
-
 }  // namespace
 
 std::uint64_t fresh_generation() {
@@ -88,7 +82,7 @@ int word_hash(const std::uint8_t* bytes, int len) {
 }
 
 void free_bucket(DictTable& t, int h) {
-  no_late_check(t, h);
+  t.late.pending[h] = false;
   release(t, t.slot[h]);
   t.slot[h] = nullptr;
   table_changed(t);
@@ -103,7 +97,7 @@ void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len) {
   }
   release(t, t.slot[h]);  // only after the new block is complete
   t.slot[h] = fresh;
-  no_late_check(t, h);
+  t.late.pending[h] = false;  // the slot's bytes are the program's now, not the file's line
   if (fresh && is_prefix_byte(fresh[0])) t.may_hold_prefixed = true;
   table_changed(t);
   filter_bucket_stems(t, h);

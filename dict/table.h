@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -53,11 +54,10 @@ std::uint64_t fresh_generation();
 // 40 bytes, one line to a slot. So a bucket still unchecked is its line as
 // the file had it, with no prefixed entry at its head.
 struct LateChecks {
-  bool wanted = false;  // asked for before loading
-  int count = 0;
-  std::uint64_t pending[(NUM_SLOTS + 63) / 64] = {};  // bit h for slot h
-  std::string path;                                    // the file, for the message
-  const std::uint8_t* lines = nullptr;                 // its first line, to count a fault's line
+  bool wanted = false;                  // asked for before loading
+  std::bitset<NUM_SLOTS> pending;       // the slots still unchecked
+  std::string path;                     // the file, for the message
+  const std::uint8_t* lines = nullptr;  // its first line, to count a fault's line
 };
 
 struct DictTable {
@@ -119,7 +119,7 @@ inline int bucket_len(const std::uint8_t* b) {
 // prefixed entries at buckets' heads need not.
 void check_late(const DictTable& t, int h);
 inline void check_bucket_before_use(const DictTable& t, int h) {
-  if (t.late.count && (t.late.pending[h >> 6] >> (h & 63) & 1)) check_late(t, h);
+  if (t.late.pending[h]) check_late(t, h);
 }
 void check_every_bucket(const DictTable& t);
 

@@ -24,9 +24,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const Profile& p = data[0] & 1 ? vocabox_profile : kavlin_profile;
+  std::vector<std::string> first_stems;  // the bytes of each line before any marker or zero, at most 41
   for (std::size_t from = 4, to; from < size; from = to + 1) {  // past the choice and the header
     to = from;
     while (to < size && data[to] != '\n') ++to;
+    std::size_t stem = 0;
+    while (from + stem < to && data[from + stem] != 0 && data[from + stem] < MARKER && stem < 41) ++stem;
+    first_stems.emplace_back(reinterpret_cast<const char*>(data + from), stem);
     std::vector<std::uint8_t> line(data + from, data + to);
     line.resize(line.size() + 1 + CHECK_PAD);
     int len = static_cast<int>(to - from);
@@ -39,12 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   late->late.wanted = true;
   bool late_loaded = unless_refused([&] {
     load_base_dictionary(*late, path.c_str());
-    for (std::size_t from = 4, to; from < size; from = to + 1) {
-      to = from;
-      while (to < size && data[to] != '\n' && data[to] != 0 && data[to] < MARKER && to - from < 41) ++to;
-      lookup_word(*late, std::string(reinterpret_cast<const char*>(data + from), to - from).c_str());
-      while (to < size && data[to] != '\n') ++to;
-    }
+    for (const std::string& s : first_stems) lookup_word(*late, s.c_str());
     check_every_bucket(*late);
   });
   FUZZ_CHECK(late_loaded == loaded);

@@ -177,10 +177,10 @@ TEST_F(BaseFile, ALateCheckedBucketIsCheckedOnItsFirstUse) {
   const std::string file = header(9) + the + line("ab", "\xE3\x05") + lock;
   const std::string at = "base dictionary \"" + path + "\" corrupt at line 2.";
   ASSERT_EQ(load_late(kavlin_profile, file, false), "");
-  EXPECT_EQ(t->late.count, 3);
+  EXPECT_EQ(t->late.pending.count(), 3);
   EXPECT_TRUE(lookup_word(*t, "unlocked") && lookup_word(*t, "unthe"));
   EXPECT_FALSE(lookup_word(*t, "zz"));
-  EXPECT_EQ(t->late.count, 1);  // the slots of "ab" and of the empty ones were not looked at
+  EXPECT_EQ(t->late.pending.count(), 1);  // the slots of "ab" and of the empty ones were not looked at
   add_entry(*t, "zz", EntryKind::user);  // a word of another slot
   EXPECT_EQ(fatal_message([&] { lookup_word(*t, "ab"); }), at);
 
@@ -199,7 +199,7 @@ TEST_F(BaseFile, ALateCheckedBucketIsCheckedOnItsFirstUse) {
   std::vector<std::string> full;
   for (const std::uint8_t* b : t->slot) full.push_back(b ? reinterpret_cast<const char*>(b) : "");
   ASSERT_EQ(load_late(kavlin_profile, header(9) + the + lock), "");
-  EXPECT_EQ(t->late.count, 0);
+  EXPECT_EQ(t->late.pending.count(), 0);
   for (int h = 0; h < NUM_SLOTS; ++h) EXPECT_EQ(t->slot[h] ? reinterpret_cast<const char*>(t->slot[h]) : "", full[h]);
 }
 
