@@ -24,7 +24,7 @@
 
 #include "base/profile.h"
 #include "dict/base_file.h"
-#include "scan/scanner.h"
+#include "scan/document.h"
 #include "suggest/suggest.h"
 
 namespace {
@@ -57,13 +57,15 @@ std::vector<Pair> read_pairs(const char* path) {
 
 // The scanner's verdict on a line that holds only the word.
 bool flagged(DictTable& t, const std::string& word) {
-  ScanContext sc;
-  sc.dict = &t;
-  std::string line = word;
+  static DocumentReader d;
+  d.sc.dict = &t;
+  TextLine line;
+  line.text = word;
+  hand_over_line(d, line);
+  std::string text = scan_text(line);
   int pos = 0;
-  TexState tex;
   FoundWord f;
-  return next_unknown_word(sc, line, pos, tex, f);
+  return next_word(d, text, pos, WordTest::unknown, f);
 }
 
 struct Score {

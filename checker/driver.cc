@@ -33,8 +33,8 @@ void tex_notice(void* context, std::uint32_t line, const char* text) {
 bool from_ring(CheckRun& run, std::string& text) {
   LineRing& r = run.ring;
   r.current = r.current < 0 ? r.oldest : ring_step(r, r.current, 1);
-  text = r.slots[r.current].text;
-  run.sc.foreign_letters = holds_foreign_letter(run.in.encoding, r.slots[r.current]);
+  text = scan_text(r.slots[r.current]);
+  take_line(run.doc, r.slots[r.current]);
   if (r.current == r.newest) run.replay = false;
   return true;
 }
@@ -88,7 +88,7 @@ bool carry_out(CheckRun& run, const Decision& d) {
     if (foreign_word(run, added)) {
       run.ignored_foreign.insert(e.spot.raw);
     } else {
-      add_entry(*run.sc.dict, added.c_str(), EntryKind::extra);
+      add_entry(*run.doc.sc.dict, added.c_str(), EntryKind::extra);
       note_added_word(run.suggester, added.c_str());
     }
   }
@@ -130,7 +130,7 @@ Step handle_word(CheckRun& run, std::string& text, int& pos) {
   code = decision_code(*e.decision);
   if (changes_text(code) && e.spot.line == run.ring.current) {
     pos += static_cast<int>(decision_first(*e.decision).size()) - static_cast<int>(e.spot.word.size());
-    text = run.ring.slots[run.ring.current].text;
+    text = scan_text(run.ring.slots[run.ring.current]);
   }
   return Step::done;
 }
@@ -150,7 +150,7 @@ bool record_found(CheckRun& run, const FoundWord& f) {
 Step scan_line(CheckRun& run, std::string& text, int pos = 0) {
   FoundWord f;
   do {
-    if (!next_unknown_word(run.sc, text, pos, run.tex, f)) break;
+    if (!next_word(run.doc, text, pos, WordTest::unknown, f)) break;
     if (!record_found(run, f)) continue;
     Step s;
     while ((s = handle_word(run, text, pos)) == Step::repeat) {}
@@ -163,7 +163,6 @@ Step scan_file(CheckRun& run) {
   std::string text;
   std::uint32_t reported = 0;
   while (next_line(run, text)) {
-    run.sc.line = run.ring.slots[run.ring.current].number;
     if (run.counts.lines % 100 == 0 && run.counts.lines != reported) {
       reported = run.counts.lines;
       char m[40];
@@ -173,7 +172,7 @@ Step scan_file(CheckRun& run) {
     if (Step s = scan_line(run, text); s != Step::done) return s;
     if (run.ring.current == run.ring.newest) run.replay = false;
   }
-  if (run.sc.settings.tex_mode) end_tex_input(run.sc, run.tex);
+  end_document(run.doc);
   return Step::done;
 }
 
@@ -199,7 +198,7 @@ Step scan_to_the_end(CheckRun& run) {
 }
 
 void close_input(CheckRun& run) {
-  if (run.input_open) close_line_input(run.in);
+  if (run.input_open) close_document(run.doc);
   run.input_open = false;
 }
 
@@ -209,13 +208,13 @@ RunEnd finish_run(CheckRun& run, Step end, std::string& message) {
   if (end == Step::exit_discard || !run.file_changed) {
     discard_output(run.out);
     result = end == Step::exit_discard ? RunEnd::discarded : RunEnd::unchanged;
-  } else if (run.in.failed) {
+  } else if (run.doc.in.failed) {
     discard_output(run.out);
     message = "Can't read \"";
     message += run.out.input;
     message += "\" to its end; it is left as it was.";
     result = RunEnd::refused;
-  } else if (!finish_output(run.out, run.ring, run.input_open ? &run.in : nullptr, message)) {
+  } else if (!finish_output(run.out, run.ring, run.input_open ? &run.doc : nullptr, message)) {
     result = RunEnd::refused;
   } else if (run.out.identical) {
     result = RunEnd::unchanged;
@@ -230,15 +229,14 @@ bool next_line(CheckRun& run, std::string& text) {
   if (run.replay && !ring_empty(run.ring) && run.ring.current != run.ring.newest) return from_ring(run, text);
   run.replay = false;
   if (!run.input_open) return false;
-  if (!read_line(run.in, run.read)) {
+  if (!read_document_line(run.doc, run.read)) {
     close_input(run);
     return false;
   }
   run.ring.current = keep_line(run.ring, run.journal, run.out, run.read);
-  text = run.read.text;
-  run.sc.foreign_letters = holds_foreign_letter(run.in.encoding, run.read);
+  text = scan_text(run.read);
+  take_line(run.doc, run.read);
   ++run.counts.lines;
-  run.ring.slots[run.ring.current].number = run.counts.lines;
   run.counts.characters += static_cast<std::uint32_t>(raw_bytes(run.read).size()) + 2;
   return true;
 }
@@ -258,7 +256,7 @@ bool apply_replacement(CheckRun& run, const std::string& text) {
     show_message(run, m.c_str());
     return false;
   }
-  replace_text(run.in.encoding, kept, static_cast<std::size_t>(e.spot.position), old.size(), text, e.spot.word,
+  replace_text(run.doc.in.encoding, kept, static_cast<std::size_t>(e.spot.position), old.size(), text, e.spot.word,
                e.spot.raw);
   run.ring.kept_bytes += static_cast<std::int64_t>(text.size()) - static_cast<std::int64_t>(old.size());
   run.file_changed = true;
@@ -269,7 +267,7 @@ bool auto_decision(CheckRun& run, int& code, std::string& text) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   std::string form = tex_lookup_form(e.spot.word);
   bool known = foreign_word(run, e.spot.word) ? run.ignored_foreign.count(e.spot.raw) > 0
-                                               : check_word_case(*run.sc.dict, form.data(), static_cast<int>(form.size()));
+                                               : check_word_case(*run.doc.sc.dict, form.data(), static_cast<int>(form.size()));
   if (known) {
     code = DEC_KNOWN;
     text.clear();
@@ -279,27 +277,26 @@ bool auto_decision(CheckRun& run, int& code, std::string& text) {
 }
 
 bool foreign_word(const CheckRun& run, const std::string& word) {
-  return holds_foreign_letter(run.in.encoding, word);
+  return holds_foreign_letter(run.doc.in.encoding, word);
 }
 
 RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::string& message) {
   if (run.out.fd < 0) open_output(run.out, input, backup);
   if (!run.out.leftover.notice.empty()) show_message(run, run.out.leftover.notice.c_str());
-  if (!open_line_input(run.in, input.c_str(), run.encoding)) {
+  if (!open_document(run.doc, input.c_str(), run.encoding)) {
     discard_output(run.out);
     zerror("Can't open \"%s\".", input.c_str());
   }
   run.input_open = true;
   run.counts = DriverCounts{};
-  run.counts.user_at_start = run.sc.dict->user_count;
-  run.counts.file_at_start = run.sc.dict->file_count;
-  run.sc.fetch = fetch_line;
-  run.sc.fetch_context = &run;
-  run.sc.notice = tex_notice;
-  run.sc.notice_context = &run;
+  run.counts.user_at_start = run.doc.sc.dict->user_count;
+  run.counts.file_at_start = run.doc.sc.dict->file_count;
+  // Lines pulled in for a LaTeX argument are kept in the ring like any other.
+  run.doc.sc.fetch = fetch_line;
+  run.doc.sc.fetch_context = &run;
+  run.doc.sc.notice = tex_notice;
+  run.doc.sc.notice_context = &run;
   run.notice.clear();
-  static const TexCommands no_commands;
-  start_tex_state(run.tex, run.sc.commands ? *run.sc.commands : no_commands);
   run.ignored_foreign.clear();
   return finish_run(run, scan_to_the_end(run), message);
 }

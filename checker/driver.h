@@ -9,7 +9,7 @@
 #include "base/line_input.h"
 #include "checker/line_ring.h"
 #include "checker/output_file.h"
-#include "scan/scanner.h"
+#include "scan/document.h"
 #include "suggest/suggest.h"
 
 struct CheckRun;
@@ -51,22 +51,20 @@ struct DriverCounts {
 };
 
 // One checking run. The caller sizes the ring (init_line_ring), fills the
-// scanner's settings, commands and dictionary and the hook; the rest starts
-// empty.
+// scanner's settings, commands and dictionary (doc.sc) and the hook; the
+// rest starts empty.
 struct CheckRun {
   LineRing ring;
   Journal journal;
   std::optional<Encoding> encoding;  // forced; otherwise decided on the file
-  LineInput in;
+  DocumentReader doc;         // the file, as it is checked
   TextLine read;              // the line last read from the file
   OutputFile out;
-  ScanContext sc;
   DecisionHook hook;
   DriverCounts counts;
   bool replay = false;        // lines come from the ring, after an undo
   bool file_changed = false;  // some kept line was changed
   bool input_open = false;
-  TexState tex;
   // Words with letters the code page lacks, ignored everywhere, by their
   // bytes: no dictionary can hold them.
   std::set<std::string> ignored_foreign;

@@ -114,8 +114,10 @@ bool same_content(const std::string& a, const std::string& b) {
 }
 
 // The unread rest of the input, as it is.
-bool copy_rest(OutputFile& out, LineInput& in) {
+bool copy_rest(OutputFile& out, DocumentReader& d) {
   TextLine line;
+  while (!d.ready.empty() && read_document_line(d, line)) write_output_line(out, line);
+  LineInput& in = d.in;
   while (!in.ahead.empty() && read_line(in, line)) write_output_line(out, line);
   char block[4096];
   while (int n = read_rest(in, block, sizeof block)) {
@@ -181,7 +183,7 @@ void write_output_line(OutputFile& out, const TextLine& line) {
   if (out.pending.size() >= BLOCK) flush_pending(out);
 }
 
-bool finish_output(OutputFile& out, const LineRing& ring, LineInput* in, std::string& message) {
+bool finish_output(OutputFile& out, const LineRing& ring, DocumentReader* in, std::string& message) {
   for (int i = ring.oldest; i >= 0; i = ring_step(ring, i, 1)) {
     write_output_line(out, ring.slots[i]);
     if (i == ring.newest) break;

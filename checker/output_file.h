@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include "base/line_input.h"
+#include "scan/document.h"
 #include "checker/temp_file.h"
 
 struct LineRing;
@@ -42,7 +43,7 @@ void write_output_line(OutputFile& out, const TextLine& line);
 // the temporary file takes the input's name in one step. False, with
 // `message`, when the input was left as it was: a complete result is then
 // kept beside it under a name the message gives, an incomplete one removed.
-bool finish_output(OutputFile& out, const LineRing& ring, LineInput* in, std::string& message);
+bool finish_output(OutputFile& out, const LineRing& ring, DocumentReader* in, std::string& message);
 
 // The end of a run that changed nothing: the temporary file goes.
 void discard_output(OutputFile& out);

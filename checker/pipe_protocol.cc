@@ -38,7 +38,7 @@ void add_word(PipeChecker& p, std::string_view bytes, EntryKind kind, bool lower
     return;
   }
   std::string form = w.text;
-  if (p.sc.settings.tex_mode && has_markup(form.c_str())) form = tex_lookup_form(form);
+  if (p.doc.sc.settings.tex_mode && has_markup(form.c_str())) form = tex_lookup_form(form);
   if (lower)
     for (char& c : form) c = static_cast<char>(ascii_lower(static_cast<unsigned char>(c)));
   char buf[96];
@@ -74,7 +74,7 @@ void result_line(PipeChecker& p, const TextLine& line, const FoundWord& f, Offse
   const std::size_t n = std::strlen(f.word);
   const std::string_view raw = raw_span(line, static_cast<std::size_t>(f.start), n);
   const std::size_t offset = offsets.of(raw_offset(line, static_cast<std::size_t>(f.start)));
-  const bool foreign = holds_foreign_letter(p.sc, f.word, static_cast<int>(n));
+  const bool foreign = holds_foreign_letter(p.doc.sc, f.word, static_cast<int>(n));
   if (foreign && p.accepted_foreign.count(raw)) {
     if (!p.terse) out += "*\n";
     return;
@@ -109,17 +109,16 @@ void answer_text(PipeChecker& p, std::string_view bytes, std::size_t skipped, st
   // A zero byte would end the scan: it reads as a blank, keeping its place.
   for (char& c : line.text)
     if (c == 0) c = ' ';
-  p.sc.foreign_letters = holds_foreign_letter(p.encoding, line);
-  ++p.sc.line;
+  hand_over_line(p.doc, line);
   // Each line stands alone: clients send lines in any order, one word of a
   // paragraph or the next line after an edit, so no math or verbatim
   // region runs on from an earlier one.
-  TexState tex;
-  start_tex_state(tex, *p.sc.commands);
+  restart_state(p.doc);
   Offsets offsets{p.encoding, raw_bytes(line), 0, skipped};
+  std::string text = scan_text(line);
   int pos = 0;
   FoundWord f;
-  while (pos < static_cast<int>(line.text.size()) && next_checked_word(p.sc, line.text, pos, tex, f)) {
+  while (pos < static_cast<int>(text.size()) && next_word(p.doc, text, pos, WordTest::checked, f)) {
     if (!f.known) result_line(p, line, f, offsets, out);
     else if (!p.terse) out += "*\n";
   }
@@ -132,13 +131,15 @@ void start_pipe_checker(PipeChecker& p, Session& s, DictTable& t, Encoding e) {
   p.session = &s;
   p.dict = &t;
   p.encoding = e;
-  p.sc.settings = s.cfg.scan;
-  p.sc.commands = &s.commands;
-  p.sc.dict = &t;
+  p.doc.sc.settings = s.cfg.scan;
+  p.doc.sc.commands = &s.commands;
+  p.doc.sc.dict = &t;
+  p.doc.in.encoding = e;
+  start_document(p.doc);
   // No line is fetched for a command's arguments (each line is answered
   // alone), and nothing is said of what runs past a line.
-  p.sc.fetch = nullptr;
-  p.sc.notice = nullptr;
+  p.doc.sc.fetch = nullptr;
+  p.doc.sc.notice = nullptr;
   p.suggester.dict = &t;
   p.suggester.commonness = s.commonness.words.empty() ? nullptr : &s.commonness;
 }
@@ -158,8 +159,8 @@ void answer_line(PipeChecker& p, std::string_view line, std::string& out, std::s
     }
     case '!': p.terse = true; break;
     case '%': p.terse = false; break;
-    case '+': p.sc.settings.tex_mode = true; break;
-    case '-': p.sc.settings.tex_mode = false; break;
+    case '+': p.doc.sc.settings.tex_mode = true; break;
+    case '-': p.doc.sc.settings.tex_mode = false; break;
     case '~': break;
     default: answer_text(p, line, 0, out);
   }
@@ -174,7 +175,7 @@ bool save_user_words(PipeChecker& p, std::string& message) {
 }
 
 std::vector<std::string> pipe_candidates(PipeChecker& p, const char* word) {
-  const bool markup = p.sc.settings.tex_mode && has_markup(word);
+  const bool markup = p.doc.sc.settings.tex_mode && has_markup(word);
   std::string key = word;
   if (markup) key += '\t';  // read as LaTeX: not the same answer as the plain word
   if (auto it = p.known_candidates.find(key); it != p.known_candidates.end()) return it->second;

@@ -8,7 +8,7 @@
 
 #include "base/encoding.h"
 #include "checker/startup.h"
-#include "scan/scanner.h"
+#include "scan/document.h"
 #include "suggest/suggest.h"
 
 // One session of the line protocol editors speak (Emacs ispell and
@@ -19,7 +19,7 @@ struct PipeChecker {
   Session* session = nullptr;
   DictTable* dict = nullptr;
   Encoding encoding = Encoding::utf8;  // of the lines in and out
-  ScanContext sc;                      // tex_mode is switched by + and -
+  DocumentReader doc;                  // sc.settings.tex_mode is switched by + and -
   bool terse = false;                  // known words go unmentioned
   Suggester suggester;
   // The engine asked for a word's candidates, best first (tests put a fixed one in).

@@ -12,7 +12,7 @@ void revert_decision(CheckRun& run) {
   int code = decision_code(*e.decision);
   std::string first = decision_first(*e.decision), second = decision_second(*e.decision);
   const std::string word = e.spot.word;
-  DictTable& t = *run.sc.dict;
+  DictTable& t = *run.doc.sc.dict;
   if (changes_text(code)) apply_replacement(run, word);
   if (decision_rule(code).adds != Adds::nothing) {
     const std::string added = added_text(code, word, first, second);
@@ -41,11 +41,11 @@ void undo_to(CheckRun& run, int target, bool keep, std::string& text, int& pos) 
   }
   const Spot& s = j.entries[target].spot;
   r.current = s.line;
-  text = r.slots[s.line].text;
+  text = scan_text(r.slots[s.line]);
   pos = s.position;
   // The scan goes on at the word, which was found outside any region.
-  run.tex.skip_until[0] = 0;
-  run.sc.line = r.slots[s.line].number;
+  run.doc.tex.skip_until[0] = 0;
+  take_line(run.doc, r.slots[s.line]);
 }
 
 int choose(CheckRun& run, int target) {

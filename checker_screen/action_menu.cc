@@ -47,7 +47,7 @@ void show_word(ActionMenu& m, const JournalEntry& e, const char* line, int marke
     after.push_back(r.slots[i].text);
   }
   if (static_cast<int>(after.size()) < CONTEXT_LINES && m.run->input_open && !m.run->replay)
-    peek_lines(m.run->in, CONTEXT_LINES - static_cast<int>(after.size()), after);
+    peek_document_lines(m.run->doc, CONTEXT_LINES - static_cast<int>(after.size()), after);
   show_context(*m.v, before, line, e.spot.position, marked, after, m.session->cfg.tab_width);
 }
 

@@ -39,7 +39,7 @@ bool show_statistics(void* context, const CheckRun& run) {
   const DecisionCounts& c = run.journal.counts;
   char line[200];
   std::snprintf(line, sizeof line, "# of processed lines = %ld, words = %ld, characters = %ld",
-                static_cast<long>(run.counts.lines), static_cast<long>(run.sc.words_checked),
+                static_cast<long>(run.counts.lines), static_cast<long>(run.doc.sc.words_checked),
                 static_cast<long>(run.counts.characters));
   put_line(v, 7, line, work);
   std::snprintf(line, sizeof line, "# of words ignored = %u, replaced = %u, marked = %u", c.ignored, c.replaced,

@@ -78,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TexCommands commands;
   auto run = std::make_unique<CheckRun>();
   init_line_ring(run->ring, data[0] & 1 ? 64 : 1 << 20, data[0] & 2 ? 3 : 1000);
-  run->sc.dict = dict.get();
-  run->sc.commands = &commands;
-  run->sc.settings.tex_mode = data[0] & 4;
-  run->sc.settings.math_ignore = run->sc.settings.percent_ignore = data[0] & 8;
+  run->doc.sc.dict = dict.get();
+  run->doc.sc.commands = &commands;
+  run->doc.sc.settings.tex_mode = data[0] & 4;
+  run->doc.sc.settings.math_ignore = run->doc.sc.settings.percent_ignore = data[0] & 8;
   if (data[0] & 16) run->encoding = static_cast<Encoding>((data[0] >> 5) % 3);
   Script script{parts.size() > 1 ? parts[1] : std::string_view{}, 0, false, dict.get()};
   run->hook = DecisionHook{decide, nullptr, at_end, undo_choice, nullptr, &script};
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool finished = unless_refused([&] { end = check_file(*run, input, false, message); });
   if (!finished) {  // the program ended there; its files close with it
     if (run->out.fd >= 0) ::close(run->out.fd);
-    close_line_input(run->in);
+    close_document(run->doc);
   }
   std::string now;
   FUZZ_CHECK(read_scratch("doc.txt", now));  // the document is never lost

@@ -5,7 +5,7 @@
 #include "base/profile.h"
 #include "dict/edit.h"
 #include "fuzz_support.h"
-#include "scan/scanner.h"
+#include "scan/document.h"
 #include "scan/tex_commands.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -29,20 +29,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   DictTable dict(kavlin_profile);
   add_entry(dict, "text", EntryKind::base);
-  ScanContext sc;
-  sc.settings.tex_mode = true;
-  sc.settings.math_ignore = sc.settings.percent_ignore = true;
-  sc.commands = &commands;
-  sc.dict = &dict;
-  TexState state;
-  start_tex_state(state, commands);
-  for (std::string line : {"\\begin{document} Some text \\emph{qqword} and $x$ % cmnt",
+  auto d = std::make_unique<DocumentReader>();
+  d->sc.settings.tex_mode = true;
+  d->sc.settings.math_ignore = d->sc.settings.percent_ignore = true;
+  d->sc.commands = &commands;
+  d->sc.dict = &dict;
+  start_document(*d);
+  for (const char* text : {"\\begin{document} Some text \\emph{qqword} and $x$ % cmnt",
                            "\\verb|zz| \\foo{arg}{more} \\bar[opt]{x} text", "\\end{document}"}) {
+    TextLine l;
+    l.text = text;
+    hand_over_line(*d, l);
+    std::string line = scan_text(l);
     int pos = 0;
     FoundWord f;
-    while (pos < static_cast<int>(line.size()) && next_unknown_word(sc, line, pos, state, f)) {
+    while (pos < static_cast<int>(line.size()) && next_word(*d, line, pos, WordTest::unknown, f)) {
     }
   }
-  end_tex_input(sc, state);
+  end_document(*d);
   return 0;
 }

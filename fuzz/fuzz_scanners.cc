@@ -10,7 +10,7 @@
 #include "dictionary_check.h"
 #include "fuzz_support.h"
 #include "scan/collect.h"
-#include "scan/scanner.h"
+#include "scan/document.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_init();
@@ -56,30 +56,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto dict = std::make_unique<DictTable>(kavlin_profile);
   for (const char* w : {"the", "text", "word", "words", "known"}) add_entry(*dict, w, EntryKind::base);
-  ScanContext sc;
-  sc.settings = settings;
-  sc.commands = &commands;
-  sc.dict = dict.get();
+  auto d = std::make_unique<DocumentReader>();
+  d->sc.settings = settings;
+  d->sc.commands = &commands;
+  d->sc.dict = dict.get();
+  start_document(*d);
   Lines lines{split_lines(text), 0};
-  sc.fetch = fetch;
-  sc.fetch_context = &lines;
-  TexState state;
-  start_tex_state(state, commands);
+  d->sc.fetch = fetch;
+  d->sc.fetch_context = &lines;
   std::string line;
   while (fetch(&lines, line)) {
-    ++sc.line;
+    TextLine l;
+    l.text = line;
+    hand_over_line(*d, l);
+    line = scan_text(l);
     int pos = 0;
     FoundWord f;
     while (pos < static_cast<int>(line.size())) {
       int before = pos;
       std::size_t fetched = lines.next;
-      if (!next_unknown_word(sc, line, pos, state, f)) break;
+      if (!next_word(*d, line, pos, WordTest::unknown, f)) break;
       FUZZ_CHECK(pos > before || lines.next > fetched);  // the scan moves on
       FUZZ_CHECK(f.start >= 0 && f.word[0]);
       if (f.lines_back == 0) FUZZ_CHECK(f.start < static_cast<int>(line.size()));
     }
   }
-  end_tex_input(sc, state);
+  end_document(*d);
 
   if (data[0] & 64) {
     auto manager = std::make_unique<DictTable>(vocabox_profile);

@@ -50,8 +50,8 @@ void read_command(Manager& m) {
     say_refused(m, "\"%s\" is NOT an ASCII file.\n\n", name.c_str());
     return;
   }
-  auto in = std::make_unique<LineInput>();
-  if (cls == 255 || !open_line_input(*in, name.c_str(), m.options.encoding)) {
+  auto in = std::make_unique<DocumentReader>();
+  if (cls == 255 || !open_document(*in, name.c_str(), m.options.encoding)) {
     say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
     return;
   }
@@ -59,7 +59,7 @@ void read_command(Manager& m) {
   settings.tex_mode = read_as_latex(m, name);
   notice(m, "Reading \"%s\"...", name.c_str());
   std::uint32_t added = collect_words(m.dict, *in, name.c_str(), settings, m.commands, CollectPrint{print_to_work, &m});
-  close_line_input(*in);
+  close_document(*in);
   notice_done(m);
   say(m, "\n");
   say_done(m, "%lu words read into user dictionary from the file\n  \"%s\".\n\n", static_cast<unsigned long>(added),

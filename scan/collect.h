@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "base/encoding.h"
-#include "base/line_input.h"
 
 #include "dict/table.h"
+#include "scan/document.h"
 #include "scan/tex_commands.h"
 #include "word/scan_settings.h"
 
@@ -25,7 +25,7 @@ std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& 
                             const TexCommands& commands, CollectPrint print = {},
                             std::optional<Encoding> encoding = std::nullopt);
 
-// The same from a document opened with open_line_input, which the caller
+// The same from a document opened with open_document, which the caller
 // closes; `path` names it in the notices.
-std::uint32_t collect_words(DictTable& t, LineInput& in, const char* path, const ScanSettings& settings,
+std::uint32_t collect_words(DictTable& t, DocumentReader& d, const char* path, const ScanSettings& settings,
                             const TexCommands& commands, CollectPrint print = {});

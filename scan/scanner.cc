@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/char_class.h"
-#include "dict/case_lookup.h"
 #include "base/encoding.h"
+#include "dict/case_lookup.h"
 #include "scan/tex_scan.h"
 #include "word/legitimacy.h"
 #include "word/tex_letters.h"
@@ -41,13 +41,16 @@ bool checked_word_end(void* known, ScanContext& sc, WordScan& w) {
   return true;
 }
 
-bool next_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found, WordEnd on_word) {
-  WordScan w;
-  if (scan_words(sc, w, line, pos, state, on_word, &found.known) != LineScan::stopped) return false;
-  std::memcpy(found.word, w.word, w.n + 1);
-  found.start = w.start;
-  found.lines_back = w.fetched;
-  return true;
+// The manager's: the strict word test, and words with letters no
+// dictionary can hold are never taken.
+bool collected_word_end(void* hook, ScanContext& sc, WordScan& w) {
+  const TestedHook& tested = *static_cast<const TestedHook*>(hook);
+  if (tested.call) tested.call(tested.context);
+  if (!is_legitimate(w.word) || holds_foreign_letter(sc, w.word, w.n)) return false;
+  char buf[WORD_STORE + 1];
+  int len;
+  char* form = lookup_form(w, buf, len);
+  return !check_word_case(*sc.dict, form, len);
 }
 
 // Bytes that, between words, no rule looks at: neither letters nor the
@@ -163,11 +166,18 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
   }
 }
 
-bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found) {
+bool scan_next_word(ScanContext& sc, std::string& line, int& pos, TexState& state, WordTest test, FoundWord& found,
+                    TestedHook tested) {
+  WordScan w;
   found.known = false;
-  return next_word(sc, line, pos, state, found, unknown_word_end);
-}
-
-bool next_checked_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found) {
-  return next_word(sc, line, pos, state, found, checked_word_end);
+  sc.checker_test = test != WordTest::collected;
+  WordEnd on_word = unknown_word_end;
+  void* context = nullptr;
+  if (test == WordTest::checked) on_word = checked_word_end, context = &found.known;
+  if (test == WordTest::collected) on_word = collected_word_end, context = &tested;
+  if (scan_words(sc, w, line, pos, state, on_word, context) != LineScan::stopped) return false;
+  std::memcpy(found.word, w.word, w.n + 1);
+  found.start = w.start;
+  found.lines_back = w.fetched;
+  return true;
 }

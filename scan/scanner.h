@@ -65,7 +65,7 @@ struct FoundWord {
   // Lines fetched after the word's own line while skipping a command's
   // arguments: the word lies that many lines before the current one.
   int lines_back = 0;
-  bool known = false;              // next_checked_word: a dictionary knows it
+  bool known = false;              // WordTest::checked: a dictionary knows it
 };
 
 // A word holding a letter that no dictionary can hold (see foreign_letters).
@@ -73,14 +73,25 @@ inline bool holds_foreign_letter(const ScanContext& sc, const char* word, int n)
   return sc.foreign_letters && std::memchr(word, FOREIGN_LETTER, static_cast<std::size_t>(n));
 }
 
-// Scans `line` (of any length) from `pos` for the next word that is
-// legitimate, long enough and found in no dictionary (looked up as the
-// letters its LaTeX notation stands for). `state` is the file's LaTeX state,
-// kept by the caller across lines. On true, `pos` is where the next call goes
-// on; on false the line is done. `line` may have been replaced by following
-// lines (see FoundWord::lines_back).
-bool next_unknown_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found);
+// Which words a scan stops at.
+enum class WordTest {
+  unknown,    // the checker's: legitimate, long enough and known to no dictionary
+  checked,    // every word the checker looks at, known or not (FoundWord::known)
+  collected,  // the manager's: legitimate by its own test and known to no dictionary
+};
 
-// The same for the next word the checker looks at, known or not, with the
-// verdict in found.known: what a client that hears of every word is told.
-bool next_checked_word(ScanContext& sc, std::string& line, int& pos, TexState& state, FoundWord& found);
+// Called for every word long enough to be tested by the manager's test,
+// before the test (the manager shows its progress so).
+struct TestedHook {
+  void (*call)(void* context) = nullptr;
+  void* context = nullptr;
+};
+
+// Scans `line` (of any length) from `pos` for the next word that `test`
+// stops at, looked up as the letters its LaTeX notation stands for.
+// `state` is the file's LaTeX state, kept by the caller across lines. On
+// true, `pos` is where the next call goes on; on false the line is done.
+// `line` may have been replaced by following lines (FoundWord::lines_back).
+// The document reader (scan/document.h) is how programs call it.
+bool scan_next_word(ScanContext& sc, std::string& line, int& pos, TexState& state, WordTest test, FoundWord& found,
+                    TestedHook tested = {});

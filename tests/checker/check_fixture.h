@@ -54,7 +54,7 @@ struct CheckFixture : testing::Test {
   }
   RunEnd check_again(std::int64_t budget = 1 << 20, bool backup = false) {
     init_line_ring(run->ring, budget, 1000);
-    run->sc.dict = dict.get();
+    run->doc.sc.dict = dict.get();
     run->hook = DecisionHook{scripted, note, nullptr, nullptr, nullptr, &script};
     return check_file(*run, input, backup, message);
   }

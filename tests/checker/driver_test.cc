@@ -67,8 +67,8 @@ TEST_F(Driver, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
 // occurrences covers the others, each replaced in its own notation.
 TEST_F(Driver, LatexDecisionsForAllCoverEveryNotation) {
   TexCommands commands;
-  run->sc.commands = &commands;
-  run->sc.settings.tex_mode = run->sc.settings.math_ignore = run->sc.settings.percent_ignore = true;
+  run->doc.sc.commands = &commands;
+  run->doc.sc.settings.tex_mode = run->doc.sc.settings.math_ignore = run->doc.sc.settings.percent_ignore = true;
   script.rules = {{"Schr\\\"odingr", decided(4, "Schr\\\"odinger")},
                   {"W\\\"urz", decided(3)},
                   {"Gr\\\"utz", decided(5, "Gr\\\"utzQQ")}};
@@ -82,8 +82,8 @@ TEST_F(Driver, LatexDecisionsForAllCoverEveryNotation) {
 
 TEST_F(Driver, LatexNoticesGoToTheMessageLine) {
   TexCommands commands;
-  run->sc.commands = &commands;
-  run->sc.settings.tex_mode = run->sc.settings.math_ignore = run->sc.settings.percent_ignore = true;
+  run->doc.sc.commands = &commands;
+  run->doc.sc.settings.tex_mode = run->doc.sc.settings.math_ignore = run->doc.sc.settings.percent_ignore = true;
   check("the $x\n\nqzxv\n\\begin{verbatim} $\n\nzz\n");
   EXPECT_EQ(script.asked, (std::vector<std::string>{"qzxv"}));
   EXPECT_EQ(script.messages, (std::vector<std::string>{"Line 2: unclosed \"$\" of line 1 ends at a blank line.",
@@ -130,8 +130,8 @@ TEST_F(Driver, ReplaceAllKeepsEachOccurrencesCapitals) {
 // as for the lookup: that word is asked again.
 TEST_F(Driver, LatexCapitalsAndNotationTogether) {
   TexCommands commands;
-  run->sc.commands = &commands;
-  run->sc.settings.tex_mode = run->sc.settings.math_ignore = run->sc.settings.percent_ignore = true;
+  run->doc.sc.commands = &commands;
+  run->doc.sc.settings.tex_mode = run->doc.sc.settings.math_ignore = run->doc.sc.settings.percent_ignore = true;
   script.rules = {{"schr\\\"odingr", decided(4, "schr\\\"odinger")}};
   EXPECT_EQ(check("schr\\\"odingr. Schr{\\\"o}dingr SCHR\\\"ODINGR\n"), RunEnd::written);
   EXPECT_EQ(read_file(input), "schr\\\"odinger. Schr{\\\"o}dinger SCHR\\\"ODINGR\n");
@@ -222,8 +222,8 @@ TEST_F(Driver, AWordBeforeALongArgumentIsChangedOnItsOwnLine) {
   };
   for (const auto& [budget, asked, out] : cases) {
     run = std::make_unique<CheckRun>();
-    run->sc.settings.tex_mode = true;
-    run->sc.commands = &commands;
+    run->doc.sc.settings.tex_mode = true;
+    run->doc.sc.commands = &commands;
     script.asked.clear();
     script.rules = {{"Teh", decided(1, "The")}};
     EXPECT_EQ(check("Teh\\footnote{aa\nbb\ncc} Teh\n", budget), RunEnd::written);
@@ -254,7 +254,7 @@ TEST_F(Driver, ADecisionOnAnEvictedLineIsNoLongerUndone) {
   };
   write_file(input, "qqa x\nthe cat\nsat on\nqqb\n");
   init_line_ring(run->ring, 12, 1000);  // room for about one line
-  run->sc.dict = dict.get();
+  run->doc.sc.dict = dict.get();
   run->hook = DecisionHook{scripted, note, nullptr, undo_now, nothing_left, &script};
   EXPECT_EQ(check_file(*run, input, false, message), RunEnd::written);
   EXPECT_EQ(script.asked, (std::vector<std::string>{"qqa", "qqb", "qqb"}));
@@ -270,7 +270,7 @@ TEST_F(Driver, UndoWhileTheLineIsKeptPutsTheWordBack) {
   };
   write_file(input, "qqa x\nthe cat\nqqb\n");
   init_line_ring(run->ring, 1 << 20, 1000);
-  run->sc.dict = dict.get();
+  run->doc.sc.dict = dict.get();
   run->hook = DecisionHook{scripted, note, nullptr, undo_now, nothing_left, &script};
   struct stat before {};
   ::stat(input.c_str(), &before);
@@ -317,7 +317,7 @@ TEST_F(Driver, AnAddAndItsUndoChangeTheVerdictsOfLaterOccurrences) {
   };
   write_file(input, "qqz cat qqz\nqqb\nqqz\n");
   init_line_ring(run->ring, 1 << 20, 1000);
-  run->sc.dict = dict.get();
+  run->doc.sc.dict = dict.get();
   run->hook = DecisionHook{scripted, note, nullptr, undo_now, nothing_left, &script};
   EXPECT_EQ(check_file(*run, input, false, message), RunEnd::unchanged);
   // qqz added: its second occurrence passes; undone at qqb: asked again, at

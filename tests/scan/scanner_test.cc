@@ -1,4 +1,4 @@
-#include "scan/scanner.h"
+#include "scan/document.h"
 
 #include "dict/edit.h"
 #include "test_support.h"
@@ -38,29 +38,41 @@ struct Scan : testing::Test {
 
   // Every unknown word of the lines, as the driver walks them; a word found
   // after lines were pulled in is written with "^N" for N lines back.
+  // A reader of lines handed over, with the settings; lines the scanner
+  // pulls in come from `source`.
+  std::unique_ptr<DocumentReader> reader(Lines* source = nullptr) {
+    auto d = std::make_unique<DocumentReader>();
+    d->sc.settings = settings;
+    d->sc.commands = &commands;
+    d->sc.dict = &dict;
+    start_document(*d);
+    d->sc.fetch = source ? fetch : nullptr;
+    d->sc.fetch_context = source;
+    return d;
+  }
+  static std::string hand_over(DocumentReader& d, const std::string& text) {
+    TextLine l;
+    l.text = text;
+    hand_over_line(d, l);
+    return scan_text(l);
+  }
+
   std::vector<std::string> unknowns(std::vector<std::string> lines) {
-    ScanContext sc;
-    sc.settings = settings;
-    sc.commands = &commands;
-    sc.dict = &dict;
     Lines source{std::move(lines), 0};
-    sc.fetch = fetch;
-    sc.fetch_context = &source;
+    auto d = reader(&source);
     notices.clear();
-    sc.notice = [](void* context, std::uint32_t line, const char* text) {
+    d->sc.notice = [](void* context, std::uint32_t line, const char* text) {
       static_cast<Scan*>(context)->notices.push_back(std::to_string(line) + ": " + text);
     };
-    sc.notice_context = this;
+    d->sc.notice_context = this;
     std::vector<std::string> out;
     std::string text;
-    TexState tex;
-    start_tex_state(tex, commands);
     while (fetch(&source, text)) {
-      ++sc.line;
+      text = hand_over(*d, text);
       int pos = 0;
       FoundWord f;
       do {
-        if (!next_unknown_word(sc, text, pos, tex, f)) break;
+        if (!next_word(*d, text, pos, WordTest::unknown, f)) break;
         std::string w = f.word;
         if (f.lines_back) {
           w += '^';
@@ -69,8 +81,8 @@ struct Scan : testing::Test {
         out.push_back(w);
       } while (pos < static_cast<int>(text.size()));
     }
-    skip = tex.skip_until;
-    if (settings.tex_mode) end_tex_input(sc, tex);
+    skip = d->tex.skip_until;
+    end_document(*d);
     return out;
   }
 };
@@ -102,20 +114,16 @@ TEST_F(Scan, MinimumLength) {
 }
 
 TEST_F(Scan, UnknownWordAtTheEndOfTheLine) {
-  ScanContext sc;
-  sc.settings = settings;
-  sc.dict = &dict;
-  sc.commands = &commands;
-  std::string text = "known qq";
+  auto d = reader();
+  std::string text = hand_over(*d, "known qq");
   int pos = 0;
-  TexState tex;
   FoundWord f;
-  ASSERT_TRUE(next_unknown_word(sc, text, pos, tex, f));
+  ASSERT_TRUE(next_word(*d, text, pos, WordTest::unknown, f));
   EXPECT_STREQ(f.word, "qq");
   EXPECT_EQ(f.start, 6);
   EXPECT_EQ(pos, 8);  // on the terminator, so that a replacement's delta keeps it behind the word
-  EXPECT_FALSE(next_unknown_word(sc, text, pos, tex, f));
-  EXPECT_EQ(sc.words_checked, 2u);
+  EXPECT_FALSE(next_word(*d, text, pos, WordTest::unknown, f));
+  EXPECT_EQ(d->sc.words_checked, 2u);
 }
 
 // After a word whose apostrophe and the letters behind it belong to it, the
@@ -125,15 +133,11 @@ TEST_F(Scan, UnknownWordAtTheEndOfTheLine) {
 TEST_F(Scan, AWordWithAnApostropheEndsWhereItsLettersEnd) {
   const std::pair<std::string, int> cases[] = {{"cn't known", 4}, {"cn't", 4}, {"zz cn't.", 7}};
   for (const auto& [line, end] : cases) {
-    ScanContext sc;
-    sc.settings = settings;
-    sc.dict = &dict;
-    sc.commands = &commands;
-    std::string text = line;
+    auto d = reader();
+    std::string text = hand_over(*d, line);
     int pos = 0;
-    TexState tex;
     FoundWord f;
-    while (next_unknown_word(sc, text, pos, tex, f) && std::string(f.word) != "cn't") {}
+    while (next_word(*d, text, pos, WordTest::unknown, f) && std::string(f.word) != "cn't") {}
     EXPECT_STREQ(f.word, "cn't") << line;
     EXPECT_EQ(f.start + 4, end) << line;
     EXPECT_EQ(pos, end) << line;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/line_input.h"
+#include "scan/scanner.h"
+
+// One document as every program reads it: its lines, each numbered, and
+// the words in them that need attention. The reader owns the scan context,
+// everything the document's rules carry from line to line, the count of
+// lines and where its notices go; the programs only say what they do with
+// a line and a word.
+struct DocumentReader {
+  ScanContext sc;  // the caller fills settings, commands and dict, and the notice
+  TexState tex;
+  LineInput in;
+  bool open = false;           // `in` is open and not yet at its end
+  std::uint32_t lines = 0;     // lines taken from the input
+  TestedHook on_tested;  // WordTest::collected
+  // Lines read from the input (to be shown ahead of the scan), not yet taken.
+  std::deque<TextLine> ready;
+  // The line in hand of next_document_word and its scan text.
+  TextLine current;
+  std::string text;
+  int pos = 0;
+  bool in_line = false;
+  // Made even with make_unique, the input's buffer is not cleared first.
+  DocumentReader() {}
+};
+
+// Opens `path` ("-": standard input) in the encoding given or decided on
+// it, and starts the document: the lines the scanner pulls in (a LaTeX
+// argument that runs on) are the document's next lines, unless the caller
+// sets sc.fetch after this. False when it cannot be read.
+bool open_document(DocumentReader& d, const char* path, std::optional<Encoding> encoding = std::nullopt);
+void close_document(DocumentReader& d);
+
+// Starts a document whose lines the caller reads itself and hands over
+// with hand_over_line (in the encoding d.in.encoding says): the state at
+// the start of a file, no line counted.
+void start_document(DocumentReader& d);
+
+// The state at the start of a file again, for a line that stands alone
+// (an editor's line may come from anywhere in its document).
+void restart_state(DocumentReader& d);
+
+// The next line of the document, numbered; false at its end (or after a
+// read error: in.failed).
+bool read_document_line(DocumentReader& d, TextLine& line);
+
+// Up to `count` lines after the last one taken, as they read, without
+// taking them.
+void peek_document_lines(DocumentReader& d, int count, std::vector<std::string>& out);
+
+// A line the caller read: numbered as the document's next and taken.
+void hand_over_line(DocumentReader& d, TextLine& line);
+
+// The scan goes on in `line`, a line of this document that the caller
+// keeps (read before, or handed over): the line's own settings for the
+// scan.
+void take_line(DocumentReader& d, const TextLine& line);
+
+// What the scanner reads of a line.
+inline const std::string& scan_text(const TextLine& line) { return line.text; }
+
+// The same, moved out of a line that no one shows: what is left of the
+// line are its bytes and the places of its characters (raw_span).
+inline void move_scan_text(TextLine& line, std::string& text) { text.swap(line.text); }
+
+// The next word of `text` (a line's scan text) from `pos` that `test`
+// stops at. On true, `pos` is where the next call goes on; on false the
+// line is done. `text` may have been replaced by following lines (see
+// FoundWord::lines_back).
+inline bool next_word(DocumentReader& d, std::string& text, int& pos, WordTest test, FoundWord& found) {
+  return scan_next_word(d.sc, text, pos, d.tex, test, found, d.on_tested);
+}
+
+// The next word of the whole document, in d.current (the line last read,
+// whose scan text has moved to d.text); false at the end of the document,
+// after its notices (end_document).
+bool next_document_word(DocumentReader& d, WordTest test, FoundWord& found);
+
+// At the end of the document: a notice for what is still open.
+void end_document(DocumentReader& d);
