@@ -5,11 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
-# Build tools, GoogleTest, tmux for the real terminal, Emacs as a client of
-# kavlist -a; groff and man for the manual pages, bash-completion to load the
-# installed completion, dpkg-shlibdeps, file and lintian for the Debian
-# package.
-need_packages ./check.sh cmake g++ make libgtest-dev tmux emacs-nox groff-base man-db bash-completion \
+# Build tools and md4c, GoogleTest, tmux for the real terminal, Emacs as a
+# client of kavlist -a; groff and man for the manual pages, bash-completion
+# to load the installed completion, dpkg-shlibdeps, file and lintian for the
+# Debian package.
+need_packages ./check.sh cmake g++ make libmd4c-dev libgtest-dev tmux emacs-nox groff-base man-db bash-completion \
   dpkg-dev file lintian
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 

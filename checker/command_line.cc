@@ -15,7 +15,8 @@
   "                  -ud <user dictionary name>\n"  \
   "                  -fd <file dictionary name>\n"  \
   "                  -len n    (2 <= n <= 9)\n"     \
-  "                  -t[+-]\n"                      \
+  "                  -mode text|tex|md|html|xml\n"  \
+  "                  -t[+-]    (-t: -mode tex)\n"    \
   "                  -math[+-]\n"                   \
   "                  -percent[+-]\n"                \
   "                  -enc utf8|cp437|latin1       or\n"
@@ -98,6 +99,12 @@ int take_option(const Parse& p, char** a, int i, int n, CommandLine& cl) {
       (on ? cl.t_on : cl.t_off) = true;
       return 1;
     case 'm':
+      if (strcasecmp(rest, "mode") == 0) {
+        Format f;
+        if (i + 1 >= n - 1 || !parse_format(a[i + 1], f)) p.usage();
+        cl.format = f;
+        return 2;
+      }
       if (!parse_switch(rest, "math", on)) p.usage();
       (on ? cl.overrides.math_on : cl.overrides.math_off) = true;
       return 1;

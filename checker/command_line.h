@@ -7,6 +7,7 @@
 #include "base/encoding.h"
 
 #include "config/kavlin_cfg.h"
+#include "scan/format.h"
 
 // How the two programs' command lines differ: kavlin checks one file;
 // kavlist lists the unknown words of one or more, "-" being standard input.
@@ -21,6 +22,7 @@ struct CommandLine {
   std::string fd_name;
   bool file_dic_given = false;
   bool t_on = false, t_off = false;
+  std::optional<Format> format;      // -mode; otherwise by the file's name
   std::optional<Encoding> encoding;  // -enc; otherwise decided on the input
 };
 

@@ -256,7 +256,7 @@ bool apply_replacement(CheckRun& run, const std::string& text) {
     show_message(run, m.c_str());
     return false;
   }
-  replace_text(run.doc.in.encoding, kept, static_cast<std::size_t>(e.spot.position), old.size(), text, e.spot.word,
+  replace_text(notation(run.doc), kept, static_cast<std::size_t>(e.spot.position), old.size(), text, e.spot.word,
                e.spot.raw);
   run.ring.kept_bytes += static_cast<std::int64_t>(text.size()) - static_cast<std::int64_t>(old.size());
   run.file_changed = true;

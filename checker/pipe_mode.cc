@@ -19,7 +19,8 @@ const char* const PIPE_USAGE =
     "       kavlist -v             prints the version line\n"
     "       kavlist -a --help      prints this text\n"
     "options: -d NAME (base dictionary: en_US or american, en_GB or british, or a file)\n"
-    "         -p FILE (user dictionary)   -t (LaTeX)   -n, -T (plain text)\n"
+    "         -p FILE (user dictionary)   -t (LaTeX)   -H (HTML and XML)   -n, -T (plain text)\n"
+    "         --mode=text|tex|md|html|xml (also markdown, sgml, none)\n"
     "         --encoding=utf-8|iso-8859-1|cp437, -i ENC (the default is the locale's)\n"
     "         -m -B -C -S -x (accepted, no effect)\n";
 
@@ -35,7 +36,8 @@ void prepare_pipe_session(Session& s, const PipeOptions& o) {
   if (!o.personal.empty()) cl.overrides.ud_name = o.personal, cl.overrides.ud_given = true;
   s.dirs = set_up_directories();
   read_kavlin_cfg(s.profile, s.dirs, cl.overrides, s.cfg);
-  s.cfg.scan.tex_mode = o.tex;
+  s.format = o.format;
+  s.cfg.scan.tex_mode = o.format == Format::latex;
   load_tex_commands(s);
 }
 

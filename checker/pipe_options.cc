@@ -42,6 +42,19 @@ std::string set_encoding(const char* name, PipeOptions& o) {
   return "";
 }
 
+// The modes other checkers name that read as one of ours: their modes for
+// manual pages, mail and program comments read as plain text here.
+std::string set_mode(const char* name, PipeOptions& o) {
+  for (const char* plain : {"nroff", "email", "ccpp", "perl", "comment", "texinfo"})
+    if (!std::strcmp(name, plain)) {
+      o.format = Format::text;
+      return "";
+    }
+  if (!parse_format(name, o.format))
+    return std::string("unknown mode \"") + name + "\" (" + FORMAT_NAMES + ", or markdown, sgml, none)";
+  return "";
+}
+
 }  // namespace
 
 std::string pipe_version_line() {
@@ -66,9 +79,12 @@ std::string parse_pipe_options(int argc, char** argv, PipeOptions& o) {
     else if (!std::strcmp(a, "-m") || !std::strcmp(a, "-B") || !std::strcmp(a, "-C") || !std::strcmp(a, "-S") ||
              !std::strcmp(a, "-x"))
       continue;
-    else if (!std::strcmp(a, "-t")) o.tex = true;
-    else if (!std::strcmp(a, "-n") || !std::strncmp(a, "-T", 2)) o.tex = false;  // -T may name a string type
-    else if (!std::strncmp(a, "--encoding=", 11)) {
+    else if (!std::strcmp(a, "-t")) o.format = Format::latex;
+    else if (!std::strcmp(a, "-H")) o.format = Format::html;
+    else if (!std::strcmp(a, "-n") || !std::strncmp(a, "-T", 2)) o.format = Format::text;  // -T may name a string type
+    else if (!std::strncmp(a, "--mode=", 7)) {
+      if (std::string e = set_mode(a + 7, o); !e.empty()) return e;
+    } else if (!std::strncmp(a, "--encoding=", 11)) {
       if (std::string e = set_encoding(a + 11, o); !e.empty()) return e;
     } else if (!std::strncmp(a, "-i", 2) || !std::strncmp(a, "-d", 2) || !std::strncmp(a, "-p", 2)) {
       const char* v = value_of(argc, argv, i);

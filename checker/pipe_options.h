@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/encoding.h"
+#include "scan/format.h"
 
 // The command line editors and mail programs give a checker that speaks
 // the line protocol on its standard input and output (-a), or that lists
@@ -14,7 +15,9 @@ struct PipeOptions {
   PipeMode mode = PipeMode::none;
   std::string dictionary;  // -d: a base dictionary's file name; "" keeps the configured one
   std::string personal;    // -p: the user dictionary; "" keeps the configured one
-  bool tex = false;        // -t on, -n and -T off; the last one counts
+  // -t LaTeX, -H HTML, -n and -T plain text, --mode= any of ours and the
+  // names other checkers give theirs; the last one counts.
+  Format format = Format::text;
   std::optional<Encoding> encoding;  // --encoding= and -i; otherwise the locale's
 };
 

@@ -96,7 +96,7 @@ void result_line(PipeChecker& p, const TextLine& line, const FoundWord& f, Offse
   out += ':';
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     out += i ? ", " : " ";
-    out += encode_text(p.encoding, candidates[i], f.word, raw);
+    out += encode_text(notation(p.doc), candidates[i], f.word, raw);
   }
   out += "\n";
 }
@@ -135,6 +135,8 @@ void start_pipe_checker(PipeChecker& p, Session& s, DictTable& t, Encoding e) {
   p.doc.sc.commands = &s.commands;
   p.doc.sc.dict = &t;
   p.doc.in.encoding = e;
+  p.doc.format = s.format;
+  p.plain_format = s.format == Format::latex ? Format::text : s.format;
   start_document(p.doc);
   // No line is fetched for a command's arguments (each line is answered
   // alone), and nothing is said of what runs past a line.
@@ -159,8 +161,8 @@ void answer_line(PipeChecker& p, std::string_view line, std::string& out, std::s
     }
     case '!': p.terse = true; break;
     case '%': p.terse = false; break;
-    case '+': p.doc.sc.settings.tex_mode = true; break;
-    case '-': p.doc.sc.settings.tex_mode = false; break;
+    case '+': set_format(p.doc, Format::latex); break;
+    case '-': set_format(p.doc, p.plain_format); break;
     case '~': break;
     default: answer_text(p, line, 0, out);
   }

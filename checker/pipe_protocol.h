@@ -19,7 +19,8 @@ struct PipeChecker {
   Session* session = nullptr;
   DictTable* dict = nullptr;
   Encoding encoding = Encoding::utf8;  // of the lines in and out
-  DocumentReader doc;                  // sc.settings.tex_mode is switched by + and -
+  DocumentReader doc;                  // LaTeX is switched on by + and off by -
+  Format plain_format = Format::text;  // what - switches to
   bool terse = false;                  // known words go unmentioned
   Suggester suggester;
   // The engine asked for a word's candidates, best first (tests put a fixed one in).

@@ -44,11 +44,13 @@ void check_input_file(const Session& s) {
   if (file_class(name, 0) == 0) refuse(has_nul(name));
 }
 
-void decide_tex_mode(Session& s) {
+// -mode names the format; else -t asks for LaTeX and -t- for none of it,
+// and the name says (kavlin.cfg, where it says nothing).
+void decide_format(Session& s) {
   s.extension.clear();
   if (s.cl.input != "-") extension(s.cl.input, s.extension);
-  bool tex = strcasecmp(s.extension.c_str(), "tex") == 0;
-  s.cfg.scan.tex_mode = tex ? !s.cl.t_off : s.cl.t_on;
+  s.format = choose_format(s.cl.input, s.cl.format, s.cl.t_on, s.cl.t_off, s.cfg.unnamed_format);
+  s.cfg.scan.tex_mode = s.format == Format::latex;
 }
 
 // kavtex.cfg, the first time LaTeX is on.
@@ -92,7 +94,7 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
   s.dirs = set_up_directories();
   read_kavlin_cfg(s.profile, s.dirs, s.cl.overrides, s.cfg);
   if (!checker || s.cl.help_requested) return;
-  decide_tex_mode(s);
+  decide_format(s);
   check_input_extension(s, ask);
   read_tex_commands(s);
   open_output(s.out, s.cl.input, s.cfg.backup);
@@ -108,7 +110,7 @@ std::string take_input(Session& s, const std::string& name) {
       return cannot_open(name);
     if (file_class(name, 0) == 0) return has_nul(name);
   }
-  decide_tex_mode(s);
+  decide_format(s);
   if (is_dic(s)) return DIC_REFUSED;
   read_tex_commands(s);
   return "";

@@ -24,7 +24,8 @@ struct Session {
   std::string base_dic, user_dic, file_dic;  // paths in use
   bool file_dic_exists = false;
   DictionaryList dictionaries;
-  std::string extension;  // of the input name, as found for the tex rule
+  std::string extension;  // of the input name
+  Format format = Format::text;  // of the input in hand: by option, by name, by kavlin.cfg
   OutputFile out;         // kavlin: the temporary file, made before the screen
   Commonness commonness;  // the grades candidates are ranked by: kavlin ranking, kavlist -a
 };

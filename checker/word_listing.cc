@@ -28,7 +28,7 @@ void print_word(const DocumentReader& d, const FoundWord& f) {
     std::string_view w = raw_span(l, static_cast<std::size_t>(f.start), n);
     std::fwrite(w.data(), 1, w.size(), stdout);
   } else {
-    std::string w = encode_text(d.in.encoding, f.word, "", "");
+    std::string w = encode_text(notation(d), f.word, "", "");
     std::fwrite(w.data(), 1, w.size(), stdout);
   }
   std::fputc('\n', stdout);
@@ -39,6 +39,7 @@ void print_word(const DocumentReader& d, const FoundWord& f) {
 void list_unknown_words(const Session& s, DictTable& dict, bool notices) {
   auto d = std::make_unique<DocumentReader>();
   d->sc.settings = s.cfg.scan;
+  d->format = s.format;
   d->sc.commands = &s.commands;
   d->sc.dict = &dict;
   if (notices) d->sc.notice = tex_notice;

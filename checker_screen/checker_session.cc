@@ -115,6 +115,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   auto run = std::make_unique<CheckRun>();
   init_line_ring(run->ring, KEPT_LINE_BUDGET, static_cast<int>(KEPT_LINE_BUDGET / BYTES_PER_SLOT));
   run->doc.sc.settings = s.cfg.scan;
+  run->doc.format = s.format;
   run->doc.sc.commands = &s.commands;
   run->doc.sc.dict = dict.get();
   run->encoding = s.cl.encoding;

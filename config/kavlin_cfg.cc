@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int ENTRY_COUNT = 13;
-constexpr int OPTIONAL_ENTRIES = 1;  // may follow the thirteen; older files lack them
+constexpr int OPTIONAL_ENTRIES = 2;  // may follow the thirteen; older files lack them
 constexpr int LINE_CHARS = 80;  // a longer line is read as further lines
 
 // Keywords match the entry's first characters in any case: "vga", "VGAcard".
@@ -114,6 +114,12 @@ bool apply_entry(const Profile& p, int number, std::string_view entry, std::stri
     case 14:  // optional, and once the place of anything that followed: not Rank or Byte, it is passed over
       if (checker) set_flag(entry, "Rank", "Byte", cfg.ranked);
       return true;
+    case 15: {  // optional; passed over when it names no format (the rest of an older file's long line 14)
+      int f = 0;
+      constexpr Format FORMATS[] = {Format::text, Format::latex, Format::markdown, Format::html, Format::xml};
+      if (set_choice(entry, {"Text", "LaTeX", "Markdown", "HTML", "XML"}, f)) cfg.unnamed_format = FORMATS[f];
+      return true;
+    }
   }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "base/directories.h"
 #include "base/profile.h"
+#include "scan/format.h"
 #include "word/scan_settings.h"
 
 constexpr int DISPLAY_KIND_MON = 2;
@@ -23,6 +24,7 @@ struct Config {
   bool numbering = true;              // kavlin: number the candidates
   bool ranked = true;                 // kavlin: the likeliest candidates first, else the one-edit list in byte order
   std::string base_dic_name, user_dic_name;
+  Format unnamed_format = Format::text;  // of a file whose name implies no format
   ScanSettings scan;  // min_len, math_ignore, percent_ignore; tex_mode is not in the file
 };
 

@@ -12,7 +12,8 @@
 const char* const MANAGER_USAGE =
     "\nUsage: vocabox [-options...]\n"
     "         option = -len n    (2 <= n <= 9)\n"
-    "                  -t[+-]\n"
+    "                  -mode text|tex|md|html|xml\n"
+    "                  -t[+-]    (-t: -mode tex)\n"
     "                  -math[+-]\n"
     "                  -percent[+-]\n"
     "                  -enc utf8|cp437|latin1       or\n"
@@ -21,7 +22,7 @@ const char* const MANAGER_USAGE =
 
 namespace {
 
-constexpr int MAX_ARGUMENTS = 7;  // every option once, -len and -enc with their values
+constexpr int MAX_ARGUMENTS = 9;  // every option once, -len, -mode and -enc with their values
 
 // Asked for, on standard output; after a mistake, on standard error.
 [[noreturn]] void usage(int status) {
@@ -58,6 +59,12 @@ void parse_manager_command_line(int argc, char** argv, ManagerOptions& o) {
         o.overrides.len_given = true;
         break;
       case 'm':
+        if (strcasecmp(rest, "mode") == 0) {
+          Format f;
+          if (i + 1 >= n || !parse_format(a[++i], f)) usage(2);
+          o.format = f;
+          break;
+        }
         if (!parse_switch(rest, "math", on)) usage(2);
         (on ? o.overrides.math_on : o.overrides.math_off) = true;
         break;

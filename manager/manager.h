@@ -17,6 +17,7 @@
 struct ManagerOptions {
   CfgOverrides overrides;  // -len, -math, -percent
   bool t_on = false, t_off = false;
+  std::optional<Format> format;      // -mode: Read takes every file so; else by its name
   std::optional<Encoding> encoding;  // -enc: Read and Delete Words take every file so; else decided per file
 };
 

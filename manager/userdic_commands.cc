@@ -16,10 +16,9 @@
 
 namespace {
 
-bool read_as_latex(const Manager& m, const std::string& name) {
-  std::string ext;
-  extension(name, ext);
-  return strcasecmp(ext.c_str(), "tex") == 0 ? !m.options.t_off : m.options.t_on;
+Format format_for(const Manager& m, const std::string& name) {
+  const ManagerOptions& o = m.options;
+  return choose_format(name, o.format, o.t_on, o.t_off, m.cfg.unnamed_format);
 }
 
 // Every code of the class, eight to a line: "%4d=%c  ".
@@ -51,12 +50,13 @@ void read_command(Manager& m) {
     return;
   }
   auto in = std::make_unique<DocumentReader>();
+  in->format = format_for(m, name);
   if (cls == 255 || !open_document(*in, name.c_str(), m.options.encoding)) {
     say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
     return;
   }
   ScanSettings settings = m.cfg.scan;
-  settings.tex_mode = read_as_latex(m, name);
+  settings.tex_mode = in->format == Format::latex;
   notice(m, "Reading \"%s\"...", name.c_str());
   std::uint32_t added = collect_words(m.dict, *in, name.c_str(), settings, m.commands, CollectPrint{print_to_work, &m});
   close_document(*in);

@@ -53,6 +53,7 @@ void add_collected(Collector& c, const DocumentReader& d, const FoundWord& f) {
 std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,
                             const TexCommands& commands, CollectPrint print, std::optional<Encoding> encoding) {
   auto d = std::make_unique<DocumentReader>();
+  d->format = settings.tex_mode ? Format::latex : Format::text;
   if (!open_document(*d, path, encoding)) zerror("Can't find \"%s\".", path);
   std::uint32_t added = collect_words(t, *d, path, settings, commands, print);
   close_document(*d);
@@ -69,7 +70,7 @@ std::uint32_t collect_words(DictTable& t, DocumentReader& d, const char* path, c
   d.sc.notice = tex_notice;
   d.sc.notice_context = &c;
   d.on_tested = TestedHook{word_tested, &c};
-  start_document(d);
+  restart_state(d);  // with the commands' short verbatim characters
   FoundWord f;
   while (next_document_word(d, WordTest::collected, f)) add_collected(c, d, f);
   if (was_empty && c.added) t.changed &= ~CHANGED_USER;

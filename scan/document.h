@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "base/line_input.h"
+#include "scan/format.h"
+#include "scan/html.h"
+#include "scan/markdown.h"
 #include "scan/scanner.h"
 
 // One document as every program reads it: its lines, each numbered, and
@@ -16,7 +19,12 @@
 // a line and a word.
 struct DocumentReader {
   ScanContext sc;  // the caller fills settings, commands and dict, and the notice
+  // Set before the document is opened or started; sc.settings.tex_mode
+  // asks for LaTeX as well.
+  Format format = Format::text;
   TexState tex;
+  HtmlState html;
+  std::vector<FormatNotice> notices;  // found ahead of the scan, said at the end
   LineInput in;
   bool open = false;           // `in` is open and not yet at its end
   std::uint32_t lines = 0;     // lines taken from the input
@@ -48,6 +56,19 @@ void start_document(DocumentReader& d);
 // (an editor's line may come from anywhere in its document).
 void restart_state(DocumentReader& d);
 
+// Reads what follows as a document of format `f` (an editor may switch
+// LaTeX on and off between lines).
+void set_format(DocumentReader& d, Format f);
+
+// How the document writes the characters of its prose.
+inline Notation notation(const DocumentReader& d) {
+  const Format f = d.format;
+  return {d.in.encoding, f == Format::markdown ? Markup::markdown
+                         : f == Format::html   ? Markup::html
+                         : f == Format::xml    ? Markup::xml
+                                               : Markup::none};
+}
+
 // The next line of the document, numbered; false at its end (or after a
 // read error: in.failed).
 bool read_document_line(DocumentReader& d, TextLine& line);
@@ -56,7 +77,8 @@ bool read_document_line(DocumentReader& d, TextLine& line);
 // taking them.
 void peek_document_lines(DocumentReader& d, int count, std::vector<std::string>& out);
 
-// A line the caller read: numbered as the document's next and taken.
+// A line the caller read: numbered as the document's next, read as its
+// format says and taken.
 void hand_over_line(DocumentReader& d, TextLine& line);
 
 // The scan goes on in `line`, a line of this document that the caller
@@ -64,12 +86,12 @@ void hand_over_line(DocumentReader& d, TextLine& line);
 // scan.
 void take_line(DocumentReader& d, const TextLine& line);
 
-// What the scanner reads of a line.
-inline const std::string& scan_text(const TextLine& line) { return line.text; }
+// What the scanner reads of a line: its view, where its format made one.
+inline const std::string& scan_text(const TextLine& line) { return line.view.empty() ? line.text : line.view; }
 
 // The same, moved out of a line that no one shows: what is left of the
 // line are its bytes and the places of its characters (raw_span).
-inline void move_scan_text(TextLine& line, std::string& text) { text.swap(line.text); }
+inline void move_scan_text(TextLine& line, std::string& text) { text.swap(line.view.empty() ? line.text : line.view); }
 
 // The next word of `text` (a line's scan text) from `pos` that `test`
 // stops at. On true, `pos` is where the next call goes on; on false the

@@ -16,6 +16,7 @@ present() {
     cmake) at_least "$(cmake --version 2>/dev/null | sed -n '1s/.* //p')" 3.25 ;;
     g++) at_least "$(g++ -dumpfullversion 2>/dev/null)" 12 ;;
     libgtest-dev) command -v g++ >/dev/null && echo '#include <gtest/gtest.h>' | g++ -E -x c++ - >/dev/null 2>&1 ;;
+    libmd4c-dev) command -v g++ >/dev/null && echo '#include <md4c.h>' | g++ -E -x c++ - >/dev/null 2>&1 ;;
     dpkg-dev) command -v dpkg-shlibdeps >/dev/null ;;
     groff-base) command -v groff >/dev/null ;;
     man-db) command -v man >/dev/null ;;
@@ -37,6 +38,7 @@ describe() {
     cmake) echo "CMake 3.25 or later" ;;
     g++) echo "GCC's C++ compiler, 12 or later" ;;
     libgtest-dev) echo "GoogleTest headers and libraries" ;;
+    libmd4c-dev) echo "md4c, the Markdown parser (headers and library)" ;;
     dpkg-dev) echo "dpkg-shlibdeps (dpkg-dev)" ;;
     groff-base) echo "groff" ;;
     man-db) echo "man" ;;

@@ -20,7 +20,7 @@ std::string parse(std::vector<std::string> args) {
   std::string s = modes[static_cast<int>(o.mode)];
   if (!o.dictionary.empty()) s += " d=" + o.dictionary;
   if (!o.personal.empty()) s += " p=" + o.personal;
-  if (o.tex) s += " tex";
+  if (o.format != Format::text) s += std::string(" ") + format_name(o.format);
   if (o.encoding) s += std::string(" enc=") + encoding_name(*o.encoding);
   return s;
 }
@@ -48,6 +48,15 @@ TEST(PipeOptions, WhatClientsPass) {
       {{"-a", "-t", "-n"}, "pipe"},
       {{"-a", "-t", "-T"}, "pipe"},
       {{"-a", "-t", "-Tlatin1"}, "pipe"},  // -T with a string type
+      {{"-a", "-H"}, "pipe html"},
+      {{"-a", "-H", "-t"}, "pipe tex"},
+      {{"-a", "--mode=markdown"}, "pipe md"},
+      {{"-a", "--mode=html"}, "pipe html"},
+      {{"-a", "--mode=sgml"}, "pipe xml"},
+      {{"-a", "--mode=tex"}, "pipe tex"},
+      {{"-a", "-t", "--mode=none"}, "pipe"},
+      {{"-a", "--mode=nroff"}, "pipe"},  // not ours yet: plain text
+      {{"-a", "--mode=klingon"}, "error: unknown mode \"klingon\" (text, tex, md, html or xml, or markdown, sgml, none)"},
       {{"-a", "--encoding=utf-8"}, "pipe enc=utf8"},
       {{"-a", "--encoding=iso-8859-1"}, "pipe enc=latin1"},
       {{"-a", "--encoding=cp437"}, "pipe enc=cp437"},

@@ -50,7 +50,9 @@ TEST(ManagerCommandLine, UsageTextAndItsExitStatus) {
       {{"-enc"}, 2},
       {{"-enc", "ebcdic"}, 2},
       {{"-encoding", "utf8"}, 2},
-      {{"-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t"}, 2},  // more than seven
+      {{"-mode", "rtf"}, 2},
+      {{"-mode"}, 2},
+      {{"-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t"}, 2},  // more than nine
   };
   for (const auto& [args, status] : cases) {
     Outcome o = parse(args);
