@@ -2,11 +2,12 @@
 set(CPACK_PACKAGE_NAME kavlin)
 set(CPACK_PACKAGE_VENDOR "the kavlin developers")
 set(CPACK_PACKAGE_CONTACT "kavlin maintainers <maintainers@users.noreply.c-seed-2b02f607.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "spelling checker for English text and LaTeX in the terminal")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "kavlin checks a text file or a LaTeX source word by word on an 80 x 25
-text screen, driven by the keyboard and the mouse: each unknown word is
-shown in its context with ranked candidates, and the corrected file takes
-the place of the old one, which is kept as a backup.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "spelling checker for English text, LaTeX, Markdown and HTML")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "kavlin checks a text file, a LaTeX source, a Markdown document or an
+HTML or XML page word by word on an 80 x 25 text screen, driven by the
+keyboard and the mouse: each unknown word of the prose is shown in its
+context with ranked candidates, and the corrected file takes the place of
+the old one, which is kept as a backup.
 .
 vocabox manages the dictionaries, and kavlist prints the unknown words of
 files or speaks the line protocol that editors use for spelling. The
@@ -18,7 +19,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# What lintian misreads in the static programs, said once for the package.
-install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kavlin)
 set(CPACK_GENERATOR DEB)
 include(CPack)

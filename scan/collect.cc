@@ -53,7 +53,7 @@ void add_collected(Collector& c, const DocumentReader& d, const FoundWord& f) {
 std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,
                             const TexCommands& commands, CollectPrint print, std::optional<Encoding> encoding) {
   auto d = std::make_unique<DocumentReader>();
-  d->format = settings.tex_mode ? Format::latex : Format::text;
+  d->format = settings.tex_mode ? Format::latex : format_of_name(path);
   if (!open_document(*d, path, encoding)) zerror("Can't find \"%s\".", path);
   std::uint32_t added = collect_words(t, *d, path, settings, commands, print);
   close_document(*d);

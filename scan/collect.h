@@ -17,8 +17,9 @@ struct CollectPrint {
   void* context = nullptr;
 };
 
-// Reads a text file with the scanner's rules and adds every legitimate word
-// that no dictionary knows to the user dictionary. Returns how many. The
+// Reads a document with the scanner's rules, in the format its name implies
+// (LaTeX where settings.tex_mode asks for it), and adds every legitimate
+// word that no dictionary knows to the user dictionary. Returns how many. The
 // file may be in UTF-8 (its words go in as code page 437; words with letters
 // the code page lacks are left out); `encoding` overrides the decision.
 std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,

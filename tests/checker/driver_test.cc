@@ -328,3 +328,40 @@ TEST_F(Driver, AnAddAndItsUndoChangeTheVerdictsOfLaterOccurrences) {
 }
 
 }  // namespace
+
+// Markup is not prose: in Markdown and HTML the driver stops only at the
+// words of the text, and every byte outside the decided words goes back as
+// it was, character references written as the word had them.
+TEST_F(Driver, MarkupFilesKeepEveryByteOutsideTheDecidedWords) {
+  struct Case {
+    Format format;
+    std::string in, out;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {Format::markdown,
+       "---\r\ntitle: Teh\r\n---\r\n# Teh cat\r\n\r\n```sh\r\nteh --mat\r\n```\r\n[Teh](https://teh.org/teh \"teh\") `teh` "
+       "<b class=teh>teh</b>\r\n",
+       "---\r\ntitle: Teh\r\n---\r\n# The cat\r\n\r\n```sh\r\nteh --mat\r\n```\r\n[The](https://teh.org/teh \"the\") `teh` "
+       "<b class=teh>the</b>\r\n",
+       {"Teh", "Teh", "teh", "teh"}},
+      {Format::html,
+       "<!DOCTYPE html><p title=\"teh\">Teh <code>teh</code> caf&eacute;z&nbsp;m&#xE4;t</p>\n<script>teh</script>",
+       "<!DOCTYPE html><p title=\"the\">The <code>teh</code> caf&eacute;&nbsp;mat</p>\n<script>teh</script>",
+       {"teh", "Teh", "caf&eacute;z", "m&#xE4;t"}},  // as the document has them
+      {Format::html, "<p>teh</p>", "<p>AT&amp;T &lt;3</p>", {"teh"}},
+      {Format::xml, "<a x='teh'>teh &amp; caf&#233;z</a>\n", "<a x='teh'>the &amp; caf&#233;</a>\n", {"teh", "caf&#233;z"}},
+  };
+  add_entry(*dict, "caf\x82", EntryKind::base);
+  for (const Case& c : cases) {
+    run = std::make_unique<CheckRun>();
+    run->doc.format = c.format;
+    const bool html_replacement = c.out == "<p>AT&amp;T &lt;3</p>";
+    script.rules = {{"Teh", decided(1, "The")},  {"teh", decided(1, html_replacement ? "AT&T <3" : "the")},
+                    {"caf\x82z", decided(1, "caf\x82")}, {"m\x84t", decided(1, "mat")}};
+    script.asked.clear();
+    EXPECT_EQ(check(c.in), RunEnd::written) << c.in;
+    EXPECT_EQ(read_file(input), c.out) << c.in;
+    EXPECT_EQ(script.asked, c.asked) << c.in;
+  }
+}

@@ -40,7 +40,10 @@ expect "-rank -rank- " kavlin -r
 expect "-a " /usr/bin/kavlist -a  # the ispell-style modes: kavlist's alone
 expect "" kavlin -a
 expect "american british en_GB en_US mine.dic sub " kavlist -a -d ""
-expect "-math -math- " vocabox -m
+expect "html md tex text xml " kavlin -mode ""
+expect "markdown md " kavlist -a --mode=m
+expect "html " kavlist -a --mode = h  # as bash splits it
+expect "-math -math- -mode " vocabox -m
 expect "utf8 " vocabox -enc u
 expect "build " dictool b
 expect "mine.dic sub " dictool lookup ""

@@ -25,6 +25,9 @@ diff <(LC_ALL=C sort "$here/files.txt") <(echo "$held") >&2 || fail "the package
 depends=$(dpkg-deb -f "$deb" Depends)
 if readelf -d "$build/kavlist" | grep -q NEEDED; then
   grep -q 'libc6 (>= ' <<< "$depends" || fail "no versioned libc6 among the dependencies: $depends"
+  if readelf -d "$build/kavlist" | grep -q 'libmd4c'; then
+    grep -q 'libmd4c0' <<< "$depends" || fail "no libmd4c0 among the dependencies: $depends"
+  fi
 else
   [ -z "$depends" ] || fail "static programs, yet the package depends on $depends"
 fi

@@ -65,6 +65,15 @@ TEST_F(Collect, SameLatexRulesAsTheChecker) {
                      "\nLine 7 of \"" + dir.file("in.txt") + "\": unclosed argument of \"\\label\" runs to the end of the file.\n");
 }
 
+// Markup is read as the checker reads it: only prose gives words.
+TEST_F(Collect, MarkdownAndHtmlGiveTheirProseOnly) {
+  write_file(dir.file("in.md"), "# qqa\n\n```\nqqcode\n```\n[qqb](https://qqurl.org) `qqcode`\n");
+  collect_words(t, dir.file("in.md").c_str(), settings, commands);
+  write_file(dir.file("in.html"), "<p class=qqclass>qqc &amp; caf&eacute;</p><script>qqcode</script>\n");
+  collect_words(t, dir.file("in.html").c_str(), settings, commands);
+  EXPECT_EQ(user_words(), (std::vector<std::string>{"caf\x82", "qqa", "qqb", "qqc"}));
+}
+
 TEST_F(Collect, FullUserDictionaryMovesIntoTheBase) {
   std::string text;
   for (int i = 0; i < MAX_USER_WORDS + 3; ++i) {

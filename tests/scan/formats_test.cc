@@ -1,0 +1,150 @@
+// Each format reads the words its writers mean as prose and no other: a
+// misspelling planted in every construct it checks is found, one planted
+// in every construct it skips is not.
+#include <memory>
+
+#include "dict/edit.h"
+#include "scan/document.h"
+#include "test_support.h"
+
+namespace {
+
+struct Formats : testing::Test {
+  ThrowingExit exit_throws;
+  TempDir dir;
+  DictTable dict{kavlin_profile};
+  TexCommands commands;
+  std::vector<std::string> notices;
+
+  // The unknown words of `text` saved under `name`, read in the format its
+  // name implies.
+  std::vector<std::string> unknowns(const std::string& name, const std::string& text) {
+    write_file(dir.file(name), text);
+    auto d = std::make_unique<DocumentReader>();
+    d->sc.commands = &commands;
+    d->sc.dict = &dict;
+    d->format = format_of_name(name);
+    notices.clear();
+    d->sc.notice = [](void* context, std::uint32_t line, const char* text) {
+      static_cast<Formats*>(context)->notices.push_back(std::to_string(line) + ": " + text);
+    };
+    d->sc.notice_context = this;
+    EXPECT_TRUE(open_document(*d, dir.file(name).c_str()));
+    std::vector<std::string> out;
+    FoundWord f;
+    while (next_document_word(*d, WordTest::unknown, f)) out.push_back(f.word);
+    close_document(*d);
+    return out;
+  }
+  bool finds(const std::string& name, const std::string& text) {
+    std::vector<std::string> w = unknowns(name, text);
+    return std::find(w.begin(), w.end(), "qqzx") != w.end();
+  }
+};
+
+struct Planted {
+  const char* name;  // the file's name, which picks the format
+  const char* text;  // with the misspelling qqzx somewhere
+};
+
+TEST_F(Formats, MisspellingsInProseAreFound) {
+  const Planted cases[] = {
+      {"a.md", "# A qqzx heading\n"},
+      {"a.md", "Setext qqzx\n======\n"},
+      {"a.md", "- a qqzx item\n- [ ] a qqzx task\n"},
+      {"a.md", "1. first\n2. qqzx\n"},
+      {"a.md", "| a | b |\n|---|---|\n| x | qqzx |\n"},
+      {"a.md", "See [the qqzx page](https://example.org/page).\n"},
+      {"a.md", "![a qqzx logo](logo.png)\n"},
+      {"a.md", "[text](https://example.org \"a qqzx title\")\n"},
+      {"a.md", "[text][ref]\n\n[ref]: https://example.org \"a qqzx title\"\n"},
+      {"a.md", "Some *qqzx* and __qqzx__ and ~~qqzx~~.\n"},
+      {"a.md", "> quoted qqzx\n> > deeper\n"},
+      {"a.md", "<p align=\"center\">qqzx between tags</p>\n"},
+      {"a.md", "Fish &amp; qqzx.\n"},
+      {"a.md", "- item\n\n  the item's second paragraph: qqzx\n"},
+      {"a.md", "- item\n  continued with an indent: qqzx\n"},
+      {"a.html", "<html><body><p>A qqzx paragraph</p></body></html>\n"},
+      {"a.html", "<img src=\"a.png\" alt=\"a qqzx image\">\n"},
+      {"a.html", "<a href=\"x.html\" title='a qqzx link'>x</a>\n"},
+      {"a.html", "<input placeholder=qqzx aria-label=\"qqzx\">\n"},
+      {"a.html", "<meta name=\"description\" content=\"a qqzx page\">\n"},
+      {"a.html", "<meta content=\"a qqzx page\" name=\"description\">\n"},
+      {"a.html", "<p>Fish &amp; qqzx, &eacute;t&eacute; qqzx</p>\n"},
+      {"a.html", "<p>after <code>code</code> qqzx</p>\n"},
+      {"a.html", "<p\nclass=\"x\">qqzx on the line after a tag's name</p>\n"},
+      {"a.html", "<p>3 &lt; 4 qqzx</p>\n"},
+      {"a.xml", "<doc><para>A qqzx para</para></doc>\n"},
+      {"a.xml", "<doc><![CDATA[skipped]]> qqzx</doc>\n"},
+      {"a.svg", "<svg><title>qqzx</title></svg>\n"},
+      {"a.txt", "plain qqzx text beside https://example.org/qqzy\n"},
+  };
+  for (const Planted& c : cases) EXPECT_TRUE(finds(c.name, c.text)) << c.name << ": " << c.text;
+}
+
+TEST_F(Formats, MisspellingsOutsideProseAreNot) {
+  const Planted cases[] = {
+      {"a.md", "```\nqqzx in a fence\n```\n"},
+      {"a.md", "~~~ python\nqqzx\n~~~\n"},
+      {"a.md", "text\n\n    qqzx indented code\n"},
+      {"a.md", "Some `qqzx` code.\n"},
+      {"a.md", "[text](https://example.org/qqzx)\n"},
+      {"a.md", "![alt](images/qqzx.png)\n"},
+      {"a.md", "[ref]: https://example.org/qqzx\n"},
+      {"a.md", "---\ntitle: qqzx\n---\ntext\n"},
+      {"a.md", "+++\ntitle = \"qqzx\"\n+++\ntext\n"},
+      {"a.md", "<!-- qqzx -->\n"},
+      {"a.md", "text <span class=\"qqzx\">x</span>\n"},
+      {"a.md", "<https://example.org/qqzx>\n"},
+      {"a.md", "Visit www.qqzx.org or https://qqzx.example.org.\n"},
+      {"a.md", "Mail qqzx@example.org.\n"},
+      {"a.md", "Press <kbd>qqzx</kbd>.\n"},
+      {"a.html", "<p class=\"qqzx\" id=qqzx>x</p>\n"},
+      {"a.html", "<script>var qqzx = 1; if (a < b) {}</script>\n"},
+      {"a.html", "<style>.qqzx { color: red }</style>\n"},
+      {"a.html", "<pre>qqzx</pre><code>qqzx</code><kbd>qqzx</kbd><samp>qqzx</samp><var>qqzx</var>\n"},
+      {"a.html", "<!-- qqzx -->\n"},
+      {"a.html", "<!DOCTYPE qqzx>\n"},
+      {"a.html", "<?qqzx?>\n"},
+      {"a.html", "<script>\nqqzx\n</script>\n"},
+      {"a.html", "<!--\nqqzx\n-->\n"},
+      {"a.xml", "<?xml version=\"1.0\"?><!-- qqzx --><doc x=\"qqzx\"/>\n"},
+      {"a.xml", "<doc><![CDATA[ qqzx ]]></doc>\n"},
+      {"a.docbook", "<para><programlisting>qqzx</programlisting></para>\n"},
+      {"a.txt", "see https://example.org/qqzx, ftp://qqzx.org or www.qqzx.com\n"},
+      {"a.txt", "write to qqzx@example.org or <qqzx.qqzy@example.co.uk>.\n"},
+      {"a.txt", "in /usr/share/qqzx, ./qqzx/build, ~/.qqzx, src/qqzx/a.cc and docs/qqzx.md\n"},
+      {"a.tex", "see http://example.org/qqzx for more\n"},
+  };
+  for (const Planted& c : cases) EXPECT_FALSE(finds(c.name, c.text)) << c.name << ": " << c.text;
+}
+
+// Markup still open at the end of the file is said, as LaTeX's is, and an
+// unclosed code fence takes the rest of the file as CommonMark says.
+TEST_F(Formats, WhatIsLeftOpenRunsToTheEnd) {
+  const std::pair<Planted, const char*> cases[] = {
+      {{"a.html", "<p>text</p>\n<!-- a comment\nqqzx\n"}, "2: unclosed \"<!--\" runs to the end of the file"},
+      {{"a.html", "<p>x</p><img alt=\"qqzy\"\nsrc=qqzx\n"}, "1: unclosed \"<img\" runs to the end of the file"},
+      {{"a.xml", "<a>\n<![CDATA[ qqzx\n"}, "2: unclosed \"<![CDATA[\" runs to the end of the file"},
+      {{"a.html", "<script>\nqqzx\n"}, "1: unclosed \"<script>\" runs to the end of the file"},
+  };
+  for (const auto& [c, notice] : cases) {
+    EXPECT_FALSE(finds(c.name, c.text)) << c.text;
+    EXPECT_EQ(notices, std::vector<std::string>{notice}) << c.text;
+  }
+  EXPECT_FALSE(finds("a.md", "text\n\n```\nqqzx\n\nqqzx\n"));
+}
+
+// A reference is the letter it stands for, looked up as such; one that is
+// malformed or unknown is text.
+TEST_F(Formats, CharacterReferencesAreTheirLetters) {
+  add_entry(dict, "caf\x82", EntryKind::base);
+  add_entry(dict, "don't", EntryKind::base);
+  EXPECT_EQ(unknowns("a.html", "<p>caf&eacute; caf&#233; caf&#xE9; don&rsquo;t</p>\n"), std::vector<std::string>{});
+  EXPECT_EQ(unknowns("a.html", "<p>caf&eacutx; qqa&bogus;qqb &#xZZ;</p>\n"),
+            (std::vector<std::string>{"caf", "eacutx", "qqa", "bogus", "qqb", "xZZ"}));
+  EXPECT_EQ(unknowns("a.xml", "<p>caf&eacute; caf&#233;</p>\n"), (std::vector<std::string>{"caf", "eacute"}));
+  EXPECT_EQ(unknowns("a.md", "caf&eacute; `caf&eacute;`\n"), std::vector<std::string>{});
+}
+
+}  // namespace
