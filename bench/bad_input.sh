@@ -9,6 +9,15 @@
 #   long line    one line of letters without a blank, from 100,000 letters
 #   one word     one unknown word over and over
 #   noise        random bytes without NUL, no line structure to speak of
+#   md lists     a Markdown list that nests one level deeper on every line
+#                ("- " after two more blanks), 400 deep, and starts over
+#   md quotes    Markdown block quotes one level deeper on every line
+#                ("> > > ..."), 400 deep, and starting over
+#   html 1 line  a minified HTML page on one line, no newline: elements with
+#                classes, ids, titles, alt texts, links with queries,
+#                entities, scripts and comments, from 1 MB
+#   noise .md    the noise above in a file named .md (read as Markdown)
+#   noise .html  the same named .html (read as HTML)
 #
 # The time per byte is that of a run less the start-up (a run on an empty
 # file).
@@ -47,6 +56,48 @@ one_word() { awk -v n="$1" 'BEGIN { for (i = 1; i <= n; i++) printf "qwzxvb%s", 
 # N random bytes, none of them NUL.
 noise() { (set +o pipefail; head -c "$(($1 * 2))" /dev/urandom | tr -d '\000' | head -c "$1"); }
 
+# N lines of a Markdown list, each item a level deeper than the one before,
+# to 400 deep, then again from the top.
+md_lists() {
+  awk -v n="$1" 'BEGIN {
+    for (i = 0; i < n; i++) { d = i % 400; s = ""
+      for (j = 0; j < d; j++) s = s "  "
+      printf "%s- item %d of the list qzxvlist\n", s, d }
+  }'
+}
+
+# N lines of Markdown block quotes, each a level deeper than the one before,
+# to 400 deep, then again from one.
+md_quotes() {
+  awk -v n="$1" 'BEGIN {
+    for (i = 0; i < n; i++) { d = 1 + i % 400; s = ""
+      for (j = 0; j < d; j++) s = s "> "
+      printf "%squoted text at depth %d qzxvquote\n", s, d }
+  }'
+}
+
+# A minified HTML page of about N bytes, all on one line without a newline.
+html_line() {
+  awk -v n="$1" 'BEGIN {
+    srand(11); split("the quick brown fox jumps over lazy dog page section content value example", w, " ")
+    head = "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>A minified page</title>" \
+           "<style>body{margin:0}.c1{color:#333}</style></head><body>"
+    printf "%s", head; b = length(head)
+    for (i = 0; b < n; i++) {
+      t = ""; for (j = 0; j < 8; j++) t = t w[1 + int(rand() * 13)] " "
+      u = ""; for (j = 0; j < 7; j++) u = u sprintf("%c", 97 + int(rand() * 26))
+      e = sprintf("<div class=\"c%d row\" id=\"n%d\" data-k=\"%s\"><p title=\"a %s hint\">%s" \
+                  "<a href=\"https://example.com/p/%d?q=%s&amp;r=1\">%s link</a> <b>%s</b>&nbsp;&mdash; " \
+                  "<img src=\"/i/%d.png\" alt=\"an image of %s\"></p>",
+                  i % 97, i, u, w[1 + i % 13], t, i, u, w[1 + (i * 7) % 13], u, i, w[1 + (i * 3) % 13])
+      if (i % 25 == 0) e = e "<script>var " u "=\"" u "\";if(" u "<1){}</script><!-- a comment " u " -->"
+      e = e "</div>"
+      printf "%s", e; b += length(e)
+    }
+    printf "</body></html>"
+  }'
+}
+
 median_ms() {
   "$build/pairs" -n "$runs" -- "$build/kavlist" "$1" | awk '$1 == "A" && $2 == "cpu" {print $4}'
 }
@@ -56,13 +107,15 @@ median_ms() {
 start=$(median_ms "$tmp/empty.txt")
 echo "start-up (empty file): $start ms CPU, left out of ns/byte"
 printf '%-11s %11s %11s %11s %13s\n' case bytes "cpu ms" "ns/byte" "vs first"
+# A case: name, generator, its argument at the first size, the scales
+# (default 1 4 16), the extension of the file kavlist reads (default txt).
 measure() {
-  local name=$1 gen=$2 base=$3 first=""
+  local name=$1 gen=$2 base=$3 first="" in=$tmp/in.${5:-txt}
   for scale in ${4:-1 4 16}; do
-    $gen $((base * scale)) > "$tmp/in.txt"
+    $gen $((base * scale)) > "$in"
     local bytes ms per
-    bytes=$(wc -c < "$tmp/in.txt")
-    ms=$(median_ms "$tmp/in.txt")
+    bytes=$(wc -c < "$in")
+    ms=$(median_ms "$in")
     per=$(awk -v ms="$ms" -v s="$start" -v b="$bytes" 'BEGIN {printf "%.2f", (ms - s) * 1e6 / b}')
     first=${first:-$per}
     printf '%-11s %11d %11.2f %11s %12.2fx\n' "$name" "$bytes" "$ms" "$per" "$(awk -v p="$per" -v f="$first" 'BEGIN {print p / f}')"
@@ -72,3 +125,8 @@ measure "long words" long_words 5000
 measure "long line" long_line 100000 "1 10 100"
 measure "one word" one_word 30000
 measure "noise" noise 200000
+measure "md lists" md_lists 800 "1 4 16" md
+measure "md quotes" md_quotes 800 "1 4 16" md
+measure "html 1 line" html_line 1000000 "1 4 16" html
+measure "noise .md" noise 200000 "1 4 16" md
+measure "noise .html" noise 200000 "1 4 16" html

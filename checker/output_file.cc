@@ -116,7 +116,7 @@ bool same_content(const std::string& a, const std::string& b) {
 // The unread rest of the input, as it is.
 bool copy_rest(OutputFile& out, DocumentReader& d) {
   TextLine line;
-  while (!d.ready.empty() && read_document_line(d, line)) write_output_line(out, line);
+  while (lines_read_ahead(d) && read_document_line(d, line)) write_output_line(out, line);
   LineInput& in = d.in;
   while (!in.ahead.empty() && read_line(in, line)) write_output_line(out, line);
   char block[4096];

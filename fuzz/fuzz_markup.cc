@@ -24,9 +24,9 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   return lines;
 }
 
-void check_runs(const ProseRuns& runs, std::size_t size) {
+void check_runs(std::span<const ProseRun> runs, std::size_t size) {
   std::uint32_t last = 0;
-  for (const ProseRuns::Run& r : runs.runs) {
+  for (const ProseRun& r : runs) {
     FUZZ_CHECK(r.from >= last && r.from < r.to && r.to <= size);
     last = r.to;
   }
@@ -34,7 +34,7 @@ void check_runs(const ProseRuns& runs, std::size_t size) {
 
 // The line as the rules make it read: its view as long as its text, its
 // places rising, its bytes untouched.
-void check_applied(std::string_view bytes, const ProseRuns& runs, Markup markup) {
+void check_applied(std::string_view bytes, std::span<const ProseRun> runs, Markup markup) {
   TextLine line;
   decode_line(Encoding::utf8, bytes, line);
   apply_prose_runs(Notation(Encoding::utf8, markup), line, runs);
@@ -53,13 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const std::vector<std::string_view> lines = split_lines({reinterpret_cast<const char*>(data + 1), size - 1});
   if (data[0] % 3 == 0) {
-    std::vector<ProseRuns> runs;
+    MarkdownText text;
+    for (std::string_view l : lines) text.add_line(l);
+    DocumentRuns runs;
     std::vector<FormatNotice> notices;
-    mark_markdown(lines, runs, notices);
-    FUZZ_CHECK(runs.size() == lines.size());
+    mark_markdown(text, runs, notices);
+    FUZZ_CHECK(runs.lines() == lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      check_runs(runs[i], lines[i].size());
-      check_applied(lines[i], runs[i], Markup::markdown);
+      check_runs(runs.of(i), lines[i].size());
+      check_applied(lines[i], runs.of(i), Markup::markdown);
     }
     for (const FormatNotice& n : notices) FUZZ_CHECK(n.line >= 1 && n.line <= lines.size());
     return 0;
@@ -71,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string_view l : lines) {
     ProseRuns runs;
     mark_html(state, l, 0, ++number, runs);
-    check_runs(runs, l.size());
-    check_applied(l, runs, xml ? Markup::xml : Markup::html);
+    check_runs(runs.runs, l.size());
+    check_applied(l, runs.runs, xml ? Markup::xml : Markup::html);
   }
   char open[HTML_NAME_MAX + 16];
   if (html_left_open(state, open)) FUZZ_CHECK(state.opened_line >= 1 && state.opened_line <= number);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "scan/links.h"
 #include "scan/prose.h"
@@ -29,7 +30,7 @@ void notify(DocumentReader& d, std::uint32_t line, const char* text) {
 void blank_links_of(const DocumentReader& d, TextLine& line) {
   const bool latex = d.format == Format::latex;
   if (!line.view.empty()) {
-    blank_links(line.view, latex);
+    if (may_hold_links(line.view)) blank_links(line.view, latex);
   } else if (may_hold_links(line.text)) {
     line.view = line.text;
     if (!blank_links(line.view, latex)) line.view.clear();
@@ -41,47 +42,70 @@ void blank_links_of(const DocumentReader& d, TextLine& line) {
 void mark_markdown_line(DocumentReader& d, TextLine& line) {
   const std::string_view bytes = raw_bytes(line);
   const std::size_t indent = std::min(bytes.find_first_not_of(" \t"), bytes.size());
-  std::vector<ProseRuns> runs;
-  mark_markdown({bytes.substr(indent)}, runs, d.notices, line.number);
+  MarkdownText text;
+  text.add_line(bytes.substr(indent));
+  DocumentRuns runs;
+  mark_markdown(text, runs, d.notices, line.number);
   d.notices.clear();  // what a lone line leaves open is no notice
-  ProseRuns shifted;
-  for (const ProseRuns::Run& r : runs[0].runs)
-    shifted.add(r.from + static_cast<std::uint32_t>(indent), r.to + static_cast<std::uint32_t>(indent));
-  apply_prose_runs(notation(d), line, shifted);
+  for (ProseRun& r : runs.runs) r.from += static_cast<std::uint32_t>(indent), r.to += static_cast<std::uint32_t>(indent);
+  apply_prose_runs(notation(d), line, runs.of(0));
 }
 
 // What the scanner reads of a line read by itself, as the format says.
 void mark_line(DocumentReader& d, TextLine& line) {
   if (d.format == Format::html || d.format == Format::xml) {
-    ProseRuns runs;
-    mark_html(d.html, raw_bytes(line), 0, line.number, runs);
-    apply_prose_runs(notation(d), line, runs);
+    d.line_runs.runs.clear();
+    mark_html(d.html, raw_bytes(line), 0, line.number, d.line_runs);
+    apply_prose_runs(notation(d), line, d.line_runs.runs);
   } else if (d.format == Format::markdown) {
     mark_markdown_line(d, line);
   }
   blank_links_of(d, line);
 }
 
-// A Markdown document is parsed whole, so its lines are all read first.
+// A Markdown document is parsed whole, so all of it is read first, into
+// one text the parser reads as it stands.
 void read_whole_markdown(DocumentReader& d) {
+  d.markdown = MarkdownText{};
+  d.markdown_ends.clear();
+  d.markdown_next = 0;
+  // Room for the whole file at once: grown step by step, the text would be
+  // copied into fresh pages each time.
+  struct stat st {};
+  if (::fstat(d.in.fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    d.markdown.bytes.reserve(size + 1);
+    d.markdown.starts.reserve(size / 16 + 1);  // room is taken, not touched: only what lines use is
+    d.markdown_ends.reserve(size / 16 + 1);
+  }
   TextLine line;
   while (read_line(d.in, line)) {
-    line.number = ++d.lines;
-    d.ready.push_back(std::move(line));
+    d.markdown.add_line(raw_bytes(line));
+    d.markdown_ends.push_back(line.end);
   }
-  std::vector<std::string_view> bytes;
-  bytes.reserve(d.ready.size());
-  for (const TextLine& l : d.ready) bytes.push_back(raw_bytes(l));
-  std::vector<ProseRuns> runs;
-  mark_markdown(bytes, runs, d.notices);
-  for (std::size_t i = 0; i < d.ready.size(); ++i) {
-    apply_prose_runs(notation(d), d.ready[i], runs[i]);
-    blank_links_of(d, d.ready[i]);
-  }
+  mark_markdown(d.markdown, d.markdown_runs, d.notices);
+}
+
+// The next line of a Markdown document read whole.
+bool next_markdown_line(DocumentReader& d, TextLine& line) {
+  const std::size_t i = d.markdown_next;
+  if (i >= d.markdown_ends.size()) return false;
+  const MarkdownText& m = d.markdown;
+  const std::uint32_t from = m.starts[i];
+  const std::uint32_t end = i + 1 < m.starts.size() ? m.starts[i + 1] : static_cast<std::uint32_t>(m.bytes.size());
+  decode_line(d.in.encoding, std::string_view(m.bytes).substr(from, end - from - 1), line);
+  line.end = d.markdown_ends[i];
+  line.number = ++d.lines;
+  line.view.clear();
+  apply_prose_runs(notation(d), line, d.markdown_runs.of(i));
+  blank_links_of(d, line);
+  ++d.markdown_next;
+  return true;
 }
 
 // The next line of the input, numbered and read as the format says.
 bool read_input_line(DocumentReader& d, TextLine& line) {
+  if (d.format == Format::markdown && d.open) return next_markdown_line(d, line);
   if (!d.open || !read_line(d.in, line)) return false;
   line.number = ++d.lines;
   line.view.clear();
@@ -100,6 +124,7 @@ void restart_state(DocumentReader& d) {
 void set_format(DocumentReader& d, Format f) {
   d.format = f;
   d.sc.settings.tex_mode = f == Format::latex;
+  d.sc.settings.split_identifiers = f == Format::markdown || f == Format::html || f == Format::xml;
   start_html(d.html, f == Format::xml);
 }
 
@@ -137,6 +162,10 @@ bool read_document_line(DocumentReader& d, TextLine& line) {
     return true;
   }
   return read_input_line(d, line);
+}
+
+bool lines_read_ahead(const DocumentReader& d) {
+  return !d.ready.empty() || (d.format == Format::markdown && d.markdown_next < d.markdown_ends.size());
 }
 
 void peek_document_lines(DocumentReader& d, int count, std::vector<std::string>& out) {

@@ -24,6 +24,12 @@ struct DocumentReader {
   Format format = Format::text;
   TexState tex;
   HtmlState html;
+  ProseRuns line_runs;  // what the format says of the line in hand
+  // A Markdown document, read whole, and where its lines are handed out.
+  MarkdownText markdown;
+  std::vector<LineEnd> markdown_ends;
+  DocumentRuns markdown_runs;
+  std::size_t markdown_next = 0;
   std::vector<FormatNotice> notices;  // found ahead of the scan, said at the end
   LineInput in;
   bool open = false;           // `in` is open and not yet at its end
@@ -72,6 +78,10 @@ inline Notation notation(const DocumentReader& d) {
 // The next line of the document, numbered; false at its end (or after a
 // read error: in.failed).
 bool read_document_line(DocumentReader& d, TextLine& line);
+
+// Whether lines read from the input wait to be taken (read ahead, or the
+// whole of a Markdown document): the input's own rest comes after them.
+bool lines_read_ahead(const DocumentReader& d);
 
 // Up to `count` lines after the last one taken, as they read, without
 // taking them.

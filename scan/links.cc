@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "base/byte_ranges.h"
 #include "base/char_class.h"
 #include "base/white_space.h"
 
@@ -188,59 +189,101 @@ void blank(std::string& view, std::size_t from, std::size_t to) {
   std::fill(view.begin() + static_cast<std::ptrdiff_t>(from), view.begin() + static_cast<std::ptrdiff_t>(to), ' ');
 }
 
-}  // namespace
-
-bool may_hold_links(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    switch (text[i]) {
-      case '/':
-      case '@':
-        return true;
-      case '.':
-        if (i >= 3 && equal_ignoring_case(text.substr(i - 3, 3), "www")) return true;
-        break;
-      case ':':
-        for (std::string_view s : BARE_SCHEMES)
-          if (i >= s.size() && equal_ignoring_case(text.substr(i - s.size(), s.size()), s)) return true;
-        break;
-      default:
-        break;
-    }
+// Whether the byte at i, one of / @ . :, marks what may be a link: a
+// slash, an address's @, the dot of "www." or the colon of a scheme that
+// has no slashes.
+bool marks_link(std::string_view text, std::size_t i) {
+  switch (text[i]) {
+    case '/':
+    case '@':
+      return true;
+    case '.':
+      return i >= 3 && equal_ignoring_case(text.substr(i - 3, 3), "www");
+    case ':':
+      for (std::string_view s : BARE_SCHEMES)
+        if (i >= s.size() && equal_ignoring_case(text.substr(i - s.size(), s.size()), s)) return true;
+      return false;
+    default:
+      return false;
   }
-  return false;
 }
 
-bool blank_links(std::string& view, bool latex) {
+// Where the next mark of a link at or after `from` stands (for "www." its
+// first w), or npos. Most lines hold none: the marks are looked for sixteen
+// bytes at a time ("www." whole, and a ':' only where something follows
+// it), the last sixteen again where the line is no multiple of them, and
+// only where one stands is more read.
+std::size_t next_link_mark(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+#ifdef KAVLIN_SSE2
+  constexpr std::size_t WINDOW = 16 + 3;  // a block and the three bytes "www." looks past it
+  if (text.size() >= from + WINDOW) {
+    const __m128i slash = _mm_set1_epi8('/'), at = _mm_set1_epi8('@'), colon = _mm_set1_epi8(':');
+    const __m128i w = _mm_set1_epi8('w'), W = _mm_set1_epi8('W'), dot = _mm_set1_epi8('.'), blank = _mm_set1_epi8(' ');
+    auto load = [&](std::size_t p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p)); };
+    auto is_w = [&](__m128i v) { return _mm_or_si128(_mm_cmpeq_epi8(v, w), _mm_cmpeq_epi8(v, W)); };
+    const std::size_t last = text.size() - WINDOW;
+    for (std::size_t b = from;; b = std::min(b + 16, last)) {
+      const __m128i v = load(b), next = load(b + 1);
+      const __m128i www = _mm_and_si128(_mm_and_si128(is_w(v), is_w(next)),
+                                        _mm_and_si128(is_w(load(b + 2)), _mm_cmpeq_epi8(load(b + 3), dot)));
+      const __m128i scheme = _mm_andnot_si128(_mm_cmpeq_epi8(next, blank), _mm_cmpeq_epi8(v, colon));
+      const __m128i marks =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, slash), _mm_cmpeq_epi8(v, at)), _mm_or_si128(www, scheme));
+      for (unsigned m = static_cast<unsigned>(_mm_movemask_epi8(marks)); m; m &= m - 1) {
+        const std::size_t p = b + static_cast<std::size_t>(__builtin_ctz(m));
+        const bool w_first = text[p] == 'w' || text[p] == 'W';
+        if (marks_link(text, w_first ? p + 3 : p)) return p;
+      }
+      if (b == last) break;
+    }
+    i = last + 16;  // "www." cannot begin in the last three bytes
+  }
+#endif
+  for (; i < text.size(); ++i)
+    if (marks_link(text, i)) return text[i] == '.' ? i - 3 : i;
+  return std::string_view::npos;
+}
+
+// The link, address or path that begins at the token start `from`: its
+// blanks put in. Returns where the scan goes on, past what it read.
+std::size_t blank_token(std::string& view, std::size_t from, bool latex, bool& blanked) {
   const std::string_view v = view;
+  if (const std::size_t body = url_body(v, from)) {
+    std::size_t end = body;
+    while (end < v.size() && !ends_url(v[end], latex)) ++end;
+    if (const std::size_t kept = kept_end(v, from, end); kept > body) {
+      blank(view, from, kept);
+      blanked = true;
+      return end;
+    }
+    // "http://" alone, or followed by punctuation only: no URL, and maybe
+    // no token either.
+  }
+  std::size_t end = from;
+  while (end < v.size() && !separates(v[end], latex)) ++end;
+  const std::size_t kept = kept_end(v, from, end);
+  if (const std::string_view t = v.substr(from, kept - from); is_address(t) || is_path(t)) {
+    blank(view, from, kept);
+    blanked = true;
+  }
+  return end;
+}
+
+}  // namespace
+
+bool may_hold_links(std::string_view text) { return next_link_mark(text, 0) != std::string_view::npos; }
+
+bool blank_links(std::string& view, bool latex) {
   bool blanked = false;
   std::size_t pos = 0;
-  // Every step goes on past what it read: a URL's run or a token, so each
-  // character is read a bounded number of times, however long the line.
-  while (pos < v.size()) {
-    if (separates(v[pos], latex)) {
-      ++pos;
-      continue;
-    }
-    if (const std::size_t body = url_body(v, pos)) {
-      std::size_t end = body;
-      while (end < v.size() && !ends_url(v[end], latex)) ++end;
-      if (const std::size_t kept = kept_end(v, pos, end); kept > body) {
-        blank(view, pos, kept);
-        blanked = true;
-        pos = end;
-        continue;
-      }
-      // "http://" alone, or followed by punctuation only: no URL, and
-      // maybe no token either.
-    }
-    std::size_t end = pos;
-    while (end < v.size() && !separates(v[end], latex)) ++end;
-    const std::size_t kept = kept_end(v, pos, end);
-    if (const std::string_view t = v.substr(pos, kept - pos); is_address(t) || is_path(t)) {
-      blank(view, pos, kept);
-      blanked = true;
-    }
-    pos = end;
+  // Only the tokens that hold a mark are read; each step goes on past what
+  // it read, so each character is read a bounded number of times, however
+  // long the line.
+  for (std::size_t mark; (mark = next_link_mark(view, pos)) != std::string_view::npos;) {
+    std::size_t from = mark;  // a link begins where its token does
+    while (from > pos && !separates(view[from - 1], latex)) --from;
+    pos = std::max(blank_token(view, from, latex, blanked), mark + 1);
   }
   return blanked;
 }

@@ -8,21 +8,21 @@
 
 namespace {
 
-// The document as the parser reads it, and where each line begins in it.
+// The document as the parser reads it: from the end of its front matter.
 struct Document {
-  std::string bytes;
-  std::vector<std::uint32_t> starts;
+  const MarkdownText& text;
   std::uint32_t first_line = 1;
 
   std::size_t line_of(std::uint32_t offset) const {
-    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+    return static_cast<std::size_t>(std::upper_bound(text.starts.begin(), text.starts.end(), offset) -
+                                    text.starts.begin()) - 1;
   }
 };
 
 // What the walk through the parser's events gathers.
 struct Walk {
   const Document& doc;
-  std::vector<ProseRuns::Run> prose;  // offsets in doc.bytes, in the order found
+  std::vector<ProseRun> prose;  // offsets in the document, in the order found
   std::vector<FormatNotice>& notices;
   HtmlState html;
   int code = 0;  // open code blocks and code spans
@@ -30,8 +30,8 @@ struct Walk {
   // The place of `p` in the document, when the parser points into it (it
   // hands some texts over from buffers of its own, and static line breaks).
   bool offset_of(const MD_CHAR* p, MD_SIZE size, std::uint32_t& offset) const {
-    const char* begin = doc.bytes.data();
-    if (p < begin || p + size > begin + doc.bytes.size()) return false;
+    const char* begin = doc.text.bytes.data();
+    if (p < begin || p + size > begin + doc.text.bytes.size()) return false;
     offset = static_cast<std::uint32_t>(p - begin);
     return true;
   }
@@ -90,7 +90,7 @@ int leave_span(MD_SPANTYPE t, void*, void* w) {
   return 0;
 }
 
-int text(MD_TEXTTYPE t, const MD_CHAR* p, MD_SIZE size, void* w) {
+int markdown_text(MD_TEXTTYPE t, const MD_CHAR* p, MD_SIZE size, void* w) {
   Walk& walk = *static_cast<Walk*>(w);
   const bool in_text = walk.html.in == HtmlState::In::text && walk.html.code_depth == 0;
   if ((t == MD_TEXT_NORMAL || t == MD_TEXT_ENTITY) && walk.code == 0 && in_text) walk.add(p, size);
@@ -98,53 +98,59 @@ int text(MD_TEXTTYPE t, const MD_CHAR* p, MD_SIZE size, void* w) {
   return 0;
 }
 
-// YAML (---) or TOML (+++) front matter: its lines, from the first, up to
-// its closing line; 0 where the document has none.
-std::size_t front_matter_lines(const std::vector<std::string_view>& lines) {
-  if (lines.empty() || (lines[0] != "---" && lines[0] != "+++")) return 0;
-  const std::string_view fence = lines[0];
-  for (std::size_t i = 1; i < lines.size(); ++i)
-    if (lines[i] == fence || (fence == "---" && lines[i] == "...")) return i + 1;
+// YAML (---) or TOML (+++) front matter: where the text after it begins;
+// 0 where the document has none.
+std::uint32_t after_front_matter(const MarkdownText& text) {
+  auto line = [&](std::size_t i) {
+    const std::uint32_t end = i + 1 < text.starts.size() ? text.starts[i + 1] : static_cast<std::uint32_t>(text.bytes.size());
+    return std::string_view(text.bytes).substr(text.starts[i], end - text.starts[i] - 1);
+  };
+  if (text.starts.empty() || (line(0) != "---" && line(0) != "+++")) return 0;
+  const std::string_view fence = line(0);
+  for (std::size_t i = 1; i < text.starts.size(); ++i)
+    if (line(i) == fence || (fence == "---" && line(i) == "..."))
+      return i + 1 < text.starts.size() ? text.starts[i + 1] : static_cast<std::uint32_t>(text.bytes.size());
   return 0;  // never closed: a thematic break, not front matter
 }
 
-// The lines joined by line feeds, front matter made blank: the parser's
-// offsets are then the document's.
-void build(Document& doc, const std::vector<std::string_view>& lines) {
-  const std::size_t front = front_matter_lines(lines);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    doc.starts.push_back(static_cast<std::uint32_t>(doc.bytes.size()));
-    if (i < front) doc.bytes.append(lines[i].size(), ' ');
-    else doc.bytes += lines[i];
-    doc.bytes += '\n';
-  }
-}
-
 // The runs found, in order and joined, handed to the lines they lie on.
-void share_out(const Document& doc, std::vector<ProseRuns::Run>& prose, std::vector<ProseRuns>& runs) {
-  std::sort(prose.begin(), prose.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
-  runs.assign(doc.starts.size(), ProseRuns{});
-  for (const ProseRuns::Run& r : prose) {
+void share_out(const Document& doc, std::vector<ProseRun>& prose, DocumentRuns& out) {
+  auto before = [](const ProseRun& a, const ProseRun& b) { return a.from < b.from; };
+  if (!std::is_sorted(prose.begin(), prose.end(), before)) std::sort(prose.begin(), prose.end(), before);
+  out = DocumentRuns{};
+  out.runs.reserve(prose.size() + doc.text.starts.size());  // a run that spans lines is cut at each
+  out.first.reserve(doc.text.starts.size() + 1);
+  ProseRuns line_runs;  // of the line being filled
+  std::size_t line = 0;
+  auto next_line = [&] {
+    out.runs.insert(out.runs.end(), line_runs.runs.begin(), line_runs.runs.end());
+    out.first.push_back(static_cast<std::uint32_t>(out.runs.size()));
+    line_runs.runs.clear();
+    ++line;
+  };
+  for (const ProseRun& r : prose) {
     for (std::uint32_t from = r.from; from < r.to;) {
-      const std::size_t line = doc.line_of(from);
-      const std::uint32_t start = doc.starts[line];
+      while (line + 1 < doc.text.starts.size() && doc.text.starts[line + 1] <= from) next_line();
+      const std::uint32_t start = doc.text.starts[line];
       const std::uint32_t end =  // the line's line feed
-          (line + 1 < doc.starts.size() ? doc.starts[line + 1] : static_cast<std::uint32_t>(doc.bytes.size())) - 1;
+          (line + 1 < doc.text.starts.size() ? doc.text.starts[line + 1] : static_cast<std::uint32_t>(doc.text.bytes.size())) - 1;
       const std::uint32_t to = std::min(r.to, end);
-      if (to > from) runs[line].add(from - start, to - start);
+      if (to > from) line_runs.add(from - start, to - start);
       from = std::max(to, end + 1);
     }
   }
+  while (out.lines() < doc.text.starts.size()) next_line();
 }
 
 }  // namespace
 
-void mark_markdown(const std::vector<std::string_view>& lines, std::vector<ProseRuns>& runs,
-                   std::vector<FormatNotice>& notices, std::uint32_t first_line) {
-  Document doc;
-  doc.first_line = first_line;
-  build(doc, lines);
+void mark_markdown(const MarkdownText& text, DocumentRuns& runs, std::vector<FormatNotice>& notices,
+                   std::uint32_t first_line) {
+  Document doc{text, first_line};
   Walk walk{doc, {}, notices, {}};
+  // As many runs as a text can have, reserved but not touched: grown step
+  // by step, they would be copied into fresh pages each time.
+  walk.prose.reserve(text.bytes.size() / 2 + 1);
   start_html(walk.html, false);
   MD_PARSER parser{};
   parser.flags = MD_DIALECT_GITHUB;
@@ -152,10 +158,12 @@ void mark_markdown(const std::vector<std::string_view>& lines, std::vector<Prose
   parser.leave_block = leave_block;
   parser.enter_span = enter_span;
   parser.leave_span = leave_span;
-  parser.text = text;
-  if (md_parse(doc.bytes.data(), static_cast<MD_SIZE>(doc.bytes.size()), &parser, &walk) != 0) {
+  parser.text = markdown_text;
+  const std::uint32_t from = after_front_matter(text);
+  const auto size = static_cast<MD_SIZE>(text.bytes.size() - from);
+  if (md_parse(text.bytes.data() + from, size, &parser, &walk) != 0) {
     // Out of memory in the parser: read as plain text rather than not at all.
-    walk.prose.assign(1, {0, static_cast<std::uint32_t>(doc.bytes.size())});
+    walk.prose.assign(1, {from, static_cast<std::uint32_t>(text.bytes.size())});
   }
   share_out(doc, walk.prose, runs);
 }

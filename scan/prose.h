@@ -1,17 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/text_line.h"
 
-// What a document's format says of one of its lines: the runs of the
-// line's bytes (offsets in raw_bytes) that are prose, in order and apart.
+// A run of a line's bytes (offsets in raw_bytes) that its format holds to
+// be prose.
+struct ProseRun {
+  std::uint32_t from, to;
+};
+
+// The runs of one line, in order and apart.
 struct ProseRuns {
-  struct Run {
-    std::uint32_t from, to;
-  };
-  std::vector<Run> runs;
+  std::vector<ProseRun> runs;
   // Adds [from, to), joining it to the last run where the two touch.
   void add(std::uint32_t from, std::uint32_t to) {
     if (from >= to) return;
@@ -23,8 +26,19 @@ struct ProseRuns {
   }
 };
 
+// The runs of every line of a document, kept together: those of line i
+// (from 0) are runs[first[i]] up to runs[first[i + 1]].
+struct DocumentRuns {
+  std::vector<ProseRun> runs;
+  std::vector<std::uint32_t> first{0};
+  std::size_t lines() const { return first.size() - 1; }
+  std::span<const ProseRun> of(std::size_t line) const {
+    return {runs.data() + first[line], runs.data() + first[line + 1]};
+  }
+};
+
 // Makes the line read as its format says: each character outside the runs
 // is a blank in its view (none is made where every character is prose),
 // and in markup each character reference inside them is the character it
 // stands for.
-void apply_prose_runs(const Notation& n, TextLine& line, const ProseRuns& prose);
+void apply_prose_runs(const Notation& n, TextLine& line, std::span<const ProseRun> prose);

@@ -12,6 +12,33 @@
 
 namespace {
 
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Where a part of an identifier begins: a capital after a small letter
+// (find|Last), or the last of a run of capitals before a small letter
+// (HTTP|Header).
+bool begins_part(const char* w, int i, int n) {
+  return is_upper(w[i]) && (is_lower(w[i - 1]) || (i + 1 < n && is_upper(w[i - 1]) && is_lower(w[i + 1])));
+}
+
+// A word written as an identifier, each part of which a dictionary knows;
+// parts shorter than the shortest word checked count as known.
+bool known_parts(ScanContext& sc, const WordScan& w) {
+  if (w.markup) return false;
+  int from = 0, parts = 0;
+  for (int i = 1; i <= w.n; ++i) {
+    if (i < w.n && !begins_part(w.word, i, w.n)) continue;
+    if (i == w.n && parts == 0) return false;  // one part: the word itself
+    char part[WORD_STORE + 1] = {};
+    const int len = i - from;
+    std::memcpy(part, w.word + from, static_cast<std::size_t>(len));
+    if (len >= sc.settings.min_len && len >= 2 && !check_word_in_store(*sc.dict, part, len)) return false;
+    from = i, ++parts;
+  }
+  return true;
+}
+
 // A legitimate word, counted as checked: whether no dictionary knows it.
 bool is_unknown(ScanContext& sc, WordScan& w) {
   ++sc.words_checked;
@@ -20,7 +47,8 @@ bool is_unknown(ScanContext& sc, WordScan& w) {
   static_assert(sizeof buf >= 24 && sizeof w.word >= 24, "the cache reads a word's store whole");
   int len;
   char* form = lookup_form(w, buf, len);
-  return !check_word_in_store(*sc.dict, form, len);
+  if (check_word_in_store(*sc.dict, form, len)) return false;
+  return !sc.settings.split_identifiers || !known_parts(sc, w);
 }
 
 // The checker's test. A word of letters alone has already passed it: the
@@ -50,7 +78,8 @@ bool collected_word_end(void* hook, ScanContext& sc, WordScan& w) {
   char buf[WORD_STORE + 1];
   int len;
   char* form = lookup_form(w, buf, len);
-  return !check_word_case(*sc.dict, form, len);
+  if (check_word_case(*sc.dict, form, len)) return false;
+  return !sc.settings.split_identifiers || !known_parts(sc, w);
 }
 
 // Bytes that, between words, no rule looks at: neither letters nor the

@@ -7,4 +7,8 @@ struct ScanSettings {
   bool tex_mode = false;
   bool math_ignore = false;
   bool percent_ignore = false;
+  // A word written as an identifier (findLastIndex, macOS, parseHTTPHeader)
+  // is known when each of its parts is: what the formats of technical
+  // writing ask for.
+  bool split_identifiers = false;
 };

@@ -148,3 +148,18 @@ TEST_F(Formats, CharacterReferencesAreTheirLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the formats of technical writing a word written as an identifier is
+// known when each of its parts is; in plain text it is one word.
+TEST_F(Formats, IdentifiersAreKnownByTheirParts) {
+  for (const char* w : {"find", "last", "index", "parse", "header", "HTTP", "mac", "OS"}) add_entry(dict, w, EntryKind::base);
+  const std::string text = "findLastIndex parseHTTPHeader macOS iPhone findLastIndx FindLast\n";
+  EXPECT_EQ(unknowns("a.md", text), (std::vector<std::string>{"iPhone", "findLastIndx"}));
+  EXPECT_EQ(unknowns("a.html", "<p>" + text + "</p>"), (std::vector<std::string>{"iPhone", "findLastIndx"}));
+  EXPECT_EQ(unknowns("a.txt", text),
+            (std::vector<std::string>{"findLastIndex", "parseHTTPHeader", "macOS", "iPhone", "findLastIndx", "FindLast"}));
+}
+
+}  // namespace
