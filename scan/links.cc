@@ -189,6 +189,13 @@ void blank(std::string& view, std::size_t from, std::size_t to) {
   std::fill(view.begin() + static_cast<std::ptrdiff_t>(from), view.begin() + static_cast<std::ptrdiff_t>(to), ' ');
 }
 
+// A full stop at i after "www", in either case: the commonest mark, a
+// sentence's end, goes by in a few compares.
+inline bool after_www(std::string_view text, std::size_t i) {
+  auto w = [&](std::size_t k) { return (text[k] | 0x20) == 'w'; };
+  return i >= 3 && w(i - 1) && w(i - 2) && w(i - 3);
+}
+
 // Whether the byte at i, one of / @ . :, marks what may be a link: a
 // slash, an address's @, the dot of "www." or the colon of a scheme that
 // has no slashes.
@@ -198,8 +205,9 @@ bool marks_link(std::string_view text, std::size_t i) {
     case '@':
       return true;
     case '.':
-      return i >= 3 && equal_ignoring_case(text.substr(i - 3, 3), "www");
+      return after_www(text, i);
     case ':':
+      if (i + 1 >= text.size() || is_blank(text[i + 1])) return false;  // a sentence's colon
       for (std::string_view s : BARE_SCHEMES)
         if (i >= s.size() && equal_ignoring_case(text.substr(i - s.size(), s.size()), s)) return true;
       return false;
@@ -209,35 +217,29 @@ bool marks_link(std::string_view text, std::size_t i) {
 }
 
 // Where the next mark of a link at or after `from` stands (for "www." its
-// first w), or npos. Most lines hold none: the marks are looked for sixteen
-// bytes at a time ("www." whole, and a ':' only where something follows
-// it), the last sixteen again where the line is no multiple of them, and
-// only where one stands is more read.
+// first w), or npos. Most lines hold none but full stops: the four marks
+// are looked for sixteen bytes at a time, the last sixteen again where the
+// line is no multiple of them, and only where one stands is more read.
 std::size_t next_link_mark(std::string_view text, std::size_t from) {
   std::size_t i = from;
 #ifdef KAVLIN_SSE2
-  constexpr std::size_t WINDOW = 16 + 3;  // a block and the three bytes "www." looks past it
-  if (text.size() >= from + WINDOW) {
-    const __m128i slash = _mm_set1_epi8('/'), at = _mm_set1_epi8('@'), colon = _mm_set1_epi8(':');
-    const __m128i w = _mm_set1_epi8('w'), W = _mm_set1_epi8('W'), dot = _mm_set1_epi8('.'), blank = _mm_set1_epi8(' ');
-    auto load = [&](std::size_t p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p)); };
-    auto is_w = [&](__m128i v) { return _mm_or_si128(_mm_cmpeq_epi8(v, w), _mm_cmpeq_epi8(v, W)); };
-    const std::size_t last = text.size() - WINDOW;
+  if (text.size() >= from + 16) {
+    const __m128i slash = _mm_set1_epi8('/'), at = _mm_set1_epi8('@'), dot = _mm_set1_epi8('.'), colon = _mm_set1_epi8(':');
+    const std::size_t last = text.size() - 16;
     for (std::size_t b = from;; b = std::min(b + 16, last)) {
-      const __m128i v = load(b), next = load(b + 1);
-      const __m128i www = _mm_and_si128(_mm_and_si128(is_w(v), is_w(next)),
-                                        _mm_and_si128(is_w(load(b + 2)), _mm_cmpeq_epi8(load(b + 3), dot)));
-      const __m128i scheme = _mm_andnot_si128(_mm_cmpeq_epi8(next, blank), _mm_cmpeq_epi8(v, colon));
-      const __m128i marks =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, slash), _mm_cmpeq_epi8(v, at)), _mm_or_si128(www, scheme));
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + b));
+      const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, slash), _mm_cmpeq_epi8(v, at)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, dot), _mm_cmpeq_epi8(v, colon)));
       for (unsigned m = static_cast<unsigned>(_mm_movemask_epi8(marks)); m; m &= m - 1) {
         const std::size_t p = b + static_cast<std::size_t>(__builtin_ctz(m));
-        const bool w_first = text[p] == 'w' || text[p] == 'W';
-        if (marks_link(text, w_first ? p + 3 : p)) return p;
+        if (p < i) continue;  // seen in the block before
+        const char c = text[p];
+        if (c == '/' || c == '@') return p;
+        if (c == '.' ? after_www(text, p) : marks_link(text, p)) return c == '.' ? p - 3 : p;
       }
-      if (b == last) break;
+      if (b == last) return std::string_view::npos;
+      i = b + 16;
     }
-    i = last + 16;  // "www." cannot begin in the last three bytes
   }
 #endif
   for (; i < text.size(); ++i)

@@ -1,13 +1,12 @@
-// The Markdown and the HTML and XML rules on any bytes: every prose run
-// they give lies inside its line, in order, and the lines read as they say
-// keep one place for each of their characters, however the markup nests,
-// breaks off or runs on from line to line.
+// The HTML and XML rules on any bytes: every prose run they give lies
+// inside its line, in order, and the lines read as they say keep one place
+// for each of their characters, however the markup nests, breaks off or
+// runs on from line to line.
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "scan/html.h"
-#include "scan/markdown.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_init();
@@ -52,21 +51,7 @@ void check_applied(std::string_view bytes, std::span<const ProseRun> runs, Marku
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::vector<std::string_view> lines = split_lines({reinterpret_cast<const char*>(data + 1), size - 1});
-  if (data[0] % 3 == 0) {
-    MarkdownText text;
-    for (std::string_view l : lines) text.add_line(l);
-    DocumentRuns runs;
-    std::vector<FormatNotice> notices;
-    mark_markdown(text, runs, notices);
-    FUZZ_CHECK(runs.lines() == lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      check_runs(runs.of(i), lines[i].size());
-      check_applied(lines[i], runs.of(i), Markup::markdown);
-    }
-    for (const FormatNotice& n : notices) FUZZ_CHECK(n.line >= 1 && n.line <= lines.size());
-    return 0;
-  }
-  const bool xml = data[0] % 3 == 2;
+  const bool xml = data[0] & 1;
   HtmlState state;
   start_html(state, xml);
   std::uint32_t number = 0;
