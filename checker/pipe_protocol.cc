@@ -109,11 +109,11 @@ void answer_text(PipeChecker& p, std::string_view bytes, std::size_t skipped, st
   // A zero byte would end the scan: it reads as a blank, keeping its place.
   for (char& c : line.text)
     if (c == 0) c = ' ';
-  hand_over_line(p.doc, line);
   // Each line stands alone: clients send lines in any order, one word of a
-  // paragraph or the next line after an edit, so no math or verbatim
-  // region runs on from an earlier one.
+  // paragraph or the next line after an edit, so no math, verbatim region
+  // or tag runs on from an earlier one.
   restart_state(p.doc);
+  hand_over_line(p.doc, line);
   Offsets offsets{p.encoding, raw_bytes(line), 0, skipped};
   std::string text = scan_text(line);
   int pos = 0;

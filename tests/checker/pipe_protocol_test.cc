@@ -106,6 +106,30 @@ TEST_F(Pipe, Exchanges) {
   }
 }
 
+// In HTML and Markdown each line is read by itself in that format: the
+// offsets are those of the line as sent, and a word goes back in the
+// notation it had.
+TEST_F(Pipe, MarkupLinesStandAlone) {
+  struct Case {
+    Format format;
+    std::vector<std::string> lines;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {Format::html, {"^<p title=\"wrld\">wrld <code>wrld</code> caf&eacute;s</p>"},
+       "& wrld 1 11: world\n& wrld 1 17: world\n& caf&eacute;s 1 40: caf&eacute;\n\n"},
+      {Format::html, {"^<!-- wrld", "^wrld -->"}, "\n& wrld 1 1: world\n\n"},  // a comment does not run on
+      {Format::html, {"^https://wrld.org/wrld", "+", "^\\cite{wrld}"}, "\n\n"},
+      {Format::markdown, {"^`wrld` [wrld](https://x.org/wrld) **wrld**", "^    wrld"},
+       "& wrld 1 9: world\n& wrld 1 37: world\n\n& wrld 1 5: world\n\n"},
+  };
+  for (const Case& c : cases) {
+    s->format = c.format;
+    fresh();
+    EXPECT_EQ(escaped(send(c.lines)), escaped(c.answer)) << c.lines[0];
+  }
+}
+
 TEST_F(Pipe, OtherEncodingsCountBytes) {
   start(Encoding::latin1);
   EXPECT_EQ(escaped(send({"^caf\xE9 wrld caf\xE9s"})), escaped("*\n& wrld 1 6: world\n& caf\xE9s 1 11: caf\xE9\n\n"));
