@@ -76,3 +76,11 @@ void fuzz_fail(const char* what) {
   std::fprintf(stderr, "fuzz property broken: %s\n", what);
   std::abort();
 }
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at; (at = text.find('\n')) != std::string_view::npos; text.remove_prefix(at + 1))
+    lines.push_back(text.substr(0, at));
+  lines.push_back(text);
+  return lines;
+}

@@ -39,6 +39,9 @@ bool read_scratch(const std::string& name, std::string& out);
 // rest).
 std::vector<std::string_view> input_parts(std::string_view data, std::size_t max);
 
+// The input cut at every line feed; the last part is what follows the last.
+std::vector<std::string_view> split_lines(std::string_view text);
+
 // Choices taken from the input's bytes, one at a time; zero once they are
 // used up.
 struct InputBytes {
