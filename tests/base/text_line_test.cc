@@ -104,6 +104,11 @@ TEST(TextLine, ReplacementsInTheDocumentsEncoding) {
       {Encoding::latin1, "caf\xE9 x", 0, 4, "caf\x82s", "caf\xE9s x"},
       {Encoding::latin1, "cafe x", 0, 4, "na\x8Bve", "na\xEFve x"},
       {Encoding::cp437, "cafe x", 0, 4, "caf\x82", "caf\x82 x"},
+      // The bytes on either side of a word never join into one character
+      // where the word went, nor does the line's text change outside it:
+      // the positions kept for the line (and an undo's) stay true.
+      {Encoding::utf8, "\xF1\xA5\xA5t\xDF\xA5\xA5", 3, 2, "", "\xF1\xA5\xA5\xA5"},
+      {Encoding::utf8, "\xE2\x82qq\xAC", 2, 2, "", "\xE2\x82\xAC"},
   };
   for (const Replace& c : cases) {
     TextLine line;
