@@ -16,7 +16,14 @@ constexpr std::size_t SAMPLE = 16 << 20;
 // Refills the empty buffer as far as the input goes (an interactive one:
 // with what one read brings); false at its end. A file that fits is read
 // to its end at once.
+// A NUL among the n bytes at p, which lie at `offset` in the input.
+void note_nul(LineInput& in, const unsigned char* p, std::size_t n, std::int64_t offset) {
+  if (in.nul_at >= 0) return;
+  if (const void* z = std::memchr(p, 0, n)) in.nul_at = offset + (static_cast<const unsigned char*>(z) - p);
+}
+
 bool refill(LineInput& in) {
+  in.buf_offset += in.end;
   in.pos = in.end = 0;
   while (!in.eof && in.end < static_cast<int>(sizeof in.buf)) {
     ssize_t n = ::read(in.fd, in.buf + in.end, sizeof in.buf - in.end);
@@ -26,6 +33,7 @@ bool refill(LineInput& in) {
     else in.end += static_cast<int>(n);
     if (in.interactive && in.end > 0) break;
   }
+  if (!in.looked_at) note_nul(in, in.buf, static_cast<std::size_t>(in.end), in.buf_offset);
   if (!in.decided) {
     in.encoding = detect_encoding(in.buf, static_cast<std::size_t>(in.end));
     in.decided = true;
@@ -33,10 +41,22 @@ bool refill(LineInput& in) {
   return in.end > 0;
 }
 
-// A regular file is decided on all of it (up to SAMPLE bytes), read block
-// by block through the line buffer before any line is: however large the
-// file, no more of it is in memory than a buffer's worth.
-void decide_file(LineInput& in) {
+// The rest of a regular file from `at`, looked at for a NUL only.
+void look_for_nul(LineInput& in, off_t at) {
+  while (in.nul_at < 0) {
+    ssize_t n = ::pread(in.fd, in.buf, sizeof in.buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    note_nul(in, in.buf, static_cast<std::size_t>(n), at);
+    at += n;
+  }
+}
+
+// A regular file is decided on all of it (up to SAMPLE bytes; `forced`
+// decides instead) and looked at for a NUL to its end, read block by block
+// through the line buffer before any line is: however large the file, no
+// more of it is in memory than a buffer's worth.
+void decide_file(LineInput& in, bool forced) {
   struct stat st {};
   if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
   bool whole = static_cast<std::size_t>(st.st_size) <= SAMPLE;
@@ -49,15 +69,19 @@ void decide_file(LineInput& in) {
     ssize_t n = want ? ::pread(in.fd, in.buf + held, want, at) : 0;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return;  // decided on the first block instead, as it is read
+    note_nul(in, in.buf + held, static_cast<std::size_t>(n), at);
     at += n;
     left -= static_cast<std::size_t>(n);
     const bool last = n == 0 || left == 0;
     const std::size_t size = held + static_cast<std::size_t>(n);
-    const std::size_t taken = tally_encoding(tally, in.buf, size, last);
+    const std::size_t taken = forced ? size : tally_encoding(tally, in.buf, size, last);
     if (last) break;
     held = size - taken;
     std::memmove(in.buf, in.buf + taken, held);
   }
+  if (!whole) look_for_nul(in, at);
+  in.looked_at = true;
+  if (forced) return;
   bool ascii = false;
   in.encoding = decide_encoding(tally, &ascii);
   in.plain = ascii && whole;
@@ -119,8 +143,10 @@ bool read_from_file(LineInput& in, TextLine& line) {
 
 bool open_line_input(LineInput& in, const char* path, std::optional<Encoding> forced) {
   in.fd = -1;
-  in.owns_fd = in.eof = in.failed = in.decided = in.plain = false;
+  in.owns_fd = in.eof = in.failed = in.decided = in.plain = in.looked_at = false;
   in.pos = in.end = 0;
+  in.nul_at = -1;
+  in.buf_offset = 0;
   in.ahead.clear();
   if (std::strcmp(path, "-") == 0) {
     in.fd = 0;
@@ -130,7 +156,7 @@ bool open_line_input(LineInput& in, const char* path, std::optional<Encoding> fo
     if (in.fd < 0) return false;
   }
   if (forced) in.encoding = *forced, in.decided = true;
-  else decide_file(in);
+  decide_file(in, forced.has_value());
   if (!in.decided) refill(in);
   return true;
 }
@@ -139,6 +165,13 @@ void close_line_input(LineInput& in) {
   if (in.owns_fd) ::close(in.fd);
   in.fd = -1;
   in.owns_fd = false;
+}
+
+void take_over_input(LineInput& to, LineInput& from) {
+  to = from;
+  from.ahead.clear();
+  from.fd = -1;
+  from.owns_fd = false;
 }
 
 bool read_line(LineInput& in, TextLine& line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -20,6 +21,12 @@ struct LineInput {
   Encoding encoding = Encoding::cp437;
   bool decided = false;
   bool plain = false;  // the whole input is ASCII: no line needs transcoding
+  // Where the input's first NUL byte lies, once it is known: at the open
+  // for a regular file, whose every byte is looked at then; for a pipe or a
+  // terminal, when a read brings it. -1: none (yet).
+  std::int64_t nul_at = -1;
+  bool looked_at = false;      // the open looked at every byte (a regular file)
+  std::int64_t buf_offset = 0;  // where buf[0] lies in the input
   // A client on the other end waits for the answer to each line before it
   // writes the next: a read hands over what has come instead of waiting
   // for a full buffer. Set after open_line_input.
@@ -35,9 +42,14 @@ struct LineInput {
 
 // Opens a file, or standard input for "-", and decides its encoding on the
 // whole file (on the first block of what is not a regular file); `forced`
-// overrides the decision. False when it cannot be read.
+// overrides the decision. Every byte of a regular file is looked at for a
+// NUL (nul_at). False when it cannot be read.
 bool open_line_input(LineInput& in, const char* path, std::optional<Encoding> forced = std::nullopt);
 void close_line_input(LineInput& in);
+
+// `to` reads on where `from` was, which is left closed: one open of an
+// input serves its checks and its reading.
+void take_over_input(LineInput& to, LineInput& from);
 
 // The next line, whole; false at the end of the input. A read error ends
 // the input too and sets `failed`.

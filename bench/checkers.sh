@@ -12,12 +12,16 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 runs=${2:-7}
 data=${KAVLIN_DATA:-$here/../shared/data}
-corpus=$data/corpus.txt
 misspellings=$data/misspellings-dev.tsv
-words=$(wc -w < "$corpus")
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The corpus holds 66 NUL bytes (the index marks of its info manuals), and
+# kavlist refuses a file with a NUL as it refuses any binary file: every
+# checker reads a copy without them.
+corpus=$tmp/corpus.txt
+tr -d '\000' < "$data/corpus.txt" > "$corpus"
+words=$(wc -w < "$corpus")
 echo word > "$tmp/one.txt"
 cut -f1 "$misspellings" > "$tmp/misspelled.txt"
 

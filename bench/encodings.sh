@@ -9,11 +9,15 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 runs=${2:-21}
-corpus=${KAVLIN_DATA:-$here/../shared/data}/corpus.txt
-words=$(LC_ALL=C wc -w < "$corpus")
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The corpus holds 66 NUL bytes (the index marks of its info manuals), and
+# kavlist refuses a file with a NUL as it refuses any binary file: every
+# checker reads a copy without them.
+corpus=$tmp/corpus.txt
+tr -d '\000' < "${KAVLIN_DATA:-$here/../shared/data}/corpus.txt" > "$corpus"
+words=$(LC_ALL=C wc -w < "$corpus")
 iconv -f UTF-8 -t ASCII//TRANSLIT "$corpus" > "$tmp/ascii.txt"
 
 ms() {

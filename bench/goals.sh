@@ -30,7 +30,6 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 pairs=${2:-11}
 data=${KAVLIN_DATA:-$here/../shared/data}
-corpus=$data/corpus.txt
 
 for need in aspell ispell; do
   command -v $need > /dev/null || { echo "goals.sh: $need is not installed" >&2; exit 1; }
@@ -39,6 +38,11 @@ done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The corpus holds 66 NUL bytes (the index marks of its info manuals), and
+# kavlist refuses a file with a NUL as it refuses any binary file: every
+# checker reads a copy without them.
+corpus=$tmp/corpus.txt
+tr -d '\000' < "$data/corpus.txt" > "$corpus"
 export KAVLIN_DIR=$tmp/home  # no user dictionary of whoever runs it
 mkdir -p "$KAVLIN_DIR"
 echo word > "$tmp/one.txt"

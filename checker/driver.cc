@@ -283,7 +283,7 @@ bool foreign_word(const CheckRun& run, const std::string& word) {
 RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::string& message) {
   if (run.out.fd < 0) open_output(run.out, input, backup);
   if (!run.out.leftover.notice.empty()) show_message(run, run.out.leftover.notice.c_str());
-  if (!open_document(run.doc, input.c_str(), run.encoding)) {
+  if (!run.doc.open && !open_document(run.doc, input.c_str(), run.encoding)) {
     discard_output(run.out);
     zerror("Can't open \"%s\".", input.c_str());
   }

@@ -92,8 +92,8 @@ bool auto_decision(CheckRun& run, int& code, std::string& text);
 // A word holding a letter the code page lacks (of a transcoded document).
 bool foreign_word(const CheckRun& run, const std::string& word);
 
-// Checks the whole file and writes the result. The output is opened here
-// unless the caller has opened it already (kavlin does so before it takes
-// the screen). `message` says why the input was left as it was when the
+// Checks the whole file and writes the result. The output, and the input,
+// are opened here unless the caller has opened them already (kavlin does so
+// before it takes the screen: open_document). `message` says why the input was left as it was when the
 // result is `refused`.
 RunEnd check_file(CheckRun& run, const std::string& input, bool backup, std::string& message);

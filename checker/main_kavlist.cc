@@ -33,14 +33,15 @@ int main(int argc, char** argv) {
   // other tools of a shell do with their files.
   for (const std::string& name : s.cl.inputs) {
     std::string refused = take_input(s, name);
+    if (refused.empty()) {
+      load_input_dictionaries(s, *dict, {go_on});
+      refused = list_unknown_words(s, *dict);
+    }
     if (!refused.empty()) {
       std::fflush(stdout);  // the words so far come before the message
       std::fputs(refused.c_str(), stderr);
       status = 1;
-      continue;
     }
-    load_input_dictionaries(s, *dict, {go_on});
-    list_unknown_words(s, *dict);
   }
   if (std::fflush(stdout) != 0) return 1;
   // The memory goes back with the process: freeing the table's buckets

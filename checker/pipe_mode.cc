@@ -44,8 +44,10 @@ void prepare_pipe_session(Session& s, const PipeOptions& o) {
 int list_mode(const Session& s, DictTable& dict) {
   static char out[1 << 16];
   std::setvbuf(stdout, out, _IOFBF, sizeof out);
-  list_unknown_words(s, dict, false);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  const std::string refused = list_unknown_words(s, dict, false);
+  const bool written = std::fflush(stdout) == 0;
+  if (!refused.empty()) std::fputs(refused.c_str(), stderr);
+  return written && refused.empty() ? 0 : 1;
 }
 
 // The commonness grades beside the base dictionary, else beside the

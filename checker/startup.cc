@@ -17,6 +17,12 @@ void load_tex_commands(Session& s) {
   s.tex_commands_read = true;
 }
 
+std::string cannot_open(const std::string& name) { return "\r\n!*** ERROR ***! Can't open \"" + name + "\".\r\n\r\n"; }
+
+std::string has_nul(const std::string& name) {
+  return "\nNULL character encountered.  \"" + name + "\" is non-ASCII.\n\n";
+}
+
 namespace {
 
 bool exists(const std::string& path) {
@@ -24,11 +30,6 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-// The console texts of the refusals of an input, as they are printed.
-std::string cannot_open(const std::string& name) { return "\r\n!*** ERROR ***! Can't open \"" + name + "\".\r\n\r\n"; }
-std::string has_nul(const std::string& name) {
-  return "\nNULL character encountered.  \"" + name + "\" is non-ASCII.\n\n";
-}
 const char* const DIC_REFUSED = "\nInput file with extension \".dic\" is not allowed.\n\n";
 
 [[noreturn]] void refuse(const std::string& console) {
@@ -36,12 +37,18 @@ const char* const DIC_REFUSED = "\nInput file with extension \".dic\" is not all
   program_exit(1);
 }
 
-// The input must exist as named and be writable: it is not searched for
-// in other directories.
-void check_input_file(const Session& s) {
+// The input must exist as named, be a file and be writable: it is not
+// searched for in other directories. It is opened once, here, and every
+// byte of it looked at for a NUL; a pipe or a device is refused before it
+// is opened, which could wait for a writer.
+void check_input_file(Session& s) {
   const std::string& name = s.cl.input;
   locate_file(s.dirs, name, LOCATE_IN_PLACE);
-  if (file_class(name, 0) == 0) refuse(has_nul(name));
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    refuse("\r\n!*** ERROR ***! \"" + name + "\" is not a regular file: kavlin writes the file it checks.\r\n\r\n");
+  if (!open_line_input(*s.input, name.c_str(), s.cl.encoding)) refuse(cannot_open(name));
+  if (s.input->nul_at >= 0) refuse(has_nul(name));
 }
 
 // -mode names the format; else -t asks for LaTeX and -t- for none of it,
@@ -108,7 +115,6 @@ std::string take_input(Session& s, const std::string& name) {
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::access(name.c_str(), R_OK) != 0)
       return cannot_open(name);
-    if (file_class(name, 0) == 0) return has_nul(name);
   }
   decide_format(s);
   if (is_dic(s)) return DIC_REFUSED;

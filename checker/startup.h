@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/directories.h"
+#include "base/line_input.h"
 #include "base/profile.h"
 #include "checker/command_line.h"
 #include "checker/output_file.h"
@@ -27,6 +29,9 @@ struct Session {
   std::string extension;  // of the input name
   Format format = Format::text;  // of the input in hand: by option, by name, by kavlin.cfg
   OutputFile out;         // kavlin: the temporary file, made before the screen
+  // kavlin: the input, opened once before the screen: its checks, the
+  // preview and the run all read this one open.
+  std::unique_ptr<LineInput> input = std::make_unique<LineInput>();
   Commonness commonness;  // the grades candidates are ranked by: kavlin ranking, kavlist -a
 };
 
@@ -64,6 +69,11 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
 // kavlin and kavlist read it the first time LaTeX is on; kavlist -a, whose
 // client may switch LaTeX on at any line, at start-up.
 void load_tex_commands(Session& s);
+
+// The console texts of the refusals of an input, as they are printed:
+// one that cannot be opened, and one that holds a NUL byte.
+std::string cannot_open(const std::string& name);
+std::string has_nul(const std::string& name);
 
 // kavlist: makes `name` the input in hand, with its LaTeX choice by
 // extension (and kavtex.cfg the first time LaTeX is on). Returns why it is

@@ -36,17 +36,22 @@ void print_word(const DocumentReader& d, const FoundWord& f) {
 
 }  // namespace
 
-void list_unknown_words(const Session& s, DictTable& dict, bool notices) {
+std::string list_unknown_words(const Session& s, DictTable& dict, bool notices) {
+  const std::string& name = s.cl.input;
   auto d = std::make_unique<DocumentReader>();
   d->sc.settings = s.cfg.scan;
   d->format = s.format;
   d->sc.commands = &s.commands;
   d->sc.dict = &dict;
   if (notices) d->sc.notice = tex_notice;
-  d->sc.notice_context = const_cast<std::string*>(&s.cl.input);
-  if (!open_document(*d, s.cl.input.c_str(), s.cl.encoding)) zerror("Can't open \"%s\".", s.cl.input.c_str());
-  FoundWord f;
-  while (next_document_word(*d, WordTest::unknown, f)) print_word(*d, f);
+  d->sc.notice_context = const_cast<std::string*>(&name);
+  if (!open_document(*d, name.c_str(), s.cl.encoding)) return cannot_open(name);
+  if (d->in.nul_at < 0) {
+    FoundWord f;
+    while (next_document_word(*d, WordTest::unknown, f)) print_word(*d, f);
+  }
   close_document(*d);
-  if (d->in.failed) zerror("Can't read \"%s\".", s.cl.input.c_str());
+  if (d->in.nul_at >= 0) return has_nul(name);
+  if (d->in.failed) zerror("Can't read \"%s\".", name.c_str());
+  return "";
 }

@@ -57,18 +57,16 @@ void loading_dot(int block, void* context) {
   zflush(v);
 }
 
-// The first lines of the file while the dictionaries load.
-void preview(Video& v, const std::string& path, std::optional<Encoding> encoding) {
-  LineInput in;
-  if (!open_line_input(in, path.c_str(), encoding)) zerror("Can't find \"%s\".", path.c_str());
+// The first lines of the file while the dictionaries load, looked at
+// ahead of the run, which reads them again from there.
+void preview(Video& v, LineInput& in) {
   v.grid.foreign_letters = in.encoding != Encoding::cp437;
-  TextLine line;
-  for (int row = TEXT_FIRST_ROW; row <= TEXT_LAST_ROW; ++row) {
-    if (!read_line(in, line)) break;
-    line.text.resize(std::min<std::size_t>(line.text.size(), 78));
-    draw_text_row(v, line.text, row, 1);
+  std::vector<std::string> lines;
+  peek_lines(in, TEXT_LAST_ROW - TEXT_FIRST_ROW + 1, lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i].resize(std::min<std::size_t>(lines[i].size(), 78));
+    draw_text_row(v, lines[i], TEXT_FIRST_ROW + static_cast<int>(i), 1);
   }
-  close_line_input(in);
   zflush(v);
 }
 
@@ -106,7 +104,7 @@ std::string save_dictionaries(const Session& s, const DictTable& t) {
 void run_checker_session(Session& s, const Backend& backend) {
   auto v = std::make_unique<Video>(s.profile);
   start_checker_screen(*v, s.cfg, backend);
-  preview(*v, s.cl.input, s.cl.encoding);
+  preview(*v, *s.input);
   auto dict = std::make_unique<DictTable>(s.profile);
   StartScreen start{*v};
   load_dictionaries(s, *dict, InputUse::rewrite, {ask_in_box, &start}, {loading, loading_dot, loading_list, &start});
@@ -131,6 +129,7 @@ void run_checker_session(Session& s, const Backend& backend) {
     zquery(*v, kept.c_str(), QUERY_OK);
   }
   run->out = std::move(s.out);
+  open_document(run->doc, *s.input);
   std::string why;
   RunEnd end = check_file(*run, s.cl.input, s.cfg.backup, why);
   if (end == RunEnd::refused) leave_with(*v, why);

@@ -181,7 +181,7 @@ void delete_words_command(Manager& m) {
     say_refused(m, "Can't open \"%s\".\n\n", name.c_str());
     return;
   }
-  if (file_class(name, 0) == 0) {
+  if (in->nul_at >= 0) {  // anywhere in the file: it was all looked at when opened
     close_line_input(*in);
     say_refused(m, "\"%s\" is NOT an ASCII file.\n\n", name.c_str());
     return;

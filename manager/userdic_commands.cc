@@ -44,15 +44,15 @@ void read_command(Manager& m) {
   std::string name = m.user_name;
   if (!ask_file_name(m, "Enter the user dictionary name to read :", name)) return;
   m.user_name = name;
-  int cls = target_of(name) == Target::not_a_file ? 255 : file_class(name, 0);
-  if (cls == 0) {
-    say_refused(m, "\"%s\" is NOT an ASCII file.\n\n", name.c_str());
-    return;
-  }
   auto in = std::make_unique<DocumentReader>();
   in->format = format_for(m, name);
-  if (cls == 255 || !open_document(*in, name.c_str(), m.options.encoding)) {
+  if (target_of(name) == Target::not_a_file || !open_document(*in, name.c_str(), m.options.encoding)) {
     say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
+    return;
+  }
+  if (in->in.nul_at >= 0) {  // anywhere in the file: it was all looked at when opened
+    close_document(*in);
+    say_refused(m, "\"%s\" is NOT an ASCII file.\n\n", name.c_str());
     return;
   }
   ScanSettings settings = m.cfg.scan;

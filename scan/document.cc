@@ -141,13 +141,26 @@ void start_document(DocumentReader& d) {
   d.sc.fetch_context = &d;
 }
 
-bool open_document(DocumentReader& d, const char* path, std::optional<Encoding> encoding) {
-  d.open = false;
-  if (!open_line_input(d.in, path, encoding)) return false;
+namespace {
+
+void start_open_document(DocumentReader& d) {
   d.open = true;
   start_document(d);
   if (d.format == Format::markdown) read_whole_markdown(d);
+}
+
+}  // namespace
+
+bool open_document(DocumentReader& d, const char* path, std::optional<Encoding> encoding) {
+  d.open = false;
+  if (!open_line_input(d.in, path, encoding)) return false;
+  start_open_document(d);
   return true;
+}
+
+void open_document(DocumentReader& d, LineInput& opened) {
+  take_over_input(d.in, opened);
+  start_open_document(d);
 }
 
 void close_document(DocumentReader& d) {

@@ -53,6 +53,9 @@ struct DocumentReader {
 bool open_document(DocumentReader& d, const char* path, std::optional<Encoding> encoding = std::nullopt);
 void close_document(DocumentReader& d);
 
+// The same for an input the caller opened (and looked at) already.
+void open_document(DocumentReader& d, LineInput& opened);
+
 // Starts a document whose lines the caller reads itself and hands over
 // with hand_over_line (in the encoding d.in.encoding says): the state at
 // the start of a file, no line counted.

@@ -1,5 +1,6 @@
 // kavlin's start-up as its users meet it, until the screen takes over.
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "run_program.h"
 #include "test_support.h"
@@ -37,6 +38,27 @@ TEST_F(KavlinStartup, Refusals) {
   EXPECT_EQ(run({"w.DIC"}).status, 1);
   EXPECT_EQ(run({"missing.txt"}).status, 1);
   EXPECT_EQ(run({"-len", "1", "a.txt"}).status, 2);
+}
+
+// A NUL byte anywhere refuses the file as in its first kilobyte; a pipe
+// is refused at once, never waited on; neither is touched.
+TEST_F(KavlinStartup, BinaryFilesAndPipesAreRefusedAtOnce) {
+  std::string text(2 << 20, 'a');
+  for (std::size_t i = 79; i < text.size(); i += 80) text[i] = '\n';
+  for (std::size_t at : {std::size_t{1025}, text.size() - 3}) {
+    std::string bytes = text;
+    bytes[at] = '\0';
+    write_file(dir.file("nul.txt"), bytes);
+    auto r = run({"nul.txt"});
+    EXPECT_EQ(r.status, 1) << at;
+    EXPECT_NE(r.err.find("NULL character encountered.  \"nul.txt\" is non-ASCII."), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(dir.file("nul.txt")), bytes);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".nul.txt.kavlin-tmp")));
+  }
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  auto r = run({"fifo"});  // with no writer, an open for reading would wait for ever
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("\"fifo\" is not a regular file"), std::string::npos) << r.err;
 }
 
 // GNU conventions: help and version on standard output with status 0, a

@@ -107,6 +107,32 @@ TEST_F(Kavlist, RefusedInputs) {
   }
 }
 
+// A NUL byte anywhere refuses the file as it does in its first kilobyte,
+// with nothing listed; every word of a file read through a pipe, which is
+// opened once, is listed, and a pipe's NUL is refused as it comes.
+TEST_F(Kavlist, OneOpenAndANulAnywhere) {
+  const std::string line = "qwzx and words\n";
+  std::string text;
+  while (text.size() < 10 << 20) text += line;
+  for (std::size_t at : {std::size_t{0}, std::size_t{1025}, text.size() - 5}) {
+    std::string bytes = text;
+    bytes[at] = '\0';
+    auto r = run({file("nul.txt", bytes)});
+    EXPECT_EQ(r.status, 1) << at;
+    EXPECT_EQ(r.out, "") << at;
+    EXPECT_NE(r.err.find("NULL character encountered.  \"nul.txt\" is non-ASCII."), std::string::npos) << at;
+  }
+  std::string many;
+  for (int i = 0; i < 400; ++i) many += "qq" + std::string(1, static_cast<char>('a' + i % 26)) + std::string(1, static_cast<char>('a' + i / 26)) + " ";
+  file("many.txt", many + "\n");
+  auto direct = run({"many.txt"});
+  EXPECT_EQ(direct.status, 0);
+  EXPECT_EQ(run_program("/bin/bash", {"-c", std::string(KAVLIST_BIN) + " <(cat many.txt)"}, dir.path).out, direct.out);
+  auto nul_in_pipe = run_program("/bin/bash", {"-c", "printf 'qwzx\\nab\\0cd\\n' | " + std::string(KAVLIST_BIN) + " -"}, dir.path);
+  EXPECT_EQ(nul_in_pipe.status, 1);
+  EXPECT_NE(nul_in_pipe.err.find("NULL character encountered.  \"-\" is non-ASCII."), std::string::npos) << nul_in_pipe.err;
+}
+
 // Several files, each with its own LaTeX choice by extension and its own
 // file dictionary; a file that cannot be read is reported, the others are
 // listed, and the status says that one failed.

@@ -43,6 +43,10 @@ TEST_F(UserDic, ReadRefusesMissingAndBinaryFiles) {
   run(201);
   EXPECT_TRUE(said_line("\"bin.dat\" is NOT an ASCII file."));
   EXPECT_EQ(color_of("\"bin.dat\" is NOT an ASCII file."), alert_fg());
+  write_file(dir.file("late.dat"), std::string(5000, 'a') + std::string(1, '\0') + " qqword\n");  // past the first KB
+  answer("late.dat");
+  run(201);
+  EXPECT_TRUE(said_line("\"late.dat\" is NOT an ASCII file."));
   answer(".");
   run(201);
   EXPECT_TRUE(said_line("Can't find \".\"."));
