@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <unistd.h>
 
@@ -82,6 +83,70 @@ void check_line(const LoadContext& c, const std::uint8_t* line, int len, int num
   if (stem_bad) corrupt(c, number);
 }
 
+// What the writer puts after the last line feed, where every reader takes
+// it for no line: how many lines there are and how many bytes they take
+// with their line feeds, so that a reader tells a whole file from one cut
+// short without counting its words. Files written before it have none.
+// It ends in a word of its own: cut inside a number, it is no end mark.
+constexpr std::string_view TRAILER_LINES = "kavlin-dic lines ", TRAILER_BYTES = " bytes ", TRAILER_END = " end";
+
+std::string trailer(std::uint32_t lines, std::size_t bytes) {
+  return std::string(TRAILER_LINES) + std::to_string(lines) + std::string(TRAILER_BYTES) + std::to_string(bytes) +
+         std::string(TRAILER_END);
+}
+
+// Digits at s from `at` to the end or to `until`; false for anything else.
+bool number_at(std::string_view s, std::size_t& at, std::size_t until, std::uint64_t& n) {
+  const std::size_t from = at;
+  n = 0;
+  for (; at < until && at < s.size() && s[at] >= '0' && s[at] <= '9' && at - from < 12; ++at) n = n * 10 + (s[at] - '0');
+  return at > from;
+}
+
+// The trailer's lines and bytes, where `tail` (what follows the last line
+// feed) is one; false where it is none (an older file, or one cut short).
+bool read_trailer(std::string_view tail, std::uint64_t& lines, std::uint64_t& bytes) {
+  if (!tail.starts_with(TRAILER_LINES)) return false;
+  std::size_t at = TRAILER_LINES.size();
+  const std::size_t gap = tail.find(TRAILER_BYTES, at);
+  if (gap == std::string_view::npos || !number_at(tail, at, gap, lines) || at != gap) return false;
+  at = gap + TRAILER_BYTES.size();
+  return tail.ends_with(TRAILER_END) && number_at(tail, at, tail.size() - TRAILER_END.size(), bytes) &&
+         at == tail.size() - TRAILER_END.size();
+}
+
+// The words the base entries of the slots hold, each slot checked first.
+std::uint32_t recount(const DictTable& t, const std::vector<int>& slots) {
+  std::uint32_t words = 0;
+  for (int h : slots) {
+    if (t.late.pending[h]) check_late(t, h);
+    const std::uint8_t* b = t.slot[h];
+    for (int pos = 0; b[pos];) {
+      const Entry e = parse_entry(t.profile, b, pos);
+      pos = e.end;
+      if (!e.prefix) words += static_cast<std::uint32_t>(entry_word_count(e));
+    }
+  }
+  return words;
+}
+
+// A file cut short is refused as a damaged one is: the lines must be the
+// trailer's, or, without a trailer, hold the words the header counts.
+void check_whole(const LoadContext& c, std::string_view tail, int lines, std::size_t line_bytes,
+                 std::uint32_t header_count, const std::vector<int>& slots) {
+  std::uint64_t said_lines = 0, said_bytes = 0;
+  if (read_trailer(tail, said_lines, said_bytes)) {
+    if (said_lines != static_cast<std::uint64_t>(lines) || said_bytes != line_bytes)
+      zerror("base dictionary \"%s\" is cut short: it holds %d lines, its end says %llu.", c.path, lines,
+             static_cast<unsigned long long>(said_lines));
+    return;
+  }
+  const std::uint32_t words = recount(c.t, slots);
+  if (words != header_count)
+    zerror("base dictionary \"%s\" is cut short: its lines hold %lu words, its header says %lu.", c.path,
+           static_cast<unsigned long>(words), static_cast<unsigned long>(header_count));
+}
+
 // The whole file, read straight into its final block with `spare` bytes
 // after it; `got` is its size. A file that is no regular file, or that grew
 // since it was looked at, goes on into larger blocks.
@@ -125,9 +190,11 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
   ::close(fd);
   if (rc < 0) corrupt(c, 0);  // a read error must not pass for a short dictionary
 
-  std::size_t header = got < 3 ? got : 3;
-  if (t.profile.base_word_count)
-    for (std::size_t i = 0; i < header; ++i) t.base_count |= static_cast<std::uint32_t>(data.data()[i]) << (8 * i);
+  if (got < 3) zerror("base dictionary \"%s\" is cut short: it has no header.", path);
+  const std::size_t header = 3;
+  std::uint32_t header_count = 0;
+  for (std::size_t i = 0; i < header; ++i) header_count |= static_cast<std::uint32_t>(data.data()[i]) << (8 * i);
+  if (t.profile.base_word_count) t.base_count |= header_count;
 
   // The bucket strings stay where they were read, each ended by a zero byte
   // in place of its line feed. The block belongs to the table before any
@@ -143,6 +210,8 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     late.lines = bytes;
   }
   int next_block = 0, number = 0;
+  std::vector<int> placed;  // the slots this file fills
+  placed.reserve(NUM_SLOTS);
   while (pos < size) {
     ++number;
     std::uint8_t* lf = next_line_end(bytes + pos, bytes + size);
@@ -154,6 +223,7 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     int len = static_cast<int>(std::min<std::size_t>(end - pos, c.limit + 1u));
     if (!lf) {  // bytes after the last line feed are no line, though they may be damaged
       check_line(c, bytes + pos, len, number);
+      --number;
       break;
     }
     *lf = 0;
@@ -169,8 +239,11 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     }
     t.slot[slot] = bytes + pos;
     if (late.wanted) late.pending[slot] = true;
+    placed.push_back(slot);
     pos = end + 1;
   }
+  const std::string_view tail(reinterpret_cast<const char*>(bytes) + pos, pos < size ? size - pos : 0);
+  check_whole(c, tail, number, std::min(pos, size), header_count, placed);
   table_changed(t);
   t.stems.reset();  // made again from all the buckets when next wanted
 }
@@ -209,18 +282,24 @@ bool write_base_dictionary(const DictTable& t, const char* path, std::string& er
       return written;
     };
     for (int i = 0; i < 3; ++i) out.push_back(static_cast<char>((t.base_count >> (8 * i)) & 0xFF));
+    std::uint32_t lines = 0;
+    std::size_t bytes = 0;
     for (const std::uint8_t* b : t.slot) {
       if (!b) continue;
       int pos = 0;
       while (b[pos] && is_prefix_byte(b[pos])) pos = skip_entry(t.profile, b, pos);
       if (!b[pos]) continue;
+      const int from = pos;
       for (; b[pos]; ++pos) {
         out.push_back(static_cast<char>(b[pos]));
         if (out.size() == BLOCK && !flush()) return false;
       }
       out.push_back('\n');
       if (out.size() == BLOCK && !flush()) return false;
+      ++lines;
+      bytes += static_cast<std::size_t>(pos - from) + 1;
     }
+    out += trailer(lines, bytes);
     return flush();
   }, error);
 }

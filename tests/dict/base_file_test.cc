@@ -22,6 +22,15 @@ std::string header(unsigned count) {
 
 std::string line(const std::string& stem, const std::string& rest = "\xE2") { return stem + rest + "\n"; }
 
+// The end mark the writer puts after the lines: how many and their bytes.
+std::string end_mark(const std::string& lines) {
+  return "kavlin-dic lines " + std::to_string(std::count(lines.begin(), lines.end(), '\n')) + " bytes " +
+         std::to_string(lines.size()) + " end";
+}
+
+// A whole file as the writer makes it, whatever the header counts.
+std::string whole(unsigned count, const std::string& lines) { return header(count) + lines + end_mark(lines); }
+
 struct BaseFile : testing::Test {
   ThrowingExit exit_throws;
   TempDir dir;
@@ -81,7 +90,7 @@ TEST_F(BaseFile, SaveKeepsPermissionsAndFollowsLinks) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_EQ(read_file(path), header(1) + line("word"));
+  EXPECT_EQ(read_file(path), whole(1, line("word")));
 }
 
 TEST_F(BaseFile, UnwritableTargetIsFatalAndLeavesNothingBehind) {
@@ -96,7 +105,7 @@ TEST_F(BaseFile, UnwritableTargetIsFatalAndLeavesNothingBehind) {
 TEST_F(BaseFile, AKillAtEveryStepOfASaveLeavesOneWholeDictionary) {
   use(vocabox_profile);
   insert_word(*t, "word", EntryKind::base);
-  const std::string old_bytes = header(1) + line("old"), new_bytes = header(1) + line("word");
+  const std::string old_bytes = whole(1, line("old")), new_bytes = whole(1, line("word"));
   for (int step = 1;; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     write_file(path, old_bytes);
@@ -109,14 +118,41 @@ TEST_F(BaseFile, AKillAtEveryStepOfASaveLeavesOneWholeDictionary) {
   }
 }
 
-TEST_F(BaseFile, HeaderOnlyFileIsAnEmptyDictionary) {
-  EXPECT_EQ(load_as(vocabox_profile, header(70000)), "");
-  EXPECT_EQ(t->base_count, 70000u);
+TEST_F(BaseFile, AnEmptyDictionaryIsItsHeaderAndEndMark) {
+  EXPECT_EQ(load_as(vocabox_profile, whole(0, "")), "");
+  EXPECT_EQ(t->base_count, 0u);
   for (auto* s : t->slot) EXPECT_EQ(s, nullptr);
+  EXPECT_EQ(load_as(vocabox_profile, header(0)), "");  // an older writer's
+}
+
+// A file cut short anywhere is refused by both readers, whether the writer
+// marked its end or (an older one) did not: the lines must be the end
+// mark's, or hold the words the header counts. A cut inside the end mark
+// leaves every line whole.
+TEST_F(BaseFile, EveryCutIsRefused) {
+  const std::string lines = line("the", "\xE3\x1D") + line("lock", "\xE5\x16\x1D\x1D\x16\xFC") + line("word");
+  const std::string full = whole(7, lines);
+  const std::string said = "base dictionary \"" + path + "\" is cut short: ";
+  for (std::size_t cut = 0; cut < full.size(); ++cut) {
+    const std::string part = full.substr(0, cut);
+    std::string want = "";
+    if (cut < 3) want = said + "it has no header.";
+    else if (cut < 3 + lines.size()) want = said.substr(0, said.size() - 2);  // the lines or the words fall short
+    for (const Profile* p : {&kavlin_profile, &vocabox_profile}) {
+      const std::string got = load_as(*p, part);
+      if (want.empty()) EXPECT_EQ(got, "") << cut;
+      else EXPECT_TRUE(got.starts_with(want)) << cut << ": " << got;
+    }
+  }
+  EXPECT_EQ(load_as(kavlin_profile, header(7) + lines.substr(0, lines.size() - 6)),
+            said + "its lines hold 6 words, its header says 7.");
+  EXPECT_EQ(load_as(kavlin_profile, header(7) + lines), "");  // an older writer's, whole
+  EXPECT_EQ(load_as(kavlin_profile, header(7) + line("the", "\xE3\x1D") + end_mark(lines)),
+            said + "it holds 1 lines, its end says 3.");
 }
 
 TEST_F(BaseFile, LastLineWithoutLineFeedIsDropped) {
-  EXPECT_EQ(load_as(kavlin_profile, header(2) + line("word") + "other\xE2"), "");
+  EXPECT_EQ(load_as(kavlin_profile, header(1) + line("word") + "other\xE2"), "");
   EXPECT_TRUE(lookup_word(*t, "word"));
   EXPECT_FALSE(lookup_word(*t, "other"));
 }
@@ -164,7 +200,7 @@ TEST_F(BaseFile, CorruptFilesAreFatalNamingTheFileAndTheLine) {
   // entries of one slot, the same stem twice among them.
   std::string sound = line("ab", "\xE5\xFB\x15\x1C\x16\xFC" + other + "\xE2" "ab\xE2") +
                       line("lock", "\xE5\x16\x1D\x1D\x16\xFC") + line("the", "\xE3\x1D");
-  EXPECT_EQ(load_as(vocabox_profile, header(9) + sound), "");
+  EXPECT_EQ(load_as(vocabox_profile, whole(9, sound)), "");
   EXPECT_TRUE(lookup_word(*t, "unlocked") && lookup_word(*t, other.c_str()) && lookup_word(*t, "unthe"));
   EXPECT_FALSE(lookup_word(*t, "ab"));  // its first entry says it is no word
 }
@@ -174,7 +210,7 @@ TEST_F(BaseFile, CorruptFilesAreFatalNamingTheFileAndTheLine) {
 // word added to it or by a walk through every bucket, and not before.
 TEST_F(BaseFile, ALateCheckedBucketIsCheckedOnItsFirstUse) {
   const std::string the = line("the", "\xE3\x1D"), lock = line("lock", "\xE5\x16\x1D\x1D\x16\xFC");
-  const std::string file = header(9) + the + line("ab", "\xE3\x05") + lock;
+  const std::string file = whole(9, the + line("ab", "\xE3\x05") + lock);
   const std::string at = "base dictionary \"" + path + "\" corrupt at line 2.";
   ASSERT_EQ(load_late(kavlin_profile, file, false), "");
   EXPECT_EQ(t->late.pending.count(), 3);
@@ -195,10 +231,10 @@ TEST_F(BaseFile, ALateCheckedBucketIsCheckedOnItsFirstUse) {
     EXPECT_EQ(fatal_message(u), at);
   }
   // A sound file gives the table a full load gives.
-  ASSERT_EQ(load_as(kavlin_profile, header(9) + the + lock), "");
+  ASSERT_EQ(load_as(kavlin_profile, whole(9, the + lock)), "");
   std::vector<std::string> full;
   for (const std::uint8_t* b : t->slot) full.push_back(b ? reinterpret_cast<const char*>(b) : "");
-  ASSERT_EQ(load_late(kavlin_profile, header(9) + the + lock), "");
+  ASSERT_EQ(load_late(kavlin_profile, whole(9, the + lock)), "");
   EXPECT_EQ(t->late.pending.count(), 0);
   for (int h = 0; h < NUM_SLOTS; ++h) EXPECT_EQ(t->slot[h] ? reinterpret_cast<const char*>(t->slot[h]) : "", full[h]);
 }
@@ -208,9 +244,9 @@ TEST_F(BaseFile, ALateCheckedBucketIsCheckedOnItsFirstUse) {
 // words before, and a file that never needs the damaged line.
 TEST_F(BaseFile, DamagedFilesAreRefusedByThePrograms) {
   const std::string files[] = {
-      bytes("\x01\0\0ab\xff", 6) + std::string(29, '\x27') + "\n",
-      bytes("\x02\0\0ab\xe2\xe3\x27\n", 9),
-      bytes("\x02\0\0ab\xe2", 6) + std::string(100, 'x') + "\xe3\x15\n",
+      whole(1, "ab\xff" + std::string(29, '\x27') + "\n"),
+      whole(2, "ab\xe2\xe3\x27\n"),
+      whole(2, "ab\xe2" + std::string(100, 'x') + "\xe3\x15\n"),
   };
   write_file(dir.file("doc.txt"), "some ab text\n");
   write_file(dir.file("other.txt"), "some text\n");
@@ -240,6 +276,33 @@ TEST_F(BaseFile, DamagedFilesAreRefusedByThePrograms) {
     EXPECT_EQ(run_program(KAVLIST_BIN, {"-l", "-d", path}, dir.path, "some text\n").out, "some\ntext\n");
   }
   EXPECT_EQ(read_file(dir.file("doc.txt")), "some ab text\n");
+}
+
+// The bundled dictionary cut anywhere: every program refuses it with the
+// message dictool verify gives, before it lists a word.
+TEST_F(BaseFile, TheProgramsRefuseACutDictionaryAlike) {
+  const std::string full = read_file(KAVLIN_TEST_DIC);
+  write_file(dir.file("doc.txt"), "the cat sat on the mat qqzx\n");
+  for (std::size_t cut : {std::size_t{0}, std::size_t{3}, full.size() / 7, full.size() / 2, full.size() - 100,
+                          full.rfind('\n')}) {
+    write_file(path, full.substr(0, cut));
+    RunResult verified = run_program(DICTOOL_BIN, {"verify", path}, dir.path);
+    EXPECT_EQ(verified.status, 1) << cut;
+    EXPECT_NE(verified.err.find("is cut short"), std::string::npos) << cut << ": " << verified.err;
+    RunResult listed = run_program(KAVLIST_BIN, {"-bd", path, "doc.txt"}, dir.path);
+    EXPECT_EQ(listed.status, 1) << cut;
+    EXPECT_EQ(listed.out, "") << cut;
+    EXPECT_EQ(listed.err, verified.err) << cut;
+    RunResult piped = run_program(KAVLIST_BIN, {"-a", "-d", path}, dir.path, "qqzx\n");
+    EXPECT_EQ(piped.status, 1) << cut;
+    EXPECT_EQ(piped.err, verified.err) << cut;
+  }
+  // Every line whole, only the end mark gone: the words the header counts
+  // are all there.
+  for (std::size_t cut : {full.rfind('\n') + 1, full.size() - 3, full.size()}) {
+    write_file(path, full.substr(0, cut));
+    EXPECT_EQ(run_program(KAVLIST_BIN, {"-bd", path, "doc.txt"}, dir.path).out, "qqzx\n") << cut;
+  }
 }
 
 // A stem of n bytes in the slot of "ab": the last three vary over bytes a
@@ -286,7 +349,7 @@ TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
     l = "ab" + std::string(1, static_cast<char>(0xE2 + left)) + std::string(left, '\x15') + l;
     std::string sound = l + stem_of_ab_slot(5) + pair_entry + stem_of_ab_slot(6) + suffixes +
                         stem_of_ab_slot(7) + ends_with_fb + stem_of_ab_slot(8) + then_pair + stem_of_ab_slot(9) + "\xE2";
-    ASSERT_EQ(load_as(vocabox_profile, header(1) + sound + "\n"), "") << escaped(sound);
+    ASSERT_EQ(load_as(vocabox_profile, whole(1, sound + "\n")), "") << escaped(sound);
     EXPECT_EQ(checked_slot(sound), word_hash("ab"));
     const std::pair<std::string, std::string> faults[] = {
         {pair_entry, "\xE3\x1C\x05\xFC"},  // an unknown suffix in the pair
@@ -298,13 +361,13 @@ TEST_F(BaseFile, EntriesAcrossTheChecksBlocksLoadAndTheirFaultsAreFound) {
     for (const auto& [part, damaged] : faults) {
       std::string bad = sound;
       bad.replace(bad.find(part), part.size(), damaged);
-      EXPECT_EQ(load_as(vocabox_profile, header(1) + bad + "\n"), "base dictionary \"" + path + "\" corrupt at line 1.")
+      EXPECT_EQ(load_as(vocabox_profile, whole(1, bad + "\n")), "base dictionary \"" + path + "\" corrupt at line 1.")
           << escaped(bad);
       EXPECT_EQ(checked_slot(bad), NO_BUCKET);
     }
     std::string other_slot = sound.substr(0, sound.size() - 10) + "zz\xE2";  // the last stem is of another slot
     ASSERT_NE(word_hash("zz"), word_hash("ab"));
-    EXPECT_EQ(load_as(vocabox_profile, header(1) + other_slot + "\n"), "base dictionary \"" + path + "\" corrupt at line 1.");
+    EXPECT_EQ(load_as(vocabox_profile, whole(1, other_slot + "\n")), "base dictionary \"" + path + "\" corrupt at line 1.");
     EXPECT_EQ(checked_slot(other_slot), NO_BUCKET);
   }
 }
@@ -344,7 +407,7 @@ TEST_F(BaseFile, LineLengthLimitsDifferBetweenThePrograms) {
   auto of_length = [](int n) {  // entries of one stem, n bytes in all
     std::string l;
     for (int i = 0; i < n / 5; ++i) l += "word\xE2";
-    return header(1) + l + "\n";
+    return whole(1, l + "\n");
   };
   EXPECT_EQ(load_as(kavlin_profile, of_length(500)), "");
   EXPECT_EQ(load_as(kavlin_profile, of_length(505)), "base dictionary \"" + path + "\" corrupt at line 1.");
@@ -365,7 +428,7 @@ TEST_F(BaseFile, HeaderKeepsOnlyTheLow24Bits) {
   use(vocabox_profile);
   t->base_count = 0x1234567;
   save_base_dictionary(*t, path.c_str());
-  EXPECT_EQ(read_file(path), header(0x234567));
+  EXPECT_EQ(read_file(path), whole(0x234567, ""));
 }
 
 TEST_F(BaseFile, ProgressIsCalledForEveryKilobyteBlock) {
@@ -378,7 +441,7 @@ TEST_F(BaseFile, ProgressIsCalledForEveryKilobyteBlock) {
     used[word_hash(w.c_str())] = true;
     bytes += line(w);
   }
-  write_file(path, bytes);
+  write_file(path, bytes + end_mark(bytes.substr(3)));
   use(kavlin_profile);
   static int blocks;
   blocks = 0;
