@@ -26,24 +26,27 @@ Found try_path(const std::string& path, LocateMode mode) {
   return may(path, W_OK) ? Found::yes : Found::read_only;
 }
 
-// Creates the file and removes it again. O_EXCL|O_NOFOLLOW: nothing that
-// exists, a dangling link included, is ever opened for writing here. A
-// folder that takes no new file is named, with the reason.
+// Whether the file could be made, asked of its folder without making it:
+// a probe that made the file would leave it behind if the program were
+// killed before it removed it. A folder that takes no new file is named,
+// with the reason; a name the file system takes no file by is refused.
 void check_creatable(const std::string& path) {
-  int fd = step_open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    ::close(fd);
-    ::unlink(path.c_str());
-    return;
-  }
-  int err = errno;
-  std::string folder = folder_of(path), name = base_name(path);
-  if (err == EACCES || err == EPERM || err == EROFS)
+  const std::string folder = folder_of(path), name = base_name(path);
+  const std::string dir = folder.empty() ? "." : folder;
+  struct stat st {};
+  // Something by the name that is no file to be found (a link to nothing):
+  // what would be written must not go through it.
+  if (::lstat(path.c_str(), &st) == 0) zerror("File name \"%s\" not allowed.", path.c_str());
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    zerror("The folder \"%s\" does not exist: \"%s\" can't be created there.", folder.c_str(), name.c_str());
+  if (!may(dir, W_OK | X_OK)) {
+    const int err = errno;
     zerror("The folder \"%s\" is read-only (%s): \"%s\" can't be created there.", folder.c_str(), std::strerror(err),
            name.c_str());
-  if (err == ENOENT || err == ENOTDIR)
-    zerror("The folder \"%s\" does not exist: \"%s\" can't be created there.", folder.c_str(), name.c_str());
-  zerror("File name \"%s\" not allowed.", path.c_str());
+  }
+  const long most = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  if (name.empty() || name == "." || name == ".." || (most > 0 && static_cast<long>(name.size()) > most))
+    zerror("File name \"%s\" not allowed.", path.c_str());
 }
 
 }  // namespace
@@ -63,6 +66,9 @@ std::string locate_file(const Directories& dirs, const std::string& name, Locate
     last = try_path(out, mode);
     if (last == Found::yes) return out;
     if (has_path && !(may_be_new && last == Found::absent)) out = name;
+    // A file found that cannot be written is the one meant: never another
+    // in its place, whose words would not be its words.
+    if (last == Found::read_only) break;
   }
   if (last == Found::read_only) zerror("\"%s\" is READ_ONLY.", out.c_str());
   if (!may_be_new) zerror("Can't open \"%s\".", out.c_str());

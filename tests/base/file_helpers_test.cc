@@ -105,10 +105,13 @@ TEST_F(LocateFile, CreatableTestLeavesNothingBehindAndFollowsNoLink) {
 
 // Not `File name "f.dic" not allowed`: the folder, and why.
 TEST_F(LocateFile, AReadOnlyFolderIsNamedWithTheReason) {
-  set_file_step_hook([](FileStep s) { return s == FileStep::create ? EACCES : 0; });
-  std::string m = locate("sub/f.dic", LOCATE_AS_NAMED);
-  set_file_step_hook(nullptr);
-  EXPECT_EQ(m, "!The folder \"sub/\" is read-only (Permission denied): \"f.dic\" can't be created there.");
+  ::chmod(root.file("cwd/sub").c_str(), 0555);
+  AsOrdinaryUser user;
+  if (::faccessat(AT_FDCWD, root.file("cwd/sub").c_str(), W_OK, AT_EACCESS) == 0)
+    GTEST_SKIP() << "cannot drop write permission";
+  EXPECT_EQ(locate("sub/f.dic", LOCATE_AS_NAMED),
+            "!The folder \"sub/\" is read-only (Permission denied): \"f.dic\" can't be created there.");
+  EXPECT_FALSE(std::filesystem::exists(root.file("cwd/sub/f.dic")));
 }
 
 TEST_F(LocateFile, ReadOnlyFiles) {
@@ -117,14 +120,19 @@ TEST_F(LocateFile, ReadOnlyFiles) {
   put("home/sub/ro", 0444);
   put("cwd/hidden", 0);
   put("home/hidden");
+  put("cwd/only-here", 0444);
   AsOrdinaryUser user;
   if (::faccessat(AT_FDCWD, root.file("cwd/ro").c_str(), W_OK, AT_EACCESS) == 0)
     GTEST_SKIP() << "cannot drop write permission";
   EXPECT_EQ(locate("ro", LOCATE_READ), "ro");
   EXPECT_EQ(locate("hidden", LOCATE_READ), dirs.home_dir + "hidden");  // unreadable: look further
   EXPECT_EQ(locate("ro", LOCATE_IN_PLACE), "!\"ro\" is READ_ONLY.");
-  EXPECT_EQ(locate("ro", LOCATE_HOME), "!\"" + dirs.home_dir + "ro\" is READ_ONLY.");
-  EXPECT_EQ(locate("ro", LOCATE_AS_NAMED), "!\"" + dirs.home_dir + "ro\" is READ_ONLY.");
+  // The file found is the one meant, read-only or not: never one further
+  // on in its place, whose words are not its words.
+  EXPECT_EQ(locate("ro", LOCATE_HOME), "!\"ro\" is READ_ONLY.");
+  EXPECT_EQ(locate("ro", LOCATE_AS_NAMED), "!\"ro\" is READ_ONLY.");
+  EXPECT_EQ(locate("only-here", LOCATE_HOME), "!\"only-here\" is READ_ONLY.");
+  EXPECT_FALSE(std::filesystem::exists(dirs.home_dir + "only-here"));
   EXPECT_EQ(locate("sub/ro", LOCATE_HOME), "!\"sub/ro\" is READ_ONLY.");
 }
 
