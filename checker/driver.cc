@@ -204,6 +204,7 @@ void close_input(CheckRun& run) {
 
 RunEnd finish_run(CheckRun& run, Step end, std::string& message) {
   clear_journal(run.journal);
+  if (end != Step::exit_discard && run.hook.before_write) run.hook.before_write(run.hook.context);
   RunEnd result = RunEnd::written;
   if (end == Step::exit_discard || !run.file_changed) {
     discard_output(run.out);

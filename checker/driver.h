@@ -41,6 +41,11 @@ struct DecisionHook {
   int (*undo_choice)(void* context, const CheckRun& run, const JournalEntry& target) = nullptr;
   void (*nothing_to_undo)(void* context) = nullptr;
   void* context = nullptr;
+  // Once the run has ended, unless its result is discarded, and before the
+  // result takes the file's place: what must be on disk first, so that a
+  // refused or killed write-back costs no word added (the dictionaries).
+  // May be null.
+  void (*before_write)(void* context) = nullptr;
 };
 
 struct DriverCounts {

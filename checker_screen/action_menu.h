@@ -21,6 +21,7 @@ struct ActionMenu {
   ActionPanel panel;
   int last_add = 0;       // 0, or the add action used last
   long long file_size = 0;
+  std::string unsaved;    // what saving the dictionaries could not do
 };
 
 void init_action_menu(ActionMenu& m, Video& v, DictTable& dict, CheckRun& run, const Session& s);

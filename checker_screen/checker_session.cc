@@ -99,6 +99,13 @@ std::string save_dictionaries(const Session& s, const DictTable& t) {
   return said;
 }
 
+// Before the result takes the file's place: the words added are on disk
+// first, so that a refused or killed write-back costs none of them.
+void save_words(void* menu) {
+  ActionMenu& m = *static_cast<ActionMenu*>(menu);
+  m.unsaved = save_dictionaries(*m.session, *m.dict);
+}
+
 }  // namespace
 
 void run_checker_session(Session& s, const Backend& backend) {
@@ -122,7 +129,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   run->order = s.cfg.ranked ? SuggestOrder::ranked : SuggestOrder::byte_order;
   auto menu = std::make_unique<ActionMenu>();
   init_action_menu(*menu, *v, *dict, *run, s);
-  run->hook = DecisionHook{choose_action, message, show_statistics, undo_choice, nothing_to_undo, menu.get()};
+  run->hook = DecisionHook{choose_action, message, show_statistics, undo_choice, nothing_to_undo, menu.get(), save_words};
 
   if (!s.out.leftover.kept.empty()) {
     std::string kept = "An interrupted run's output is kept as \"" + tail(base_name(s.out.leftover.kept), 30) + "\"";
@@ -132,10 +139,8 @@ void run_checker_session(Session& s, const Backend& backend) {
   open_document(run->doc, *s.input);
   std::string why;
   RunEnd end = check_file(*run, s.cl.input, s.cfg.backup, why);
-  if (end == RunEnd::refused) leave_with(*v, why);
-  if (end != RunEnd::discarded) {
-    std::string unsaved = save_dictionaries(s, *dict);
-    if (!unsaved.empty()) leave_with(*v, unsaved);
-  }
+  const std::string& unsaved = menu->unsaved;
+  if (end == RunEnd::refused) leave_with(*v, unsaved.empty() ? why : why + " " + unsaved);
+  if (!unsaved.empty()) leave_with(*v, unsaved);
   zvideo_done(*v, 0);
 }

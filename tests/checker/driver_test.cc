@@ -365,3 +365,21 @@ TEST_F(Driver, MarkupFilesKeepEveryByteOutsideTheDecidedWords) {
     EXPECT_EQ(script.asked, c.asked) << c.in;
   }
 }
+
+// The words added are saved before the result takes the file's place: a
+// file that someone else changed meanwhile keeps its new text, the result
+// goes aside, and the words are saved all the same.
+TEST_F(Driver, WordsAreSavedBeforeTheFileIsReplaced) {
+  static int saved;
+  saved = 0;
+  script.on_ask = [](Script& s, const std::string&) { write_file(s.input, "changed by someone else\n"); };
+  script.rules = {{"qzxv", decided(1, "the")}};
+  write_file(input, "the qzxv\n");
+  init_line_ring(run->ring, 1 << 20, 1000);
+  run->doc.sc.dict = dict.get();
+  run->hook = DecisionHook{scripted, note, nullptr, nullptr, nullptr, &script, [](void*) { ++saved; }};
+  EXPECT_EQ(check_file(*run, input, false, message), RunEnd::refused);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(read_file(input), "changed by someone else\n");
+  EXPECT_NE(message.find("was changed by someone else"), std::string::npos) << message;
+}

@@ -25,26 +25,35 @@ struct WriteBack : CheckFixture {
     write_file(file, OLD_FILE);
   }
   // What kavlin does from the file's first word to its end: the check with
-  // one replacement, a word added to each dictionary, both saved.
+  // one replacement and a word added to each dictionary, both saved before
+  // the result takes the file's place.
   RunEnd check_and_save() {
     dict = std::make_unique<DictTable>(kavlin_profile);
     for (const char* w : {"the", "cat", "sat", "on", "mat"}) add_entry(*dict, w, EntryKind::base);
     load_user_dictionaries(*dict, list, Directories{}, user, file, true);
+    script.dict = dict.get();
     run = std::make_unique<CheckRun>();
     script.rules = {{"Teh", decided(1, "The")}};
-    RunEnd end = check_again(1 << 20, true);
-    add_entry(*dict, "added", EntryKind::user);
-    add_entry(*dict, "added", EntryKind::file);
-    std::string m;
-    save_word_list(*dict, user, EntryKind::user, list, m);
-    save_word_list(*dict, file, EntryKind::file, list, m);
-    return end;
+    init_line_ring(run->ring, 1 << 20, 1000);
+    run->doc.sc.dict = dict.get();
+    saving = this;
+    run->hook = DecisionHook{scripted, note, nullptr, nullptr, nullptr, &script, [](void*) {
+                               add_entry(*saving->dict, "added", EntryKind::user);  // as if during the run
+                               add_entry(*saving->dict, "added", EntryKind::file);
+                               std::string m;
+                               save_word_list(*saving->dict, saving->user, EntryKind::user, saving->list, m);
+                               save_word_list(*saving->dict, saving->file, EntryKind::file, saving->list, m);
+                             }};
+    return check_file(*run, input, true, message);
   }
+  static WriteBack* saving;
   bool one_of(const std::string& path, const std::string& a, const std::string& b) {
     std::string now = read_file(path);
     return now == a || now == b;
   }
 };
+
+WriteBack* WriteBack::saving = nullptr;
 
 bool is_random_temp(const std::string& name) {
   for (const char* base : {"in.txt.bak.", "u.dic.", "in.dic."}) {
@@ -66,6 +75,10 @@ TEST_F(WriteBack, AKillOrAFailureAtEveryStepLeavesWholeFiles) {
       EXPECT_TRUE(one_of(input + ".bak", OLDER, OLD)) << escaped(read_file(input + ".bak"));
       EXPECT_TRUE(one_of(user, OLD_USER, NEW_USER)) << escaped(read_file(user));
       EXPECT_TRUE(one_of(file, OLD_FILE, NEW_FILE)) << escaped(read_file(file));
+      if (read_file(input) == NEW) {  // the words were on disk, or kept aside, before the document changed
+        EXPECT_TRUE(read_file(user) == NEW_USER || exists("u.dic.unsaved")) << escaped(read_file(user));
+        EXPECT_TRUE(read_file(file) == NEW_FILE || exists("in.dic.unsaved")) << escaped(read_file(file));
+      }
       for (const std::string& name : names_in(dir.path)) {
         if (name == "in.txt" || name == "in.txt.bak" || name == "u.dic" || name == "in.dic") continue;
         if (fault == Fault::kill && (name == temp || is_random_temp(name))) continue;  // as a kill leaves them
