@@ -1,5 +1,7 @@
 #include "checker/output_file.h"
 
+#include "platform/leftovers.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -174,6 +176,9 @@ void open_output(OutputFile& out, const std::string& input, bool backup) {
   out.temp_path = temp_name_for(out.real_path);
   if (backup) out.backup_path = backup_name(out.real_path);
   out.fd = create_temp_file(out.temp_path, out.real_path, input, out.leftover);
+  // With the file's lock held no other run makes its backup: what a killed
+  // one left while making it is a link to (or a copy of) the file, and goes.
+  settle_leftovers(backup_name(out.real_path), Leftovers::remove);
 }
 
 void write_output_line(OutputFile& out, const TextLine& line) {

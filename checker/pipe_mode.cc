@@ -127,5 +127,8 @@ int run_pipe_mode(int argc, char** argv) {
   auto dict = std::make_unique<DictTable>(s->profile);
   dict->late.wanted = o.mode == PipeMode::list;  // only looks words up, as kavlist's listing of files
   load_dictionaries(*s, *dict, InputUse::read, {go_on});
-  return o.mode == PipeMode::list ? list_mode(*s, *dict) : pipe_mode(*s, *dict);
+  if (o.mode == PipeMode::list) return list_mode(*s, *dict);
+  keep_leftovers(*s);  // the session may save the user dictionary
+  if (!s->leftovers.empty()) std::fprintf(stderr, "kavlist: %s\n", s->leftovers.c_str());
+  return pipe_mode(*s, *dict);
 }

@@ -10,6 +10,8 @@
 #include "base/path_helpers.h"
 #include "dict/base_file.h"
 #include "platform/exit.h"
+#include "platform/leftovers.h"
+#include "platform/replace_file.h"
 
 void load_tex_commands(Session& s) {
   if (s.tex_commands_read) return;
@@ -144,6 +146,14 @@ void resolve_file_dictionary(Session& s, InputUse use, AskToContinue ask) {
 
 }  // namespace
 
+void keep_leftovers(Session& s) {
+  for (const std::string* path : {&s.user_dic, &s.file_dic}) {
+    if (path->empty()) continue;
+    const std::string said = settle_leftovers(link_target(*path), Leftovers::keep);
+    if (!said.empty()) s.leftovers += (s.leftovers.empty() ? "" : " ") + said;
+  }
+}
+
 void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, const LoadingShown& shown) {
   s.base_dic = locate_file(s.dirs, s.cfg.base_dic_name, LOCATE_READ);
   if (shown.base) shown.base(shown.context, s.base_dic);
@@ -159,6 +169,7 @@ void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask
   s.user_dic = writes ? locate_file(s.dirs, s.cfg.user_dic_name, LOCATE_HOME)
                       : find_word_list(s, s.cfg.user_dic_name, true);
   if (writes) resolve_file_dictionary(s, use, ask);  // kavlist: for each input
+  if (writes) keep_leftovers(s);
   load_user_dictionaries(t, s.dictionaries, s.dirs, s.user_dic, s.file_dic, s.file_dic_exists,
                          LoadingNotice{shown.list, shown.context});
 }

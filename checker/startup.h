@@ -33,6 +33,9 @@ struct Session {
   // preview and the run all read this one open.
   std::unique_ptr<LineInput> input = std::make_unique<LineInput>();
   Commonness commonness;  // the grades candidates are ranked by: kavlin ranking, kavlist -a
+  // What saves of the dictionaries that a kill cut off had left, and where
+  // it is kept now (load_dictionaries, for the programs that write them).
+  std::string leftovers;
 };
 
 constexpr char COMMONNESS_NAME[] = "english.cmn";
@@ -83,8 +86,13 @@ std::string take_input(Session& s, const std::string& name);
 // The base dictionary, then the user dictionary and (kavlin) the file and
 // extra dictionaries; for kavlin ranking its candidates also the
 // commonness file, found as the base dictionary is (missing or damaged:
-// fatal).
+// fatal). kavlin keeps aside what cut-off saves of the user and file
+// dictionaries left (s.leftovers says where).
 void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, const LoadingShown& shown = {});
+
+// Keeps aside what cut-off saves of the user and file dictionaries left
+// beside them, as NAME.unsaved, and says so in s.leftovers.
+void keep_leftovers(Session& s);
 
 // kavlist: the file and extra dictionaries of the input in hand, in place
 // of the previous input's.

@@ -135,6 +135,10 @@ void run_checker_session(Session& s, const Backend& backend) {
     std::string kept = "An interrupted run's output is kept as \"" + tail(base_name(s.out.leftover.kept), 30) + "\"";
     zquery(*v, kept.c_str(), QUERY_OK);
   }
+  if (!s.leftovers.empty()) {
+    say_at_exit(s.leftovers + "\n");  // whole, once the screen is given back
+    zquery(*v, "A cut-off save's words are kept as .unsaved", QUERY_OK);
+  }
   run->out = std::move(s.out);
   open_document(run->doc, *s.input);
   std::string why;

@@ -13,6 +13,8 @@
 #include "manager/questions.h"
 #include "manager/work_output.h"
 #include "base/file_helpers.h"
+#include "platform/leftovers.h"
+#include "platform/replace_file.h"
 #include "base/line_input.h"
 #include "base/pattern.h"
 #include "base/white_space.h"
@@ -93,6 +95,13 @@ std::string pattern_letters(const std::string& pattern) {
   return out;
 }
 
+// What a cut-off save of the dictionary at `path` left is kept aside, and
+// said, before the dictionary is read or written.
+void say_leftovers(Manager& m, const std::string& path) {
+  const std::string said = settle_leftovers(link_target(path), Leftovers::keep);
+  if (!said.empty()) say(m, "%s\n\n", said.c_str());
+}
+
 }  // namespace
 
 void load_command(Manager& m) {
@@ -115,6 +124,7 @@ void load_command(Manager& m) {
     return;
   }
   clear_silently(m);
+  say_leftovers(m, name);
   notice(m, "Loading \"%s\"...", name.c_str());
   load_base_dictionary(m.dict, fd, name.c_str());
   notice_done(m);
@@ -136,6 +146,7 @@ SaveResult save_command(Manager& m, int which) {
     case WriteAnswer::canceled: return SaveResult::nothing;
     case WriteAnswer::go: break;
   }
+  say_leftovers(m, path);
   notice(m, "Writing to \"%s\"...", path.c_str());
   std::string error;
   bool ok = which == WHICH_USER ? write_word_list(m.dict, path, EntryKind::user, error)

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/leftovers.h"
 #include "platform/removed_at_exit.h"
 
 namespace {
@@ -21,10 +23,26 @@ std::string random_suffix() {
     unsigned x = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter * 40503u + static_cast<unsigned>(std::rand());
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(x >>= 5);
   }
-  std::string s = ".";
+  std::string s(LEFTOVER_MARK);
   for (unsigned char b : bytes) s += letters[b % (sizeof letters - 1)];
   return s;
 }
+
+// A hold on a file being written beside another, for as long as it is
+// ours: the next run of any program takes what no one holds for the
+// leftover of a run that was killed (see leftovers.h).
+struct Hold {
+  int fd = -1;
+  explicit Hold(const std::string& name) {
+    fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+  }
+  ~Hold() {
+    if (fd >= 0) ::close(fd);
+  }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+};
 
 std::string fail(const std::string& what, const std::string& name) {
   return what + " \"" + name + "\": " + std::strerror(errno);
@@ -148,6 +166,7 @@ bool replace_file(const std::string& path, const std::function<bool(int fd)>& wr
     mode = 0644 & ~mask;
   }
   Ours ours(temp);
+  Hold held(temp);  // past the close below, to the rename
   bool ok = write_content(fd);
   if (!ok) error = fail("cannot write", temp);
   if (ok && step_fchmod(fd, mode) != 0) ok = false, error = fail("cannot set the mode of", temp);
@@ -169,6 +188,7 @@ bool make_backup(const std::string& path, const std::string& backup, std::string
     if (!copy_beside(path, backup, temp, error)) return false;
   }
   Ours ours(temp);
+  Hold held(temp);
   if (!ours.rename_to(backup)) {
     error = fail("cannot rename " + temp + " to", backup);
     ours.drop();

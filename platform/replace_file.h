@@ -17,7 +17,7 @@ bool replace_file(const std::string& path, const std::function<bool(int fd)>& wr
 // The file a chain of symbolic links ends at (`path` itself when it is none).
 std::string link_target(const std::string& path);
 
-// Creates a new file named `base` followed by a dot and six random
+// Creates a new file named `base` followed by LEFTOVER_MARK and six random
 // characters, mode 0600; its name goes to `name`. -1 with errno on failure.
 int create_beside(const std::string& base, std::string& name);
 

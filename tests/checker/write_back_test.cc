@@ -56,7 +56,8 @@ struct WriteBack : CheckFixture {
 WriteBack* WriteBack::saving = nullptr;
 
 bool is_random_temp(const std::string& name) {
-  for (const char* base : {"in.txt.bak.", "u.dic.", "in.dic."}) {
+  for (const char* base : {"in.txt.bak.kavlin-", "u.dic.kavlin-", "in.dic.kavlin-", "u.dic.unsaved.kavlin-",
+                           "in.dic.unsaved.kavlin-"}) {
     std::string b = base;
     if (name.size() == b.size() + 6 && name.compare(0, b.size(), b) == 0) return true;
   }

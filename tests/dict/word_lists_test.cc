@@ -3,6 +3,7 @@
 #include "base/path_helpers.h"
 #include "dict/edit.h"
 #include "dict/enumerate.h"
+#include "platform/leftovers.h"
 #include "test_support.h"
 
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace {
 
 // A temporary file beside `base`: its name, a dot and six random characters.
 bool is_temp_name(const std::string& name, const std::string& base) {
-  return name.size() == base.size() + 7 && name.compare(0, base.size() + 1, base + ".") == 0;
+  return name.size() == base.size() + 14 && name.compare(0, base.size() + 8, base + ".kavlin-") == 0;
 }
 
 struct WordLists : testing::Test {
@@ -285,6 +286,12 @@ TEST_F(WordLists, AKillAtEveryStepOfASaveLeavesOneWholeList) {
       for (const std::string& name : names_in(dir.path))  // at most a temporary file under a name of its own
         EXPECT_TRUE(name == "home" || name == "u.dic" || name == "doc.dic" || is_temp_name(name, base_name(path)))
             << name;
+      // which the next run keeps aside, as the name says
+      const std::vector<std::string> left = leftovers_beside(path);
+      const std::string said = settle_leftovers(path, Leftovers::keep);
+      EXPECT_EQ(said.empty(), left.empty()) << said;
+      if (!left.empty()) EXPECT_TRUE(std::filesystem::exists(path + ".unsaved"));
+      EXPECT_TRUE(leftovers_beside(path).empty());
       if (!reached) break;
     }
   }
