@@ -1,7 +1,5 @@
 #include "checker/output_file.h"
 
-#include "platform/leftovers.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include "base/error.h"
 #include "base/path_helpers.h"
 #include "checker/line_ring.h"
+#include "platform/leftovers.h"
 #include "platform/removed_at_exit.h"
 #include "platform/replace_file.h"
 
@@ -140,10 +139,46 @@ bool complete(OutputFile& out, std::string& message) {
   return true;
 }
 
+// The result written over the input's own bytes, for an input of more
+// than one name (hard links), which a rename would leave holding the old
+// text. A copy of the input is made first, as the backup or, without one,
+// as FILE.bak until the input is whole again: a cut-off write leaves it.
+bool write_in_place(OutputFile& out, std::string& message) {
+  const std::string backup = out.backup_path.empty() ? backup_name(out.real_path) : out.backup_path;
+  std::string error;
+  if (!make_backup_copy(out.real_path, backup, error)) {
+    message = kept_failure(out, "Can't make the backup " + quoted(backup) + " (" + error + ")");
+    return false;
+  }
+  const int from = ::open(out.temp_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int to = ::open(out.real_path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  bool ok = from >= 0 && to >= 0;
+  off_t size = 0;
+  static char block[BLOCK];
+  for (ssize_t n; ok && (n = ::read(from, block, sizeof block)) != 0; size += n)
+    ok = n > 0 && write_all(to, block, static_cast<std::size_t>(n));
+  ok = ok && ::ftruncate(to, size) == 0 && step_fsync(to) == 0;
+  const int err = errno;
+  if (from >= 0) ::close(from);
+  if (to >= 0 && ::close(to) != 0) ok = false;
+  if (!ok) {
+    message = what_failed("Can't write the checked text over", out.real_path, err) + "; its old text is in " +
+              quoted(backup) + ", the checked text in " + quoted(keep_result(out)) + ".";
+    return false;
+  }
+  remove_temp(out);
+  if (out.backup_path.empty()) step_unlink(backup.c_str());
+  return true;
+}
+
 // The backup first, a link to the input as it stands; then the result
 // takes the input's name in one rename. A file is under the input's name at
-// every instant, the old one until the rename, the new one after it.
+// every instant, the old one until the rename, the new one after it. An
+// input with other names is written over in place instead, so that every
+// name shows the checked text.
 bool replace_input(OutputFile& out, std::string& message) {
+  struct stat st {};
+  if (::stat(out.real_path.c_str(), &st) == 0 && st.st_nlink > 1) return write_in_place(out, message);
   std::string error;
   if (!out.backup_path.empty() && !make_backup(out.real_path, out.backup_path, error)) {
     message = kept_failure(out, "Can't make the backup " + quoted(out.backup_path) + " (" + error + ")");

@@ -1,7 +1,9 @@
 #include "checker/pipe_mode.h"
 
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -101,9 +103,12 @@ int pipe_mode(Session& s, DictTable& dict) {
     written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
     if (written && !line_waiting(*in)) written = std::fflush(stdout) == 0;
   }
+  const int write_errno = errno;
   bool saved = save_said(*p);
   if (in->failed) std::fputs("kavlist: can't read standard input\n", stderr);
-  return written && saved && !in->failed && std::fflush(stdout) == 0 ? 0 : 1;
+  written = written && std::fflush(stdout) == 0;
+  if (!written) std::fprintf(stderr, "kavlist: can't write to standard output: %s\n", std::strerror(write_errno ? write_errno : errno));
+  return written && saved && !in->failed ? 0 : 1;
 }
 
 }  // namespace

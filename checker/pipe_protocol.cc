@@ -71,16 +71,17 @@ struct Offsets {
 };
 
 void result_line(PipeChecker& p, const TextLine& line, const FoundWord& f, Offsets& offsets, std::string& out) {
-  const std::size_t n = std::strlen(f.word);
+  const std::size_t n = static_cast<std::size_t>(f.length);
+  const bool too_long = n > static_cast<std::size_t>(MAX_WORD_LEN);
   const std::string_view raw = raw_span(line, static_cast<std::size_t>(f.start), n);
   const std::size_t offset = offsets.of(raw_offset(line, static_cast<std::size_t>(f.start)));
-  const bool foreign = holds_foreign_letter(p.doc.sc, f.word, static_cast<int>(n));
+  const bool foreign = holds_foreign_letter(p.doc.sc, f.word, static_cast<int>(std::strlen(f.word)));
   if (foreign && p.accepted_foreign.count(raw)) {
     if (!p.terse) out += "*\n";
     return;
   }
   std::vector<std::string> candidates;
-  if (!foreign) candidates = pipe_candidates(p, f.word);
+  if (!foreign && !too_long) candidates = pipe_candidates(p, f.word);
   out += candidates.empty() ? "# " : "& ";
   out += raw;
   if (!candidates.empty()) {
@@ -142,6 +143,7 @@ void start_pipe_checker(PipeChecker& p, Session& s, DictTable& t, Encoding e) {
   // alone), and nothing is said of what runs past a line.
   p.doc.sc.fetch = nullptr;
   p.doc.sc.notice = nullptr;
+  p.doc.sc.answer_every_word = true;
   p.suggester.dict = &t;
   p.suggester.commonness = s.commonness.words.empty() ? nullptr : &s.commonness;
 }

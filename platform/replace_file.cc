@@ -178,6 +178,22 @@ bool replace_file(const std::string& path, const std::function<bool(int fd)>& wr
   return ok;
 }
 
+namespace {
+
+// The backup made beside, as `temp`, put in place of an older one.
+bool put_backup(const std::string& temp, const std::string& backup, std::string& error) {
+  Ours ours(temp);
+  Hold held(temp);
+  if (!ours.rename_to(backup)) {
+    error = fail("cannot rename " + temp + " to", backup);
+    ours.drop();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool make_backup(const std::string& path, const std::string& backup, std::string& error) {
   std::string temp;
   if (!link_beside(path, backup, temp)) {
@@ -187,14 +203,12 @@ bool make_backup(const std::string& path, const std::string& backup, std::string
     }
     if (!copy_beside(path, backup, temp, error)) return false;
   }
-  Ours ours(temp);
-  Hold held(temp);
-  if (!ours.rename_to(backup)) {
-    error = fail("cannot rename " + temp + " to", backup);
-    ours.drop();
-    return false;
-  }
-  return true;
+  return put_backup(temp, backup, error);
+}
+
+bool make_backup_copy(const std::string& path, const std::string& backup, std::string& error) {
+  std::string temp;
+  return copy_beside(path, backup, temp, error) && put_backup(temp, backup, error);
 }
 
 std::string rename_to_unused(const std::string& from, const std::string& name) {

@@ -27,6 +27,10 @@ int create_beside(const std::string& base, std::string& name);
 // touched. False with `error` when no backup was made; an older one stays.
 bool make_backup(const std::string& path, const std::string& backup, std::string& error);
 
+// The same, with `backup` always a copy of the file, never a link to it:
+// for a file about to be rewritten in place, which a link would follow.
+bool make_backup_copy(const std::string& path, const std::string& backup, std::string& error);
+
 // Renames `from` to `name`, or to name.2, name.3 ... when that is taken;
 // nothing is ever replaced. The name it got, or "" with errno set.
 std::string rename_to_unused(const std::string& from, const std::string& name);

@@ -64,6 +64,10 @@ bool unknown_word_end(void*, ScanContext& sc, WordScan& w) {
 
 // Every legitimate word stops the scan, with its verdict.
 bool checked_word_end(void* known, ScanContext& sc, WordScan& w) {
+  if (w.too_long || w.n > MAX_WORD_LEN) {  // too long to look up: no dictionary holds it
+    *static_cast<bool*>(known) = false;
+    return true;
+  }
   if (!passes_checker_test(sc, w)) return false;
   *static_cast<bool*>(known) = !is_unknown(sc, w);
   return true;
@@ -173,8 +177,10 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     }
     // The character that ended the word is not part of it.
     --w.n;
-    if (!w.too_long && w.n - w.markup >= s.min_len && w.n <= MAX_WORD_LEN) {
+    const bool too_long = w.too_long || w.n > MAX_WORD_LEN;
+    if (too_long ? sc.answer_every_word && w.letters_only && w.fetched == 0 : w.n - w.markup >= s.min_len) {
       w.word[w.n] = 0;
+      w.length = (stepped_over ? pos - 1 : pos) - w.start;
       if (on_word(context, sc, w)) {
         // Read the ending character again next time, unless it closed a
         // command: then the command is behind us, and an escaped % or $
@@ -208,5 +214,6 @@ bool scan_next_word(ScanContext& sc, std::string& line, int& pos, TexState& stat
   std::memcpy(found.word, w.word, w.n + 1);
   found.start = w.start;
   found.lines_back = w.fetched;
+  found.length = w.length;
   return true;
 }

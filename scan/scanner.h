@@ -41,6 +41,10 @@ struct ScanContext {
   // Whoever hands out lines sets it (holds_foreign_letter of the line).
   bool foreign_letters = false;
   std::uint32_t words_checked = 0;
+  // Every run of letters stops a scan for WordTest::checked, one too long
+  // to look up too (as unknown): a client that waits for an answer to each
+  // word must get one.
+  bool answer_every_word = false;
 };
 
 // What the LaTeX rules carry from line to line of one file, kept by the
@@ -66,6 +70,9 @@ struct FoundWord {
   // arguments: the word lies that many lines before the current one.
   int lines_back = 0;
   bool known = false;              // WordTest::checked: a dictionary knows it
+  // Its characters in its line: more than `word` holds for a word too long
+  // to look up (answer_every_word), else the stored word's.
+  int length = 0;
 };
 
 // A word holding a letter that no dictionary can hold (see foreign_letters).

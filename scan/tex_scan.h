@@ -11,6 +11,7 @@ struct WordScan {
   int markup = 0;      // stored characters that are markup, not letters
   int start = 0;
   int fetched = 0;     // lines fetched since the word began
+  int length = 0;      // at its end: its characters in the line
   bool escape = false; // inside a region: the previous character was an unescaped backslash
   bool too_long = false;  // more than 41 characters came: never checked
   // Only letters so far: such a word, once long enough, is legitimate.

@@ -383,3 +383,30 @@ TEST_F(Driver, WordsAreSavedBeforeTheFileIsReplaced) {
   EXPECT_EQ(read_file(input), "changed by someone else\n");
   EXPECT_NE(message.find("was changed by someone else"), std::string::npos) << message;
 }
+
+// A document with two names is written over in place, after a copy of it
+// is made, so that both names show the checked text; a backup of it is
+// that copy, and without backups the copy goes once the file is whole.
+TEST_F(Driver, ADocumentWithTwoNamesKeepsThemBoth) {
+  for (bool backup : {true, false}) {
+    const std::string other = dir.file("other name.txt");
+    std::remove(other.c_str());
+    std::remove((input + ".bak").c_str());
+    write_file(input, "Teh cat\n");
+    ASSERT_EQ(::link(input.c_str(), other.c_str()), 0);
+    struct stat before {};
+    ::stat(input.c_str(), &before);
+    run = std::make_unique<CheckRun>();
+    script.rules = {{"Teh", decided(1, "The")}};
+    EXPECT_EQ(check_again(1 << 20, backup), RunEnd::written) << message;
+    EXPECT_EQ(read_file(input), "The cat\n");
+    EXPECT_EQ(read_file(other), "The cat\n");
+    struct stat after {};
+    ::stat(input.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(exists("in.txt.bak"), backup);
+    if (backup) EXPECT_EQ(read_file(input + ".bak"), "Teh cat\n");
+    EXPECT_FALSE(exists(".in.txt.kavlin-tmp"));
+  }
+}

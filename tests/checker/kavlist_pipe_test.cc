@@ -72,6 +72,11 @@ TEST_F(KavlistPipe, RefusedStarts) {
   auto wrong = run({"-a", "-q"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.err.find("unknown option \"-q\"\nUsage: kavlist -a"), std::string::npos) << wrong.err;
+  // An answer that cannot be written ends the session, said.
+  auto full = run_program("/bin/sh", {"-c", std::string(KAVLIST_BIN) + " -a > /dev/full"}, dir.path, "^the\n");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.err.find("kavlist: can't write to standard output: No space left on device"), std::string::npos)
+      << full.err;
 }
 
 TEST_F(KavlistPipe, ListMode) {

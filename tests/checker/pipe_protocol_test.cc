@@ -97,6 +97,9 @@ TEST_F(Pipe, Exchanges) {
       {"&w adds it in lower case", {"&QQQQ", "^qqqq"}, "*\n\n"},
       {"@w accepts it for the session", {"@qqqq", "^qqqq"}, "*\n\n"},
       {"@w with letters no dictionary holds", {"@\xD0\x9C\xD0\xBE", "^\xD0\x9C\xD0\xBE"}, "*\n\n"},
+      {"a word too long to look up gets its answer", {"^the " + std::string(41, 'q') + " wrld"},
+       "*\n# " + std::string(41, 'q') + " 5\n& wrld 1 47: world\n\n"},
+      {"and so does a much longer one", {"^" + std::string(300, 'z')}, "# " + std::string(300, 'z') + " 1\n\n"},
   };
   for (const Case& c : cases) {
     fresh();
