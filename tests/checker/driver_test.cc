@@ -406,7 +406,9 @@ TEST_F(Driver, ADocumentWithTwoNamesKeepsThemBoth) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
     EXPECT_EQ(exists("in.txt.bak"), backup);
-    if (backup) EXPECT_EQ(read_file(input + ".bak"), "Teh cat\n");
+    if (backup) {
+      EXPECT_EQ(read_file(input + ".bak"), "Teh cat\n");
+    }
     EXPECT_FALSE(exists(".in.txt.kavlin-tmp"));
   }
 }

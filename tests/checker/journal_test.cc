@@ -77,7 +77,7 @@ TEST(LineRing, EvictsByBudgetAndBySlots) {
     open_output(out, dir.file("in"), false);
     init_line_ring(r, c.budget, c.slots);
     for (int i = 0; i < 5; ++i) {
-      int slot = keep_line(r, *j, out, TextLine{"abcd", "", {}, LineEnd::lf});
+      int slot = keep_line(r, *j, out, TextLine{"abcd", "", {}, LineEnd::lf, 0, ""});
       record_spot(*j, slot, 0, "abcd");
     }
     EXPECT_EQ(kept_lines_through(r, r.newest), c.kept) << c.budget << " " << c.slots;

@@ -290,7 +290,9 @@ TEST_F(WordLists, AKillAtEveryStepOfASaveLeavesOneWholeList) {
       const std::vector<std::string> left = leftovers_beside(path);
       const std::string said = settle_leftovers(path, Leftovers::keep);
       EXPECT_EQ(said.empty(), left.empty()) << said;
-      if (!left.empty()) EXPECT_TRUE(std::filesystem::exists(path + ".unsaved"));
+      if (!left.empty()) {
+        EXPECT_TRUE(std::filesystem::exists(path + ".unsaved"));
+      }
       EXPECT_TRUE(leftovers_beside(path).empty());
       if (!reached) break;
     }
