@@ -51,7 +51,8 @@ void mark_markdown_line(DocumentReader& d, TextLine& line) {
   apply_prose_runs(notation(d), line, runs.of(0));
 }
 
-// What the scanner reads of a line read by itself, as the format says.
+}  // namespace
+
 void mark_line(DocumentReader& d, TextLine& line) {
   if (d.format == Format::html || d.format == Format::xml) {
     d.line_runs.runs.clear();
@@ -62,6 +63,20 @@ void mark_line(DocumentReader& d, TextLine& line) {
   }
   blank_links_of(d, line);
 }
+
+void mark_markdown_lines(DocumentReader& d, std::vector<TextLine>& lines) {
+  MarkdownText text;
+  for (const TextLine& l : lines) text.add_line(raw_bytes(l));
+  DocumentRuns runs;
+  mark_markdown(text, runs, d.notices, lines.empty() ? 1 : lines.front().number);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i].view.clear();
+    apply_prose_runs(notation(d), lines[i], runs.of(i));
+    blank_links_of(d, lines[i]);
+  }
+}
+
+namespace {
 
 // A Markdown document is parsed whole, so all of it is read first, into
 // one text the parser reads as it stands.

@@ -94,6 +94,16 @@ void peek_document_lines(DocumentReader& d, int count, std::vector<std::string>&
 // format says and taken.
 void hand_over_line(DocumentReader& d, TextLine& line);
 
+// What the scanner reads of a line the caller holds, as the format says,
+// with the format's state (d.html) carried on from the line before (a
+// caller that re-reads part of a document keeps that state for each line);
+// for Markdown, the line is read as a paragraph's. Links are blanked.
+void mark_line(DocumentReader& d, TextLine& line);
+
+// The same for every line of a whole Markdown document the caller holds
+// (an editor's buffer), numbered already: parsed whole, as a file is.
+void mark_markdown_lines(DocumentReader& d, std::vector<TextLine>& lines);
+
 // The scan goes on in `line`, a line of this document that the caller
 // keeps (read before, or handed over): the line's own settings for the
 // scan.
