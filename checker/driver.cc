@@ -143,6 +143,7 @@ bool record_found(CheckRun& run, const FoundWord& f) {
   int slot = ring_step(r, r.current, -f.lines_back);
   Spot& s = run.journal.entries[record_spot(run.journal, slot, f.start, f.word)].spot;
   s.raw = raw_span(r.slots[slot], static_cast<std::size_t>(f.start), s.word.size());
+  s.words_at = run.doc.sc.words_checked;
   ++run.counts.unknown;
   return true;
 }
@@ -235,10 +236,14 @@ bool next_line(CheckRun& run, std::string& text) {
     return false;
   }
   run.ring.current = keep_line(run.ring, run.journal, run.out, run.read);
+  run.ring.checked_before[run.ring.current] = run.doc.sc.words_checked;
   text = scan_text(run.read);
   take_line(run.doc, run.read);
   ++run.counts.lines;
-  run.counts.characters += static_cast<std::uint32_t>(raw_bytes(run.read).size()) + 2;
+  // Characters as the file has them: a line end is one, or two for CR LF.
+  const LineEnd end = run.read.end;
+  run.counts.characters += static_cast<std::uint32_t>(character_count(run.doc.in.encoding, raw_bytes(run.read))) +
+                           (end == LineEnd::crlf ? 2 : end == LineEnd::lf ? 1 : 0);
   return true;
 }
 

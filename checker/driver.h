@@ -50,7 +50,7 @@ struct DecisionHook {
 
 struct DriverCounts {
   std::uint32_t lines = 0;       // read from the file, by the driver and the LaTeX fetch
-  std::uint32_t characters = 0;  // sum of (length + 2) over those lines
+  std::uint32_t characters = 0;  // of those lines, their line ends included, as the file has them
   std::uint32_t unknown = 0;     // journal entries opened
   std::uint16_t user_at_start = 0, file_at_start = 0;
 };

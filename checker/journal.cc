@@ -96,14 +96,24 @@ std::string decision_second(const std::string& decision) {
   return decision.substr(at + 2, two_digits(decision, at));
 }
 
-void record_decision(Journal& j, int code, const std::string& first, const std::string& second) {
-  if (journal_empty(j)) return;
-  j.entries[j.newest].decision = format_decision(code, first, second);
-  ++j.counts.recorded;
+namespace {
+
+void count_decision(DecisionCounts& c, int code, int by) {
+  c.recorded += by;
   switch (decision_rule(code).counted) {
-    case Counted::ignored: ++j.counts.ignored; break;
-    case Counted::marked: ++j.counts.marked; break;
-    case Counted::replaced: ++j.counts.replaced; break;
+    case Counted::ignored: c.ignored = static_cast<std::uint16_t>(c.ignored + by); break;
+    case Counted::marked: c.marked = static_cast<std::uint16_t>(c.marked + by); break;
+    case Counted::replaced: c.replaced = static_cast<std::uint16_t>(c.replaced + by); break;
     case Counted::none: break;
   }
 }
+
+}  // namespace
+
+void record_decision(Journal& j, int code, const std::string& first, const std::string& second) {
+  if (journal_empty(j)) return;
+  j.entries[j.newest].decision = format_decision(code, first, second);
+  count_decision(j.counts, code, 1);
+}
+
+void uncount_decision(Journal& j, int code) { count_decision(j.counts, code, -1); }

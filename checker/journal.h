@@ -15,6 +15,7 @@ struct Spot {
   int position = 0;   // of the word's first character in that line
   std::string word;   // as it stood in the text
   std::string raw;    // the word's bytes in the document's encoding
+  std::uint32_t words_at = 0;  // words checked so far, this one included
 };
 
 struct JournalEntry {
@@ -23,7 +24,7 @@ struct JournalEntry {
   std::optional<std::string> decision;
 };
 
-// Counted per recorded decision; undo does not lower them.
+// Counted per recorded decision, and taken back with it by undo.
 struct DecisionCounts {
   std::uint16_t ignored = 0, replaced = 0, marked = 0;
   std::uint32_t recorded = 0;
@@ -54,6 +55,9 @@ void clear_journal(Journal& j);
 
 // Stores the decision of the newest entry and counts it.
 void record_decision(Journal& j, int code, const std::string& first, const std::string& second);
+
+// Takes a decision of `code` out of the counts, as undo takes it back.
+void uncount_decision(Journal& j, int code);
 
 std::string format_decision(int code, const std::string& first, const std::string& second);
 int decision_code(const std::string& decision);

@@ -6,6 +6,7 @@
 void init_line_ring(LineRing& r, std::int64_t budget, int slot_count) {
   r = LineRing{};
   r.slots.resize(slot_count < 2 ? 2 : slot_count);
+  r.checked_before.assign(r.slots.size(), 0);
   r.budget = budget;
 }
 

@@ -17,6 +17,9 @@ struct LineRing {
   int current = -1;              // the line being scanned; -1: before the oldest
   std::int64_t kept_bytes = 0;
   std::int64_t budget = 0;
+  // Words checked before each kept line: an undo that goes back to a line's
+  // start counts its words again from there.
+  std::vector<std::uint32_t> checked_before;
 };
 
 // An empty ring of `slot_count` slots (at least 2) and `budget` bytes.

@@ -10,6 +10,7 @@ void revert_decision(CheckRun& run) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   if (!e.decision) return;
   int code = decision_code(*e.decision);
+  uncount_decision(run.journal, code);
   std::string first = decision_first(*e.decision), second = decision_second(*e.decision);
   const std::string word = e.spot.word;
   DictTable& t = *run.doc.sc.dict;
@@ -34,12 +35,14 @@ void undo_to(CheckRun& run, int target, bool keep, std::string& text, int& pos) 
   LineRing& r = run.ring;
   if (target == j.oldest) {
     clear_journal(j);
+    run.doc.sc.words_checked = r.checked_before[r.oldest];  // its words are checked again
     r.current = -1;
     text.clear();
     pos = 0;
     return;
   }
   const Spot& s = j.entries[target].spot;
+  run.doc.sc.words_checked = s.words_at - 1;  // the word is found, and counted, again
   r.current = s.line;
   text = scan_text(r.slots[s.line]);
   pos = s.position;

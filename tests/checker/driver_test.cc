@@ -237,7 +237,7 @@ TEST_F(Driver, EveryHundredthLineIsReported) {
   for (int i = 0; i < 250; ++i) text += "cat\n";
   EXPECT_EQ(check(text), RunEnd::unchanged);
   EXPECT_EQ(script.messages, (std::vector<std::string>{"100 lines done.", "200 lines done."}));
-  EXPECT_EQ(run->counts.characters, 250u * 5);
+  EXPECT_EQ(run->counts.characters, 250u * 4);  // three letters and a line feed
 }
 
 }  // namespace

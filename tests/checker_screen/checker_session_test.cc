@@ -109,11 +109,51 @@ TEST_F(Session_, StatisticsAtTheEndOfTheFile) {
     return s.substr(0, s.find_last_not_of(' ') + 1);
   };
   EXPECT_EQ(row(6), "*** End of File ***");
-  EXPECT_EQ(row(7), "# of processed lines = 2, words = 4, characters = 20");
+  EXPECT_EQ(row(7), "# of processed lines = 2, words = 4, characters = 18");  // each line feed once
   EXPECT_EQ(row(8), "# of words ignored = 1, replaced = 0, marked = 1");
   EXPECT_EQ(row(11), "TOTAL # of words spotted = 2");
   EXPECT_EQ(row(5), "two wrdz");
   EXPECT_EQ(read_file(dir.file("doc.txt")), "one qzxvQQ\ntwo wrdz\n");
+}
+
+// Undone decisions leave the counts as if they had never been taken: of
+// each kind, and the words checked again after an undo count once.
+TEST_F(Session_, StatisticsCountWhatHappenedAfterAnUndo) {
+  struct Case {
+    std::vector<key::Key> keys;  // up to the statistics screen
+    const char* counted;         // row 8
+    const char* spotted;         // row 11
+  };
+  auto k = [](char c) { return key::typed(c); };
+  const Case cases[] = {
+      // replace, undo it, ignore instead; then replace the others
+      {{k('1'), key::alt('u'), key::ENTER, key::SPACE, k('1'), k('1')}, "# of words ignored = 1, replaced = 2, marked = 0",
+       "TOTAL # of words spotted = 3"},
+      // mark, undo it, mark again
+      {{key::alt('m'), key::alt('u'), key::ENTER, key::alt('m'), key::SPACE, key::SPACE},
+       "# of words ignored = 2, replaced = 0, marked = 1", "TOTAL # of words spotted = 3"},
+      // ignore, undo it, replace
+      {{key::SPACE, key::alt('u'), key::ENTER, k('1'), key::SPACE, key::SPACE},
+       "# of words ignored = 2, replaced = 1, marked = 0", "TOTAL # of words spotted = 3"},
+  };
+  auto row = [&](int r) {
+    std::string s;
+    for (int c = 1; c < 79; ++c) s.push_back(static_cast<char>(cell_char(h.shown, c, r)));
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  };
+  for (const Case& c : cases) {
+    write_file(dir.file("mine.dic"), "");
+    for (key::Key e : c.keys) {
+      if (e == k('1')) push_pause(h, 1);  // a digit typed while the candidates are made is lost
+      push_key(h, e);
+    }
+    push_key(h, key::ENTER);  // "Exit"
+    EXPECT_EQ(run("This is a tset of teh undo.\nAnother line wiht words.\n"), 0);
+    EXPECT_EQ(row(7), "# of processed lines = 2, words = 10, characters = 53") << c.counted;  // "a" is too short
+    EXPECT_EQ(row(8), c.counted);
+    EXPECT_EQ(row(11), c.spotted);
+    std::remove(dir.file("doc.txt.bak").c_str());
+  }
 }
 
 TEST_F(Session_, TypedReplacementThatIsUnknownAsksWhereToAdd) {
