@@ -82,23 +82,42 @@ void next_word(Run& r) {
   r.done = true;
 }
 
-bool write_runs(const DictTable& t, Runs& runs, std::string& error, const ExpandProgress& progress) {
+// The word as the encoding writes it; false when it has no form of a letter.
+bool encode_word(const std::string& word, Encoding e, std::string& out) {
+  out.clear();
+  for (unsigned char c : word) {
+    std::size_t before = out.size();
+    append_encoded(out, e, c);
+    if (out.size() == before) return false;
+  }
+  return true;
+}
+
+// The runs hold the words already encoded, so that the list comes out in
+// the byte order of its own encoding.
+bool write_runs(const DictTable& t, Encoding e, Runs& runs, ExpandCount& count, std::string& error,
+                const ExpandProgress& progress) {
   std::vector<std::string> run;
   run.reserve(RUN_WORDS);
   std::vector<std::string> words;
+  std::string encoded;
   check_every_bucket(t);
   for (const std::uint8_t* b : t.slot) {
     if (!b) continue;
     words.clear();
     bucket_words(t.profile, b, Selection::base_only, words);
     if (words.size() > 200) zerror("expand(), >200 words in a bucket");
-    for (auto& w : words) run.push_back(std::move(w));
+    for (const auto& w : words) {
+      if (encode_word(w, e, encoded)) run.push_back(encoded);
+      else ++count.left_out;
+    }
     if (run.size() > 4999 && !write_run(runs, run, error, progress)) return false;
   }
   return run.empty() || write_run(runs, run, error, progress);
 }
 
-bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::string& error, const ExpandProgress& progress) {
+bool merge_runs(const Runs& runs, std::FILE* out, ExpandCount& count, std::string& error,
+                const ExpandProgress& progress) {
   std::vector<Run> open_runs(runs.count);
   for (int i = 0; i < runs.count; ++i) {
     std::string name = run_name(i);
@@ -118,10 +137,10 @@ bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::s
     for (auto& r : open_runs)
       if (!r.done && (!best || wordcmp(r.word.c_str(), best->word.c_str()) < 0)) best = &r;
     if (!best) break;
-    if (written % 1000 == 0 && progress.dot) progress.dot(progress.context);
+    if (count.written % 1000 == 0 && progress.dot) progress.dot(progress.context);
     std::fputs(best->word.c_str(), out);
     std::fputc('\n', out);
-    ++written;
+    ++count.written;
     next_word(*best);
   }
   return true;
@@ -129,13 +148,15 @@ bool merge_runs(const Runs& runs, std::FILE* out, std::uint32_t& written, std::s
 
 }  // namespace
 
-bool expand_to(const DictTable& t, std::FILE* out, std::uint32_t& written, std::string& error, const ExpandProgress& progress) {
-  written = 0;
+bool expand_to(const DictTable& t, std::FILE* out, Encoding e, ExpandCount& count, std::string& error,
+               const ExpandProgress& progress) {
+  count = {};
   Runs runs;
-  return write_runs(t, runs, error, progress) && merge_runs(runs, out, written, error, progress);
+  return write_runs(t, e, runs, count, error, progress) && merge_runs(runs, out, count, error, progress);
 }
 
-bool expand(const DictTable& t, const char* out_path, std::uint32_t& written, std::string& error, const ExpandProgress& progress) {
+bool expand(const DictTable& t, const char* out_path, Encoding e, ExpandCount& count, std::string& error,
+            const ExpandProgress& progress) {
   std::string why;
   bool ok = replace_file(out_path, [&](int fd) {
     int copy = ::dup(fd);
@@ -144,7 +165,7 @@ bool expand(const DictTable& t, const char* out_path, std::uint32_t& written, st
       if (copy >= 0) ::close(copy);
       return false;
     }
-    bool done = expand_to(t, out, written, why, progress);
+    bool done = expand_to(t, out, e, count, why, progress);
     bool flushed = !std::ferror(out);
     if (std::fclose(out) != 0) flushed = false;
     if (done && !flushed) done = false, why = failed("cannot write", out_path);

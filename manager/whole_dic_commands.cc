@@ -19,6 +19,14 @@ void malformed_entry(void* m, const char* bucket_text) {
 
 void dot(void* m) { print_to_work(m, "."); }
 
+const char* spelled(Encoding e) {
+  switch (e) {
+    case Encoding::utf8: return "UTF-8";
+    case Encoding::latin1: return "Latin-1";
+    default: return "code page 437";
+  }
+}
+
 }  // namespace
 
 void optimize_command(Manager& m) {
@@ -41,14 +49,21 @@ void expand_command(Manager& m) {
   if (!ask(m, "Enter the file name to collect words :", name, NAME_BOX)) return;
   if (ask_to_write(m, name, "file", "Overwrite existing file?") != WriteAnswer::go) return;
   notice(m, "Expanding BaseDict to \"%s\"...", name.c_str());
-  std::uint32_t written = 0;
+  // A list for other tools: UTF-8 unless -enc asks for another encoding.
+  Encoding e = m.options.encoding.value_or(Encoding::utf8);
+  ExpandCount count;
   std::string error;
-  bool ok = expand(m.dict, name.c_str(), written, error, ExpandProgress{dot, &m});
+  bool ok = expand(m.dict, name.c_str(), e, count, error, ExpandProgress{dot, &m});
   notice_done(m);
   say(m, "\n");
   if (!ok) {
     say_refused(m, "The words could not be written: %s.\nNothing was changed.\n\n", error.c_str());
     return;
   }
-  say_done(m, "%lu words written to \"%s\".\n\n", static_cast<unsigned long>(written), name.c_str());
+  say_done(m, "%lu words written to \"%s\" in %s.\n", static_cast<unsigned long>(count.written), name.c_str(),
+           spelled(e));
+  if (count.left_out)
+    say(m, "%lu words left out: %s has no form of one of their letters.\n", static_cast<unsigned long>(count.left_out),
+        spelled(e));
+  say(m, "\n");
 }

@@ -30,7 +30,7 @@ namespace {
 
 const char* const USAGE =
     "usage: dictool build WORDLIST... OUT.dic  make a base dictionary from word lists\n"
-    "       dictool list DIC [OUT]          every word, all forms, in byte order\n"
+    "       dictool list DIC [OUT]          every word, all forms, in byte order, in UTF-8\n"
     "       dictool lookup DIC WORD...      tell which words are found\n"
     "       dictool verify DIC              read with both readers, recount\n"
     "       dictool compare DIC WORDLIST... words of the lists not found, and listed\n"
@@ -157,14 +157,14 @@ int build(int n_lists, char** lists, const char* out_path) {
 int list(const char* dic, const char* out_path) {
   auto t = std::make_unique<DictTable>(vocabox_profile);
   load_Dict(*t, dic);
-  std::uint32_t n = 0;
+  ExpandCount n;
   std::string error;
-  bool ok = out_path ? expand(*t, out_path, n, error) : expand_to(*t, stdout, n, error);
+  bool ok = out_path ? expand(*t, out_path, Encoding::utf8, n, error) : expand_to(*t, stdout, Encoding::utf8, n, error);
   if (!ok) {
     std::fprintf(stderr, "dictool: %s\n", error.c_str());
     return 1;
   }
-  if (out_path) std::fprintf(stderr, "%u words written to \"%s\".\n", n, out_path);
+  if (out_path) std::fprintf(stderr, "%u words written to \"%s\".\n", n.written, out_path);
   return 0;
 }
 

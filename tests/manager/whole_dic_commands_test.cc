@@ -52,7 +52,7 @@ TEST_F(WholeDic, OptimizeAndExpandOnTwelveThousandWords) {
   write_file(dir.file("ktemp.3"), "mine");  // three runs: a fourth name is never needed
   answer("all.txt");
   run(110);
-  EXPECT_TRUE(said_line("12000 words written to \"all.txt\".")) << said();
+  EXPECT_TRUE(said_line("12000 words written to \"all.txt\" in UTF-8.")) << said();
   std::sort(words.begin(), words.end());
   std::string expected;
   for (const std::string& w : words) expected += w + "\n";
@@ -88,6 +88,20 @@ TEST_F(WholeDic, ExpandAsksBeforeOverwritingAndRefusesReadOnlyFiles) {
   }
   EXPECT_TRUE(said_line("The file \"old.txt\" is READ_ONLY."));
   EXPECT_EQ(color_of("The file \"old.txt\" is READ_ONLY."), alert_fg());
+}
+
+TEST_F(WholeDic, ExpandWritesUtf8UnlessAnEncodingIsAskedFor) {
+  load({"caf\x82", "na\x8Bve"});
+  answer("all.txt");
+  run(110);
+  EXPECT_TRUE(said_line("2 words written to \"all.txt\" in UTF-8.")) << said();
+  EXPECT_EQ(read_file(dir.file("all.txt")), "caf\xC3\xA9\nna\xC3\xAFve\n");
+  m->options.encoding = Encoding::cp437;
+  answer("all.txt");
+  keys({key::ENTER});
+  run(110);
+  EXPECT_TRUE(said_line("2 words written to \"all.txt\" in code page 437.")) << said();
+  EXPECT_EQ(read_file(dir.file("all.txt")), "caf\x82\nna\x8Bve\n");
 }
 
 TEST_F(WholeDic, ExpandNeverTouchesAFileNamedLikeItsRunFiles) {

@@ -8,6 +8,7 @@ namespace {
 
 // A UTF-8 word list goes in as code page 437; words with a letter the code
 // page lacks are left out and counted. A code page 437 list is read as it is.
+// Either way the list comes out in UTF-8.
 TEST(Dictool, BuildsFromAUtf8WordList) {
   TempDir dir;
   write_file(dir.file("u.txt"), "caf\xC3\xA9\nna\xC3\xAFve\r\n\xC5\x92uvre\nisn\xE2\x80\x99t\nword\n");
@@ -16,7 +17,7 @@ TEST(Dictool, BuildsFromAUtf8WordList) {
     RunResult built = run_program(DICTOOL_BIN, {"build", list, "out.dic"}, dir.path);
     ASSERT_EQ(built.status, 0) << built.err;
     RunResult listed = run_program(DICTOOL_BIN, {"list", "out.dic"}, dir.path);
-    EXPECT_EQ(escaped(listed.out), escaped(list[0] == 'u' ? "caf\x82\nisn't\nna\x8Bve\nword\n" : "caf\x82\nword\n"));
+    EXPECT_EQ(escaped(listed.out), escaped(list[0] == 'u' ? "caf\xC3\xA9\nisn't\nna\xC3\xAFve\nword\n" : "caf\xC3\xA9\nword\n"));
   }
   EXPECT_NE(run_program(DICTOOL_BIN, {"build", "u.txt", "out.dic"}, dir.path).out.find("left out 1 with letters"),
             std::string::npos);
