@@ -27,13 +27,14 @@ struct CommandLine {
 };
 
 constexpr int MAX_NAME = 80;
-constexpr int MAX_ARGUMENTS = 14;
+constexpr int MAX_ARGUMENTS = 17;  // every option once, six of them with a value, and the file
 
 extern const char* const USAGE_TEXT;          // kavlin's
 extern const char* const KAVLIST_USAGE_TEXT;
 
-// Fills `cl` from argv. A wrong command line prints the usage text on
-// standard error and ends with status 2; --version prints the version and
+// Fills `cl` from argv. A wrong command line says on standard error which
+// argument could not be taken and why, and ends with status 2 (no argument
+// at all prints the usage text); --version prints the version and
 // ends with 0, and so does kavlist's help (its usage text, on standard
 // output). kavlin's help is for the caller to show.
 void parse_command_line(int argc, char** argv, CommandLine& cl, CommandSyntax syntax = CommandSyntax::kavlin);

@@ -1,7 +1,10 @@
 #include "config/options.h"
 
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
+
+#include "platform/exit.h"
 
 bool parse_min_len(const char* v, int& out) {
   while (*v == ' ') ++v;
@@ -25,4 +28,33 @@ bool parse_switch(const char* rest, const char* name, bool& on) {
   if (c == 0 || c == '+') return on = true, true;
   if (c == '-') return on = false, true;
   return false;
+}
+
+std::string take_min_len(const char* value, int& out) {
+  if (parse_min_len(value, out)) return "";
+  return std::string("-len ") + value + ": the minimum length is 2 to 9";
+}
+
+std::string take_encoding(const char* value, Encoding& out) {
+  if (parse_encoding(value, out)) return "";
+  return std::string("-enc ") + value + ": utf8, cp437 or latin1";
+}
+
+std::string take_format(const char* value, Format& out) {
+  if (parse_format(value, out)) return "";
+  return std::string("-mode ") + value + ": " + FORMAT_NAMES;
+}
+
+std::string missing_value(const char* option) {
+  const char* rest = option + 1;
+  const char* kind = "a file name";
+  if (!strcasecmp(rest, "len")) kind = "a number, 2 to 9";
+  else if (!strcasecmp(rest, "enc")) kind = "an encoding: utf8, cp437 or latin1";
+  else if (!strcasecmp(rest, "mode")) kind = "a format: text, tex, md, html or xml";
+  return std::string(option) + " needs " + kind;
+}
+
+void wrong_command_line(const char* program, const std::string& what) {
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, what.c_str(), program);
+  program_exit(2);
 }

@@ -15,6 +15,7 @@
 #include "base/profile.h"
 #include "base/version.h"
 #include "base/wordcmp.h"
+#include "config/options.h"
 #include "dict/base_file.h"
 #include "dict/case_lookup.h"
 #include "dict/edit.h"
@@ -267,6 +268,17 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "verify") == 0) return verify(argv[2]);
   if (argc >= 4 && std::strcmp(argv[1], "compare") == 0) return compare(argv[2], argc - 3, argv + 3);
   if (argc == 4 && std::strcmp(argv[1], "grades") == 0) return grades(argv[2], argv[3]);
-  std::fputs(USAGE, stderr);
-  return 2;
+  if (argc == 1) {
+    std::fputs(USAGE, stderr);
+    return 2;
+  }
+  const struct {
+    const char* command;
+    const char* arguments;
+  } forms[] = {{"build", "WORDLIST... OUT.dic"}, {"list", "DIC [OUT]"}, {"lookup", "DIC WORD..."},
+               {"verify", "DIC"}, {"compare", "DIC WORDLIST..."}, {"grades", "GRADES.txt OUT"}};
+  for (const auto& f : forms)
+    if (std::strcmp(argv[1], f.command) == 0)
+      wrong_command_line("dictool", std::string(f.command) + " takes " + f.arguments);
+  wrong_command_line("dictool", std::string("unknown command ") + argv[1]);
 }

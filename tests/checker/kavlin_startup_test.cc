@@ -77,11 +77,16 @@ TEST_F(KavlinStartup, HelpVersionAndUsage) {
   EXPECT_EQ(v.status, 0);
   EXPECT_TRUE(v.out.starts_with("kavlin ")) << v.out;
   EXPECT_EQ(v.err, "");
-  for (std::vector<std::string> bad : {std::vector<std::string>{"--frobnicate", "a.txt"}, {}, {"a.txt", "b.txt"}}) {
-    auto u = run(bad);
+  const std::pair<std::vector<std::string>, std::string> bad[] = {
+      {{"--frobnicate", "a.txt"}, "kavlin: unknown option --frobnicate\nTry 'kavlin --help' for more information.\n"},
+      {{"a.txt", "b.txt"}, "kavlin: one file at a time: \"a.txt\" and \"b.txt\" were named\n"},
+      {{}, "Usage: kavlin [-options...] <filename>\n"},
+  };
+  for (const auto& [args, said] : bad) {
+    auto u = run(args);
     EXPECT_EQ(u.status, 2);
     EXPECT_EQ(u.out, "");
-    EXPECT_TRUE(u.err.starts_with("\nUsage: kavlin [-options...] <filename>\n")) << u.err;
+    EXPECT_TRUE(u.err.starts_with(said)) << u.err;
   }
 }
 

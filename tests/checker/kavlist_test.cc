@@ -97,7 +97,7 @@ TEST_F(Kavlist, RefusedInputs) {
       {{"missing.txt"}, 1, "Can't open \"missing.txt\"."},
       {{"bin.txt"}, 1, "NULL character encountered.  \"bin.txt\" is non-ASCII."},
       {{"words.dic"}, 1, "Input file with extension \".dic\" is not allowed."},
-      {{"-x", "old.bak"}, 2, "Usage: kavlist [-options...] <filename>..."},
+      {{"-x", "old.bak"}, 2, "kavlist: unknown option -x\nTry 'kavlist --help' for more information.\n"},
       {{"old.bak"}, 0, "qwzx"},  // kavlist goes on as after "Continue"
   };
   for (const auto& c : cases) {
@@ -155,23 +155,29 @@ TEST_F(Kavlist, SeveralFiles) {
 }
 
 // --help and --version on standard output with status 0; a wrong command
-// line gives the usage text on standard error with status 2.
+// line is named on standard error with status 2, and nothing at all gives
+// the usage text there.
 TEST_F(Kavlist, HelpAndVersion) {
   for (const char* help : {"--help", "-h", "?"}) {
     auto r = run({help});
     EXPECT_EQ(r.status, 0) << help;
-    EXPECT_TRUE(r.out.starts_with("\nUsage: kavlist [-options...] <filename>...\n")) << help << ": " << r.out;
+    EXPECT_TRUE(r.out.starts_with("Usage: kavlist [-options...] <filename>...\n")) << help << ": " << r.out;
     EXPECT_EQ(r.err, "") << help;
   }
   auto v = run({"--version"});
   EXPECT_EQ(v.status, 0);
   EXPECT_TRUE(v.out.starts_with("kavlist (kavlin) ")) << v.out;
   EXPECT_EQ(v.err, "");
-  for (std::vector<std::string> bad : {std::vector<std::string>{"--frobnicate", "a.txt"}, {}, {"-len", "12", "a"}}) {
-    auto u = run(bad);
+  const std::pair<std::vector<std::string>, std::string> bad[] = {
+      {{"--frobnicate", "a.txt"}, "kavlist: unknown option --frobnicate\n"},
+      {{"-len", "12", "a"}, "kavlist: -len 12: the minimum length is 2 to 9\n"},
+      {{}, "Usage: kavlist "},
+  };
+  for (const auto& [args, said] : bad) {
+    auto u = run(args);
     EXPECT_EQ(u.status, 2);
     EXPECT_EQ(u.out, "");
-    EXPECT_TRUE(u.err.starts_with("\nUsage: kavlist ")) << u.err;
+    EXPECT_TRUE(u.err.starts_with(said)) << u.err;
   }
 }
 

@@ -16,7 +16,7 @@ start_session
 
 keys "$vocabox -len 10; echo rc=\$?" Enter
 wait_for "rc=2"
-pane | grep -qF "Usage: vocabox [-options...]" || { echo "no usage text"; pane; exit 1; }
+pane | grep -qF "vocabox: -len 10: the minimum length is 2 to 9" || { echo "the wrong value is not named"; pane; exit 1; }
 keys "clear; $vocabox ?; echo rc=\$?" Enter
 wait_for "rc=0"
 

@@ -25,9 +25,9 @@ expect_options() {
     grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<< "$text" || fail "$page does not name $option"
   done
 }
-expect_options kavlin.1 "$("$build/kavlin" -x 2>&1 || :)"
-expect_options kavlist.1 "$("$build/kavlist" -x 2>&1 || :)" "$("$build/kavlist" -a --help)"
-expect_options vocabox.1 "$("$build/vocabox" -x 2>&1 || :)"
+expect_options kavlin.1 "$("$build/kavlin" 2>&1 || :)"
+expect_options kavlist.1 "$("$build/kavlist" --help)" "$("$build/kavlist" -a --help)"
+expect_options vocabox.1 "$("$build/vocabox" --help)"
 expect_options dictool.1 "$("$build/dictool" --help)"
 for command in build list lookup verify compare grades; do
   grep -q "^\.B dictool $command" "$pages/dictool.1" || fail "dictool.1 has no synopsis of $command"

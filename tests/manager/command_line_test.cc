@@ -29,36 +29,38 @@ Outcome parse(std::vector<std::string> args) {
   return o;
 }
 
-// Asked for, the usage text goes to standard output with status 0; after a
-// mistake to standard error with status 2.
-TEST(ManagerCommandLine, UsageTextAndItsExitStatus) {
-  const std::pair<std::vector<std::string>, int> cases[] = {
-      {{"?"}, 0},
-      {{"-h"}, 0},
-      {{"--help"}, 0},
-      {{"-t", "--help"}, 0},
-      {{"--helpme"}, 2},
-      {{"?", "x"}, 2},  // x has no leading '-' or '/'
-      {{"-len", "10"}, 2},
-      {{"-len"}, 2},
-      {{"-length", "5"}, 2},
-      {{"-mathematics"}, 2},
-      {{"-percen"}, 2},
-      {{"-t*"}, 2},
-      {{"-q"}, 2},
-      {{"words.txt"}, 2},
-      {{"-enc"}, 2},
-      {{"-enc", "ebcdic"}, 2},
-      {{"-encoding", "utf8"}, 2},
-      {{"-mode", "rtf"}, 2},
-      {{"-mode"}, 2},
-      {{"-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t", "-t"}, 2},  // more than nine
+// Asked for, the usage text goes to standard output with status 0; a
+// mistake is named on standard error, with a pointer to the help, status 2.
+TEST(ManagerCommandLine, HelpAndWhatIsWrong) {
+  for (std::vector<std::string> help : {std::vector<std::string>{"?"}, {"-h"}, {"--help"}, {"-t", "--help"}}) {
+    Outcome o = parse(help);
+    EXPECT_EQ(o.status, 0) << help[0];
+    EXPECT_EQ(o.printed, MANAGER_USAGE);
+    EXPECT_EQ(o.complained, "");
+  }
+  EXPECT_NE(MANAGER_USAGE[0], '\n');
+  const std::pair<std::vector<std::string>, std::string> wrong[] = {
+      {{"--helpme"}, "unknown option --helpme"},
+      {{"?", "x"}, "\"?\": vocabox takes no file names (its menus ask for them)"},
+      {{"words.txt"}, "\"words.txt\": vocabox takes no file names (its menus ask for them)"},
+      {{"-len", "10"}, "-len 10: the minimum length is 2 to 9"},
+      {{"-len"}, "-len needs a number, 2 to 9"},
+      {{"-length", "5"}, "unknown option -length"},
+      {{"-mathematics"}, "unknown option -mathematics"},
+      {{"-percen"}, "unknown option -percen"},
+      {{"-t*"}, "unknown option -t*"},
+      {{"-enc"}, "-enc needs an encoding: utf8, cp437 or latin1"},
+      {{"-enc", "ebcdic"}, "-enc ebcdic: utf8, cp437 or latin1"},
+      {{"-encoding", "utf8"}, "unknown option -encoding"},
+      {{"-mode", "rtf"}, "-mode rtf: text, tex, md, html or xml"},
+      {{"-mode"}, "-mode needs a format: text, tex, md, html or xml"},
+      {std::vector<std::string>(10, "-t"), "10 arguments: at most 9, every option once"},
   };
-  for (const auto& [args, status] : cases) {
+  for (const auto& [args, what] : wrong) {
     Outcome o = parse(args);
-    EXPECT_EQ(o.status, status) << args[0];
-    EXPECT_EQ(status == 0 ? o.printed : o.complained, MANAGER_USAGE) << args[0];
-    EXPECT_EQ(status == 0 ? o.complained : o.printed, "") << args[0];
+    EXPECT_EQ(o.status, 2) << args[0];
+    EXPECT_EQ(o.complained, "vocabox: " + what + "\nTry 'vocabox --help' for more information.\n");
+    EXPECT_EQ(o.printed, "") << args[0];
   }
   Outcome v = parse({"--version"});
   EXPECT_EQ(v.status, 0);

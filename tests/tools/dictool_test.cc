@@ -35,11 +35,17 @@ TEST(Dictool, HelpVersionAndUsage) {
   RunResult v = run_program(DICTOOL_BIN, {"--version"}, dir.path);
   EXPECT_EQ(v.status, 0);
   EXPECT_EQ(v.out, std::string("dictool (kavlin) ") + PROGRAM_VERSION + "\n");
-  for (std::vector<std::string> bad : {std::vector<std::string>{}, {"--frobnicate"}, {"list"}, {"verify", "a", "b"}}) {
-    RunResult u = run_program(DICTOOL_BIN, bad, dir.path);
-    EXPECT_EQ(u.status, 2) << testing::PrintToString(bad);
+  const std::pair<std::vector<std::string>, std::string> bad[] = {
+      {{}, "usage: dictool "},
+      {{"--frobnicate"}, "dictool: unknown command --frobnicate\n"},
+      {{"list"}, "dictool: list takes DIC [OUT]\n"},
+      {{"verify", "a", "b"}, "dictool: verify takes DIC\n"},
+  };
+  for (const auto& [args, said] : bad) {
+    RunResult u = run_program(DICTOOL_BIN, args, dir.path);
+    EXPECT_EQ(u.status, 2) << testing::PrintToString(args);
     EXPECT_EQ(u.out, "");
-    EXPECT_TRUE(u.err.starts_with("usage: dictool ")) << u.err;
+    EXPECT_TRUE(u.err.starts_with(said)) << u.err;
   }
 }
 
