@@ -21,9 +21,6 @@
 
 namespace {
 
-// How long the rest of an escape sequence may take to follow its ESC.
-constexpr int ESC_WAIT_MS = 25;
-
 TerminalState& self(void* s) { return *static_cast<TerminalState*>(s); }
 
 void close_terminal(void* s) {
@@ -95,6 +92,7 @@ bool open_terminal(void* s, std::string& error) {
     return false;
   }
   choose_colours(t);
+  t.esc_wait_ms = escape_delay_ms(std::getenv("ESCDELAY"));
   SignalBlock block;
   if (!install_signal_handlers(t) || !take_terminal(t)) {
     error = "cannot take the terminal: ";
@@ -212,7 +210,7 @@ bool is_suspend_key(const TerminalState& t, unsigned char c) {
 DecodedInput next_event(TerminalState& t) {
   DecodedInput d = decode_input(t.pending);
   while (d.status == InputStatus::partial) {
-    Wait w = wait_input(t, ESC_WAIT_MS);
+    Wait w = wait_input(t, t.esc_wait_ms);
     if (w == Wait::hung_up || (w == Wait::input && !read_input(t))) terminal_lost(t);
     d = decode_input(t.pending, w == Wait::timed_out);
   }

@@ -29,6 +29,15 @@ constexpr char LEAVE_SCREEN[] =
 
 }  // namespace
 
+int escape_delay_ms(const char* v) {
+  if (!v || !*v) return DEFAULT_ESC_WAIT_MS;
+  long ms = 0;
+  for (const char* p = v; *p; ++p) {
+    if (*p < '0' || *p > '9' || (ms = ms * 10 + (*p - '0')) > 10000) return DEFAULT_ESC_WAIT_MS;
+  }
+  return static_cast<int>(ms);
+}
+
 bool write_all(int fd, const char* bytes, std::size_t n) {
   int saved_errno = errno;
   bool ok = true;

@@ -15,6 +15,15 @@ struct TermColour {
   int r = 0, g = 0, b = 0;
 };
 
+// How long the rest of an escape sequence, or the key typed with Alt, may
+// take to follow its ESC; a lone Esc waits that long.
+constexpr int DEFAULT_ESC_WAIT_MS = 25;
+
+// The wait that ESCDELAY (milliseconds, as curses programs read it) asks
+// for: 0 to 10000, else the default. Users of a slow link raise it; a
+// user of a tmux whose escape-time is lower may lower it.
+int escape_delay_ms(const char* escdelay);
+
 struct TerminalState {
   int in_fd = 0, out_fd = 1;
   const char* program_name = "kavlin";
@@ -37,6 +46,7 @@ struct TerminalState {
   bool notice_shown = false;
   // Input.
   std::string pending;  // bytes read but not yet decoded
+  int esc_wait_ms = DEFAULT_ESC_WAIT_MS;  // see escape_delay_ms
   int modifiers = 0, held = 0;
   int presses[2] = {}, releases[2] = {};
   int col = 0, row = 0;

@@ -71,4 +71,28 @@ coloured=$(pane -e | grep -cE $'\e\\[[0-9;]*(3[0-7]|4[0-7]|9[0-7]|38;|48;)[0-9;]
 pane -e | grep -qF $'\e[7m' || fail "no reverse video with NO_COLOR"
 tmux send-keys -t "$session" M-x
 wait_for "rc=0"
+
+# Esc, a pause, then r: Esc empties the edit line and r is typed into it.
+# Esc and r at once: Alt-R, Replace. With ESCDELAY=2000 the pause is short
+# enough for Alt-R too (Teh by Teh, the edit line untouched: ignored).
+edit_line() { pane | sed -n 14p; }
+start
+tmux send-keys -t "$session" Escape
+sleep 0.4
+tmux send-keys -t "$session" r
+for ((i = 0; i < 50; i++)); do [ "$(edit_line)" = " r" ] && break; sleep 0.1; done
+[ "$(edit_line)" = " r" ] || fail "Esc then r is not an emptied edit line with r"
+pane | grep -qF "Replace [Teh]" && fail "Esc then r was taken as Alt-R"
+tmux send-keys -t "$session" Escape r
+wait_for "Replace [Teh] by [r]?"
+tmux send-keys -t "$session" Right Enter   # Cancel
+tmux send-keys -t "$session" M-x
+wait_for "rc=0"
+start ESCDELAY=2000
+tmux send-keys -t "$session" Escape
+sleep 0.4
+tmux send-keys -t "$session" r
+wait_for "[Teh] Ignored"
+tmux send-keys -t "$session" M-x
+wait_for "rc=0"
 echo "kavlin terminal in tmux: ok"

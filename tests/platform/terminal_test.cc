@@ -8,9 +8,11 @@
 #include <termios.h>
 
 #include <cstring>
+#include <thread>
 
 #include "platform/keys.h"
 #include "platform/term_output.h"
+#include "platform/terminal_session.h"
 #include "pty.h"
 #include "test_support.h"
 
@@ -145,6 +147,46 @@ TEST_F(TerminalTest, Keys) {
   EXPECT_EQ(b.next_key(b.state, 5000), key::CTRL_UP);
   EXPECT_EQ(b.modifiers(b.state), MOD_CTRL);
   EXPECT_EQ(b.next_key(b.state, 0), 0);  // nothing typed
+}
+
+// A lone Esc is told from Alt and a letter by how soon the letter follows:
+// within the wait (ESCDELAY, else 25 ms) it is Alt-letter, after it Esc and
+// then the letter. The pauses are far from the waits, so a busy machine
+// cannot turn one into the other.
+TEST(TerminalEscape, ALoneEscWaitsForWhatFollows) {
+  const struct {
+    const char* escdelay;
+    int pause_ms;
+    std::vector<std::uint16_t> keys;
+  } cases[] = {
+      {nullptr, 400, {key::ESC, key::typed('r')}},
+      {"2000", 200, {key::alt('r')}},
+      {"0", 0, {key::alt('r')}},  // typed at once, read at once: no wait decides it
+  };
+  for (const auto& c : cases) {
+    ScopedEnv delay{"ESCDELAY", c.escdelay};
+    Pty pty;
+    Backend b = terminal_backend_on(pty.slave, pty.slave);
+    std::string error;
+    ASSERT_TRUE(b.open(b.state, error)) << error;
+    if (c.pause_ms) {
+      pty.type("\x1b");
+      std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.pause_ms));
+        pty.type("r");
+      });
+      for (std::uint16_t k : c.keys) EXPECT_EQ(b.next_key(b.state, 5000), k) << (c.escdelay ? c.escdelay : "default");
+      later.join();
+    } else {
+      pty.type("\x1br");
+      for (std::uint16_t k : c.keys) EXPECT_EQ(b.next_key(b.state, 5000), k);
+    }
+    b.close(b.state);
+  }
+  const std::pair<const char*, int> values[] = {
+      {nullptr, 25}, {"", 25}, {"0", 0}, {"100", 100}, {"10000", 10000}, {"10001", 25}, {"-5", 25}, {"5ms", 25},
+  };
+  for (auto [v, ms] : values) EXPECT_EQ(escape_delay_ms(v), ms) << (v ? v : "unset");
 }
 
 TEST_F(TerminalTest, Mouse) {
