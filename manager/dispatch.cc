@@ -1,5 +1,8 @@
 #include "manager/dispatch.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "base/dir_list.h"
 #include "base/path_helpers.h"
 #include "base/parse0.h"
@@ -18,27 +21,46 @@
 
 namespace {
 
-// File Directory: the files matching each of the patterns, in the current
-// directory, home_dir and program_dir.
+// What the user typed (code page 437, as the screen holds it) as the file
+// system spells it, in the encoding of the user's locale.
+std::string as_file_system_name(const std::string& typed) {
+  std::string out;
+  for (unsigned char c : typed) append_encoded(out, locale_encoding(), c);
+  return out;
+}
+
+// The folder a pattern names ("notes/*.txt", "~/notes/*.txt"), ending in
+// '/'; the current one for a bare pattern.
+std::string folder_of_pattern(const std::string& p) {
+  std::string folder = p.substr(0, dir_length(p));
+  if (folder.empty()) return "./";
+  const char* home = std::getenv("HOME");
+  if (folder.rfind("~/", 0) == 0 && home && *home) folder = std::string(home) + folder.substr(1);
+  return as_file_system_name(folder);
+}
+
+// File Directory: the files of the folder each pattern names (the current
+// one unless it names another) whose names match it.
 void directory_command(Manager& m) {
   std::string patterns = m.cfg.file_patterns;
   if (!ask(m, "Enter file-name patterns : ", patterns, PATTERNS_BOX)) return;
   m.cfg.file_patterns = patterns;
-  std::string here = current_directory();
   for (const std::string& p : parse0(patterns)) {
-    if (!pattern_ok(p)) {
+    std::string names = p.substr(dir_length(p));
+    if (names.empty() || !pattern_ok(names)) {
       say_refused(m, "[%s] is NOT legal pattern\n", p.c_str());
       continue;
     }
+    DirListing l = dir_list(folder_of_pattern(p), as_file_system_name(names));
+    if (l.error) {
+      say_refused(m, "Can't read the folder of [%s]: %s.\n", p.c_str(), std::strerror(l.error));
+      continue;
+    }
     say_done(m, "Files matching [%s]:\n", p.c_str());
-    for (const DirListing& l : dir_list(p, m.dirs, here)) {
-      bool current = l.dir == here;
-      for (const DirEntry& e : l.files)
-        say(m, "%s%s\n", current ? "" : l.dir.c_str(), dir_line(e).c_str());
-      if (l.cut) {
-        say_refused(m, "More than %d files in %s.\n", DIR_LIST_MAX, l.dir.c_str());
-        say_refused(m, "Some files are not picked up.\n");
-      }
+    for (const std::string& line : dir_lines(l, locale_encoding())) say(m, "%s\n", line.c_str());
+    if (l.cut) {
+      say_refused(m, "More than %d files match [%s].\n", DIR_LIST_MAX, p.c_str());
+      say_refused(m, "Some files are not picked up.\n");
     }
   }
   say(m, "\n");

@@ -1,5 +1,9 @@
 // The UserDic and Utilities menus' own commands.
+#include <array>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "dict/enumerate.h"
 #include "manager_fixture.h"
@@ -131,12 +135,12 @@ TEST_F(UserDic, LegalCharactersEightToALine) {
 }
 
 TEST_F(UserDic, LegitimacySaysWhyAWordIsNot) {
-  answer("don'tt");
+  answer("dog's");
   run(302);
   std::vector<std::string> l = lines();
   ASSERT_GE(l.size(), 3u);
-  EXPECT_EQ(l[0], "The apostrophe (') can occur only as \"**n't\" or \"**'re\" or \"*'ve\" or \"*'ll\".");
-  EXPECT_EQ(l[1], "[don'tt] is NOT legitimate.");
+  EXPECT_EQ(l[0], "The apostrophe (') can occur only between letters, never as \"*'s\".");
+  EXPECT_EQ(l[1], "[dog's] is NOT legitimate.");
   answer("don't");
   run(302);
   EXPECT_TRUE(said_line("[don't] is legitimate."));
@@ -144,24 +148,44 @@ TEST_F(UserDic, LegitimacySaysWhyAWordIsNot) {
 }
 
 TEST_F(UserDic, DirectoryListsTheMatchingFiles) {
-  m->dirs.program_dir = m->dirs.home_dir;  // one directory, listed once
+  ScopedEnv utf8{"LC_ALL", "C.UTF-8"};
+  m->dirs.program_dir = std::string(KAVLIN_HLP_DIR) + "/";  // the program's own files are not the user's
   write_file(dir.file("b.txt"), "12345");
   write_file(dir.file("a.txt"), "1");
+  write_file(dir.file("caf\xC3\xA9.txt"), "");
   write_file(dir.file("c.tex"), "");
   write_file(dir.file(".hidden.txt"), "");
   std::filesystem::create_directory(dir.file("d.txt"));
-  answer("*.TXT [x *.tex");
+  std::filesystem::create_directory(dir.file("sub"));
+  write_file(dir.file("sub/a-rather-long-name-of-a-file.txt"), "");
+  write_file(dir.file("sub/big.txt"), "");
+  std::filesystem::resize_file(dir.file("sub/big.txt"), 50125913);
+  const std::time_t when = 1798761600;  // 2027-01-01 00:00 UTC
+  ::utimensat(AT_FDCWD, dir.file("a.txt").c_str(), std::array<timespec, 2>{{{when, 0}, {when, 0}}}.data(), 0);
+  ScopedEnv utc{"TZ", "UTC"};
+  ::tzset();
+  answer("*.TXT [x *.tex sub/*.txt");
   run(1);
   std::vector<std::string> l = lines();
-  ASSERT_GE(l.size(), 7u);
-  EXPECT_EQ(l[0], "Files matching [*.TXT]:");
+  const std::vector<std::string> expected = {
+      "Files matching [*.TXT]:",
+      "a.txt             1 2027-01-01 00:00",
+      "b.txt             5 ",
+      "caf\x82.txt          0 ",  // the UTF-8 name as the screen shows it
+      "[[x] is NOT legal pattern",
+      "Files matching [*.tex]:",
+      "c.tex             0 ",
+      "Files matching [sub/*.txt]:",
+      "a-rather-long-name-of-a-file.txt        0 ",
+      "big.txt                         50125913 ",
+  };
+  ASSERT_GE(l.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(l[i].substr(0, expected[i].size()), expected[i]) << i;
   EXPECT_EQ(color_of(l[0]), prompt_fg());
-  EXPECT_EQ(l[1].substr(0, 20), "a.txt             1 ");
-  EXPECT_EQ(l[2].substr(0, 20), "b.txt             5 ");
-  EXPECT_EQ(l[3], "[[x] is NOT legal pattern");
-  EXPECT_EQ(l[4], "Files matching [*.tex]:");
-  EXPECT_EQ(l[5].substr(0, 5), "c.tex");
-  EXPECT_EQ(m->cfg.file_patterns, "*.TXT [x *.tex");
+  EXPECT_EQ(m->cfg.file_patterns, "*.TXT [x *.tex sub/*.txt");
+  answer("nosuch/*.txt");
+  run(1);
+  EXPECT_TRUE(said_line("Can't read the folder of [nosuch/*.txt]: No such file or directory."));
 }
 
 TEST_F(UserDic, DirectoryKeepsAtMost64FilesOfADirectory) {
@@ -171,7 +195,7 @@ TEST_F(UserDic, DirectoryKeepsAtMost64FilesOfADirectory) {
   run(1);
   std::vector<std::string> l = lines();
   EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("f1", 0) == 0; }), 64);
-  EXPECT_TRUE(said_line("More than 64 files in " + dir.path + "/."));
+  EXPECT_TRUE(said_line("More than 64 files match [*.txt]."));
   EXPECT_TRUE(said_line("Some files are not picked up."));
   EXPECT_FALSE(said_line("f169.txt"));
 }
