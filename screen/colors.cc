@@ -25,6 +25,7 @@ const RoleRow SHARED[] = {
     {ROLE_HELP_THUMB, {{8, 6}, {7, 0}, {7, 0}, {7, 0}}},
     {ROLE_HINT, {{0, 3}, {0, 7}, {0, 7}, {7, 0}}},
     {ROLE_HINT_KEY, {{14, 3}, {14, 7}, {0, 7}, {7, 0}}},
+    {ROLE_MENU_KEY, {{14, 6}, {4, 7}, {15, 7}, {15, 7}}},  // a title's Alt letter on the bar
     {ROLE_SHADOW, {{6, 0}, {8, 0}, {7, 0}, {7, 0}}},
 };
 

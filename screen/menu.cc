@@ -1,5 +1,6 @@
 #include "screen/menu.h"
 
+#include "base/char_class.h"
 #include "screen/input.h"
 #include "screen/print.h"
 
@@ -12,6 +13,8 @@ bool is_word_char(char c) { return static_cast<unsigned char>(c) > ' ' && c != 0
 void draw_title(Video& v, const MenuBar& bar, int t, Role role) {
   const Menu& m = bar.menus[t];
   zputs_at(v, m.column, 0, (" " + m.text[0] + " ").c_str(), role_attr(v, role));
+  if (role == ROLE_MENU_BAR && m.key >= 0)
+    zputs_at(v, m.column + 1 + m.key, 0, std::string(1, m.text[0][m.key]).c_str(), role_attr(v, ROLE_MENU_KEY));
 }
 
 // An item fills the pull-down's width, so a highlight is one even bar.
@@ -58,6 +61,35 @@ void draw_bar(Video& v, const MenuBar& bar) {
   zrputs(v, row.c_str());
   zclreol(v, 79);
   zpop_color(v);
+  for (int t = 0; t < static_cast<int>(bar.menus.size()); ++t) draw_title(v, bar, t, ROLE_MENU_BAR);
+}
+
+// The first letter of each title that no earlier title has taken; X is
+// Alt-X, the way out, everywhere.
+void choose_keys(MenuBar& bar) {
+  std::string taken = "x";
+  for (Menu& m : bar.menus) {
+    const std::string& title = m.text[0];
+    for (int i = 0; i < static_cast<int>(title.size()) && title[i] != '='; ++i) {
+      char c = static_cast<char>(ascii_lower(static_cast<unsigned char>(title[i])));
+      if (c >= 'a' && c <= 'z' && taken.find(c) == std::string::npos) {
+        m.key = i;
+        taken += c;
+        break;
+      }
+    }
+  }
+}
+
+// The menu that Alt and the key opens, or -1.
+int menu_of_alt_key(const MenuBar& bar, std::uint16_t k) {
+  for (int t = 0; t < static_cast<int>(bar.menus.size()); ++t) {
+    const Menu& m = bar.menus[t];
+    if (m.key < 0) continue;
+    auto c = static_cast<char>(ascii_lower(static_cast<unsigned char>(m.text[0][m.key])));
+    if (k == key::alt(c) || k == key::alt(static_cast<char>(c - 'a' + 'A'))) return t;
+  }
+  return -1;
 }
 
 // Redraws what changed between `from` and the bar's place now.
@@ -109,11 +141,10 @@ void open_key(MenuBar& bar, std::uint16_t k) {
   int last = static_cast<int>(bar.menus.size()) - 1;
   int t = bar.at.title, n = bar.menus[t].items();
   int r = bar.remembered[t];
-  if (k == key::UP) {
-    if (r == 1) close_menu(bar);
-    else choose(bar, r - 1);
+  if (k == key::UP) {  // round from the first item to the last, and back
+    choose(bar, r == 1 ? n : r - 1);
   } else if (k == key::DOWN) {
-    if (r < n) choose(bar, r + 1);
+    choose(bar, r == n ? 1 : r + 1);
   } else if (k == key::HOME) {
     choose(bar, 1);
   } else if (k == key::END) {
@@ -234,6 +265,7 @@ void menu_setup(Video& v, MenuBar& bar, const std::vector<const char*>& definiti
     column += static_cast<int>(m.text[0].size()) + 2;
     bar.menus.push_back(m);
   }
+  choose_keys(bar);
   bar.remembered.assign(bar.menus.size(), 1);
   bar.at = {static_cast<int>(bar.menus.size()) - 1, 0, false};
   draw_bar(v, bar);
@@ -259,6 +291,11 @@ void menu_event(Video& v, MenuBar& bar, std::uint16_t e, const MenuHooks& hooks)
   }
   if (e == LEFT_PRESSED || e == RIGHT_PRESSED) {
     mouse_press(v, bar, e, hooks);
+    return;
+  }
+  if (int t = menu_of_alt_key(bar, e); t >= 0) {
+    open_at(bar, t);
+    transition(v, bar, from);
     return;
   }
   if (bar.at.open && e == key::ENTER) {

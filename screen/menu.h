@@ -15,6 +15,7 @@ struct Menu {
   std::vector<std::string> text;
   int column = 0;  // of the title's leading blank on row 0
   int width = 0;   // of the pull-down's items: the longest text + 2
+  int key = -1;    // the title's letter that opens it with Alt, shown in its own colour
   int items() const { return static_cast<int>(text.size()) - 1; }
 };
 
@@ -48,7 +49,8 @@ struct MenuHooks {
 Menu parse_menu(const char* definition);
 
 // Parses the definitions, lays the titles out from column 1 on, and draws the
-// bar with the last title highlighted.
+// bar with the last title highlighted. Each title's Alt letter is its first
+// one that no title before it has taken (and not X, which exits).
 void menu_setup(Video& v, MenuBar& bar, const std::vector<const char*>& definitions);
 
 // One event of the menu loop: a key, or a button press (the pointer's cell

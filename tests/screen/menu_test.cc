@@ -60,14 +60,34 @@ TEST_F(Menus, DefinitionsAreParsedIntoTitlesAndItems) {
   EXPECT_EQ(parse_menu("a~b c~d").text, (std::vector<std::string>{"a~b", "c d"}));  // a title is taken as written
 }
 
+// Each title's Alt letter has its own colour: F, B, U, then t of Utilities
+// (U is taken); the highlighted title shows none.
 TEST_F(Menus, TheBarLaysOutTheTitlesWithTheLastHighlighted) {
   EXPECT_EQ(row_text(0), "  File  BaseDic  UserDic  Utilities  Help=F1" + std::string(36, ' '));
   for (int col : {2, 8, 17, 26, 37}) EXPECT_NE(row_text(0, col, col), " ") << col;
   for (int col = 0; col < 80; ++col) {
     Role role = col >= 36 && col <= 44 ? ROLE_MENU_SELECT : ROLE_MENU_BAR;
+    if (col == 2 || col == 8 || col == 17 || col == 27) role = ROLE_MENU_KEY;
     EXPECT_EQ(attr(col, 0), role_attr(v, role)) << col;
   }
   EXPECT_EQ(menu_topic(bar), 400);
+}
+
+// Alt and a title's letter opens that menu, from the bar or from another
+// open pull-down, in either case of the letter; Alt-X stays the way out.
+TEST_F(Menus, AltAndATitlesLetterOpensItsMenu) {
+  const std::pair<std::uint16_t, int> cases[] = {
+      {key::alt('u'), 2}, {key::alt('B'), 1}, {key::alt('t'), 3}, {key::alt('f'), 0}, {key::alt('h'), 4},
+  };
+  for (auto [k, title] : cases) {
+    keys({k});
+    EXPECT_EQ(bar.at, (MenuPlace{title, 1, true})) << title;
+  }
+  keys({key::alt('q')});  // no title's letter
+  EXPECT_EQ(bar.at, (MenuPlace{4, 1, true}));
+  keys({key::alt('x')});
+  EXPECT_EQ(exits, 1);
+  EXPECT_TRUE(commands.empty());
 }
 
 TEST_F(Menus, KeysMoveOverTitlesAndItems) {
@@ -76,11 +96,15 @@ TEST_F(Menus, KeysMoveOverTitlesAndItems) {
   EXPECT_EQ(row_text(1, 6, 22), "\xDA" + std::string(15, '\xC4') + "\xBF");
   EXPECT_EQ(row_text(2, 6, 22), "\xB3 Load          \xB3");
   EXPECT_EQ(attr(7, 2), role_attr(v, ROLE_MENU_SELECT));
-  EXPECT_EQ(attr(8, 0), role_attr(v, ROLE_MENU_BAR));  // the title gave up the highlight
+  EXPECT_EQ(attr(9, 0), role_attr(v, ROLE_MENU_BAR));  // the title gave up the highlight
   EXPECT_EQ(row_text(12, 6, 22), "\xC0" + std::string(15, '\xC4') + "\xD9");
   EXPECT_EQ(attr(24, 3), role_attr(v, ROLE_SHADOW));
 
-  keys({key::UP});  // from item 1 closes again, and the screen is as it was
+  keys({key::UP});  // from item 1 round to the last, and Down round to the first
+  EXPECT_EQ(bar.at, (MenuPlace{1, 10, true}));
+  keys({key::DOWN});
+  EXPECT_EQ(bar.at, (MenuPlace{1, 1, true}));
+  keys({key::ESC});
   EXPECT_EQ(bar.at, (MenuPlace{1, 0, false}));
   keys({key::LEFT, key::LEFT, key::LEFT});  // not before the first title
   EXPECT_EQ(bar.at.title, 0);
@@ -89,7 +113,7 @@ TEST_F(Menus, KeysMoveOverTitlesAndItems) {
   keys({key::HOME, key::ENTER, key::END, key::HOME, key::DOWN, key::DOWN, key::RIGHT});
   EXPECT_EQ(bar.at, (MenuPlace{1, 1, true}));  // Right from File opens BaseDic at its remembered item
   EXPECT_EQ(bar.remembered[0], 3);
-  keys({key::END, key::DOWN, key::LEFT});
+  keys({key::END, key::LEFT});
   EXPECT_EQ(bar.at, (MenuPlace{0, 3, true}));
   EXPECT_EQ(bar.remembered[1], 10);
   keys({key::ESC});
