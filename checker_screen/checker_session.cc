@@ -8,6 +8,7 @@
 #include "checker/driver.h"
 #include "checker_screen/action_menu.h"
 #include "checker_screen/checker_screen.h"
+#include "checker_screen/resume_offer.h"
 #include "checker_screen/statistics.h"
 #include "checker_screen/text_window.h"
 #include "dict/word_lists.h"
@@ -130,6 +131,9 @@ void run_checker_session(Session& s, const Backend& backend) {
   auto menu = std::make_unique<ActionMenu>();
   init_action_menu(*menu, *v, *dict, *run, s);
   run->hook = DecisionHook{choose_action, message, show_statistics, undo_choice, nothing_to_undo, menu.get(), save_words};
+  auto journal = std::make_unique<JournaledRun>();
+  prepare_journal(*v, s, *journal);
+  use_journal(*journal, *run);
 
   if (!s.out.leftover.kept.empty()) {
     std::string kept = "An interrupted run's output is kept as \"" + tail(base_name(s.out.leftover.kept), 30) + "\"";
@@ -143,6 +147,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   open_document(run->doc, *s.input);
   std::string why;
   RunEnd end = check_file(*run, s.cl.input, s.cfg.backup, why);
+  end_journal(*journal);
   const std::string& unsaved = menu->unsaved;
   if (end == RunEnd::refused) leave_with(*v, unsaved.empty() ? why : why + " " + unsaved);
   if (!unsaved.empty()) leave_with(*v, unsaved);

@@ -1,0 +1,36 @@
+// Whole checking sessions on the headless back end, in-process: the
+// fixture of the session tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "checker_screen/checker_session.h"
+#include "platform/headless.h"
+#include "test_support.h"
+
+struct Session_ : testing::Test {
+  ThrowingExit exit_throws;
+  InTempDir dir;
+  Headless h;
+  void TearDown() override { set_fatal_handler({}); }
+  // Runs kavlin on `text` with the keys; the exit status. The user
+  // dictionary is mine.dic, or the home directory's when not `own_user_dic`.
+  int run(const std::string& text, std::vector<std::string> args = {}, bool own_user_dic = true) {
+    write_file(dir.file("doc.txt"), text);
+    args.insert(args.begin(), "kavlin");
+    if (own_user_dic) args.insert(args.begin() + 1, {"-ud", dir.file("mine.dic")});
+    args.push_back("doc.txt");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Session s;
+    prepare_session(s, static_cast<int>(argv.size()), argv.data(), InputUse::rewrite, {[](void*, const char*) { return true; }});
+    try {
+      run_checker_session(s, headless_backend(h));
+    } catch (const FatalExit& e) {
+      return e.status;
+    }
+    return -1;
+  }
+};
