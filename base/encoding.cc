@@ -249,7 +249,10 @@ int scan_byte(char32_t cp) {
   const Lookalike* l =
       std::lower_bound(std::begin(LOOKALIKES), end, cp, [](const Lookalike& x, char32_t c) { return x.cp < c; });
   if (l != end && l->cp == cp) return l->byte;
-  if (int b = reverse_table().find(cp); b >= 0) return b;
+  // The Greek letters code page 437 has (alpha, pi, sigma...) are symbols
+  // to the word rules there: read as letters no dictionary holds, they keep
+  // a Greek word whole, as its other letters do.
+  if (int b = reverse_table().find(cp); b >= 0) return cp >= 0x0370 && cp <= 0x03FF ? FOREIGN_LETTER : b;
   if (cp >= 0xFE00 && cp <= 0xFE0F) return -1;  // variation selectors
   bool latin1_letter = cp >= 0xC0 && cp <= 0xFF && cp != 0xD7 && cp != 0xF7;
   if (latin1_letter || in(std::begin(LETTERS), std::end(LETTERS), cp)) return FOREIGN_LETTER;

@@ -63,10 +63,11 @@ void append_utf8(std::string& out, char32_t cp);
 std::size_t character_count(Encoding e, std::string_view bytes);
 
 // The byte the scanner and the screen see for a character: its code page
-// 437 byte, a lookalike for common typography (quotes, dashes, ellipsis,
-// bullet, spaces), FOREIGN_LETTER or STAND_IN. -1 for characters that take
-// no place on a line (byte order mark, soft hyphen, joiners, variation
-// selectors).
+// 437 byte (but FOREIGN_LETTER for a Greek letter, which the code page has
+// only as a symbol), a lookalike for common typography (quotes, dashes,
+// ellipsis, bullet, spaces), FOREIGN_LETTER or STAND_IN. -1 for characters
+// that take no place on a line (byte order mark, soft hyphen, joiners,
+// variation selectors).
 int scan_byte(char32_t cp);
 
 // A combining accent (U+0300 to U+036F and the like).

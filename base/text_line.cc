@@ -99,7 +99,13 @@ int reference_char(Encoding e, char32_t cp) {
   int c = scan_byte(cp);
   if (c < 0) return -2;
   bool lost = c == FOREIGN_LETTER || c == STAND_IN;
-  if (lost && e == Encoding::cp437 && CP437_TO_UNICODE[c] != cp) return -1;
+  if (lost && e == Encoding::cp437) {
+    // Its Greek letters are its own bytes, though a transcoded text reads
+    // them as letters it lacks.
+    for (int own = 0xE0; own <= 0xEF; ++own)
+      if (CP437_TO_UNICODE[own] == cp) return own;
+    if (CP437_TO_UNICODE[c] != cp) return -1;
+  }
   return c;
 }
 

@@ -16,15 +16,17 @@ void tex_notice(void* context, std::uint32_t line, const char* text) {
   std::fprintf(stderr, "%s:%lu: %s\n", input.c_str(), static_cast<unsigned long>(line), text);
 }
 
-// The word as the input has it: its own bytes when it lies on the line
-// last read, else written in the input's encoding.
+// The word as the input has it: its own bytes when its line is at hand
+// (the line last read, or one a command's arguments went past), else
+// written in the input's encoding.
 void print_word(const DocumentReader& d, const FoundWord& f) {
   std::size_t n = std::strlen(f.word);
-  const TextLine& l = d.current;
+  const TextLine* passed = passed_line(d, f);
+  const TextLine& l = passed ? *passed : d.current;
   bool here = !f.lines_back && d.text.compare(static_cast<std::size_t>(f.start), n, f.word) == 0;
   if (here && l.raw.empty()) {
     std::fputs(f.word, stdout);
-  } else if (here) {
+  } else if (here || (passed && !l.raw.empty() && f.start + n < l.at.size())) {
     std::string_view w = raw_span(l, static_cast<std::size_t>(f.start), n);
     std::fwrite(w.data(), 1, w.size(), stdout);
   } else {

@@ -1,5 +1,6 @@
 // The word model on any word: legitimacy, case, the morphological readings
-// and the words composed back from them, and the codes combined.
+// and the words composed back from them, which are the word itself, and the
+// codes combined.
 #include <cstring>
 #include <string>
 
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char composed[64];
     compose_word(c.stems[i], c.codes[i], composed);
     FUZZ_CHECK(std::strlen(composed) < sizeof composed);
+    FUZZ_CHECK(word == composed);  // a reading the composition spells otherwise would accept an invented word
     for (int j = 0; j < n; ++j) combine_codes(c.codes[i], c.codes[j]);
   }
   return 0;

@@ -13,6 +13,7 @@ namespace {
 // The scanner's next line: the document's, as the reader reads it.
 bool fetch_next(void* reader, std::string& text) {
   auto& d = *static_cast<DocumentReader*>(reader);
+  d.passed.push_back(d.current);  // its bytes, for a word found on it
   if (!read_document_line(d, d.current)) return false;
   // The word being built may have begun on the line before.
   const bool before = d.sc.foreign_letters;

@@ -39,6 +39,9 @@ struct DocumentReader {
   std::deque<TextLine> ready;
   // The line in hand of next_document_word and its scan text.
   TextLine current;
+  // The lines the latest next_word went past while it skipped a command's
+  // arguments, oldest first: a word found behind them lies on one.
+  std::vector<TextLine> passed;
   std::string text;
   int pos = 0;
   bool in_line = false;
@@ -121,7 +124,15 @@ inline void move_scan_text(TextLine& line, std::string& text) { text.swap(line.v
 // line is done. `text` may have been replaced by following lines (see
 // FoundWord::lines_back).
 inline bool next_word(DocumentReader& d, std::string& text, int& pos, WordTest test, FoundWord& found) {
+  d.passed.clear();
   return scan_next_word(d.sc, text, pos, d.tex, test, found, d.on_tested);
+}
+
+// The line a word found lines back lies on (FoundWord::lines_back), as the
+// document has it; null for a word on the line in hand.
+inline const TextLine* passed_line(const DocumentReader& d, const FoundWord& found) {
+  const auto back = static_cast<std::size_t>(found.lines_back);
+  return back && back <= d.passed.size() ? &d.passed[d.passed.size() - back] : nullptr;
 }
 
 // The next word of the whole document, in d.current (the line last read,

@@ -51,8 +51,9 @@ bool is_unknown(ScanContext& sc, WordScan& w) {
   return !sc.settings.split_identifiers || !known_parts(sc, w);
 }
 
-// The checker's test. A word of letters alone has already passed it: the
-// scanner hands over only words of the checked lengths.
+// The checker's test. A word of letters alone (and apostrophes between
+// them) has already passed it: the scanner hands over only words of the
+// checked lengths.
 bool passes_checker_test(const ScanContext& sc, const WordScan& w) {
   return w.letters_only || is_legitimate(w.word, true, sc.settings);
 }
@@ -84,6 +85,13 @@ bool collected_word_end(void* hook, ScanContext& sc, WordScan& w) {
   char* form = lookup_form(w, buf, len);
   if (check_word_case(*sc.dict, form, len)) return false;
   return !sc.settings.split_identifiers || !known_parts(sc, w);
+}
+
+// An apostrophe stored after a letter, with a letter behind it that is no
+// possessive's s.
+bool apostrophe_inside(const WordScan& w, const char* after) {
+  return w.n >= 2 && is_word_letter(static_cast<unsigned char>(w.word[w.n - 2])) &&
+         is_word_letter(static_cast<unsigned char>(*after)) && !is_possessive_s(after);
 }
 
 // Bytes that, between words, no rule looks at: neither letters nor the
@@ -139,7 +147,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
       w.fetched = 0;
     }
     w.store(c);
-    bool by_command = false, short_verb = false;
+    bool by_command = false, short_verb = false, possessive = false;
     bool stepped_over = c != 0;  // the character that ends the word; a NUL never is
     if (is_word_letter(static_cast<unsigned char>(c))) {
       const int readable = static_cast<int>(line_end - (text + pos));
@@ -155,12 +163,11 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
     } else if ((short_verb = s.tex_mode && opens_short_verb(state, c, text, pos))) {
       // ends the word like any separator
     } else if (c == '\'') {
-      // Taken in, the apostrophe brings the letters behind it, and the
-      // character after them ends the word unread.
-      if (apostrophe_rule(sc, w, text, pos)) {
-        w.letters_only = false;
-        stepped_over = false;
-      }
+      // Between letters the apostrophe is inside the word, however wrong the
+      // word (do'nt, would't): it is looked up whole. A possessive's s is
+      // no word of its own.
+      if (apostrophe_inside(w, text + pos)) continue;
+      possessive = is_possessive_s(text + pos);
     } else if (s.tex_mode && (c == '{' || c == '\\')) {
       TexStep step = c == '{' ? brace_in_word(w, text, pos) : backslash_in_word(sc, w, line, pos, state);
       text = line.c_str(), line_end = text + line.size() + 1;
@@ -185,15 +192,13 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
         // Read the ending character again next time, unless it closed a
         // command: then the command is behind us, and an escaped % or $
         // must not start a comment or math. Where the ending character was
-        // not stepped over (a NUL, the one after an apostrophe's letters),
-        // the position already rests on it: stepping back would leave it
-        // inside the word, and before the line once the word is replaced by
-        // a shorter text.
+        // not stepped over (a NUL), the position already rests on it.
         if (!by_command && stepped_over) --pos;
         return LineScan::stopped;
       }
     }
     w.reset();
+    if (possessive) ++pos;
     if (s.tex_mode && c == '%' && s.percent_ignore) return LineScan::done;
     if (s.tex_mode && c == '$' && s.math_ignore) open_dollar_math(sc, text, pos, state);
     if (short_verb) skip_short_verb(c, text, pos);

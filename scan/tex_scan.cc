@@ -152,10 +152,14 @@ void skip_to_delimiter(const char* text, int& pos, char delimiter) {
   pos = end ? static_cast<int>(end - text) + 1 : static_cast<int>(std::strlen(text));
 }
 
+void skip_blanks(const char* text, int& pos) {
+  while (text[pos] == ' ' || text[pos] == '\t') ++pos;
+}
+
 // \verb and \verb*: any character but a letter delimits the text.
 void skip_verb(const char* text, int& pos) {
   if (text[pos] == '*') ++pos;
-  while (text[pos] == ' ' || text[pos] == '\t') ++pos;
+  skip_blanks(text, pos);
   char delimiter = text[pos];
   if (!delimiter) return;
   ++pos;
@@ -163,9 +167,12 @@ void skip_verb(const char* text, int& pos) {
 }
 
 // The argument of a verbatim command (\lstinline, \url): in braces, which
-// nest, or between two equal characters, within the line.
+// nest, or between two equal characters, within the line. Blanks before it
+// go, as TeX skips them after a command's name (\url {x}).
 void skip_verbatim_argument(const char* text, int& pos) {
+  skip_blanks(text, pos);
   skip_star_and_options(text, pos);
+  skip_blanks(text, pos);
   char delimiter = text[pos];
   if (!delimiter || is_letter(delimiter) || is_space(delimiter)) return;
   ++pos;
@@ -268,22 +275,6 @@ void end_tex_input(ScanContext& sc, const TexState& state) {
   opener_of(state.skip_until, opener, sizeof opener);
   std::snprintf(text, sizeof text, "unclosed \"%s\" runs to the end of the file", opener);
   notify(sc, state.opened_line, text);
-}
-
-bool apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos) {
-  int n = w.n;
-  int p = pos;
-  while (is_word_letter(static_cast<unsigned char>(text[p]))) {
-    w.word[n] = text[p++];
-    if (++n > WORD_STORE) n = WORD_STORE, w.too_long = true;
-  }
-  w.word[n] = 0;
-  bool legitimate = sc.checker_test ? is_legitimate(w.word, true, sc.settings) : is_legitimate(w.word);
-  if (legitimate) {
-    w.n = n + 1;  // the word end drops one character: keep them all
-    pos = p;
-  }
-  return legitimate;
 }
 
 RegionStep region_char(const ScanContext& sc, WordScan& w, char c, const char* text, int& pos, TexState& state) {

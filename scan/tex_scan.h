@@ -14,7 +14,8 @@ struct WordScan {
   int length = 0;      // at its end: its characters in the line
   bool escape = false; // inside a region: the previous character was an unescaped backslash
   bool too_long = false;  // more than 41 characters came: never checked
-  // Only letters so far: such a word, once long enough, is legitimate.
+  // Only letters so far, and apostrophes between them: such a word, once
+  // long enough, is legitimate.
   bool letters_only = true;
 
   // Stores at index n; past 41 characters the last one is overwritten.
@@ -69,11 +70,6 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
                     void* context);
 
 // The rules the loop calls on.
-
-// An apostrophe stored at w.n - 1: the letters after it join the word when
-// the whole is a contraction the word test accepts (true). Either way the
-// word ends.
-bool apostrophe_rule(const ScanContext& sc, WordScan& w, const char* text, int& pos);
 
 enum class RegionStep { goes_on, line_ends };
 enum class TexStep { goes_on, word_ends, line_ends };

@@ -10,7 +10,9 @@ data/british-english.cp437):
   data/british-extra.cp437 for the British): the words of levels 55 and 60
   of that spelling that the list lacks, and technical words of levels 70
   and 80 that manuals use: at least five letters, lower case, in at least
-  three manual pages of sections 1, 5 and 8;
+  three manual pages of sections 1, 5 and 8; but never a word that
+  codespell's dictionary (Debian's codespell package) calls a misspelling,
+  unless it is an English word too (NOT_MISSPELT);
 - data/scowl-grades.txt: the level of every word up to level 60 and of
   every word of the lists, in sections "=LEVEL", words in byte order; a
   word of the American lists has its American level (or none), a British
@@ -33,6 +35,19 @@ SPELLINGS = (
     ("british-english.cp437", "british-extra.cp437",
      ("english-", "british-", "special-", "british_variant_1-", "british_variant_2-")),
 )
+# codespell's list of common misspellings, one "misspelling->correction" a
+# line. Its words are never extra words, but for these: LSAT is a name,
+# Te tellurium's symbol and a name, homogenous the biologists' word (of
+# common descent).
+CODESPELL = "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt"
+NOT_MISSPELT = {"LSAT", "Te", "homogenous"}
+
+
+def misspellings():
+    if not os.path.exists(CODESPELL):
+        sys.exit("%s is missing: apt-get install codespell" % CODESPELL)
+    with open(CODESPELL, encoding="utf-8") as f:
+        return {line.split("->", 1)[0] for line in f if "->" in line}
 
 
 def scowl_levels(categories):
@@ -84,6 +99,10 @@ def byte_order(words):
 
 def main():
     pages = manual_pages_using()
+    misspelt = misspellings()
+
+    def misspelling(w):
+        return w.lower() in misspelt and w not in NOT_MISSPELT
     graded = {}
     american = set()  # the words of the American dictionary, the default
     for i, (listed, extra_name, categories) in enumerate(SPELLINGS):
@@ -92,6 +111,7 @@ def main():
         extra = {w for w, l in levels.items() if l in (55, 60) and w not in bundled}
         extra |= {w for w, l in levels.items()
                   if l in (70, 80) and len(w) >= 5 and w.islower() and pages.get(w, 0) >= 3 and w not in bundled}
+        extra = {w for w in extra if not misspelling(w)}
         with open(os.path.join(DATA, extra_name), "wb") as f:
             f.write("".join(w + "\n" for w in byte_order(extra)).encode("cp437"))
         for w, l in levels.items():
@@ -100,7 +120,7 @@ def main():
             # default's ranking does not change with the British words.
             if w in graded or (i > 0 and w in american):
                 continue
-            if l <= 60 or w in bundled or w in extra:
+            if (l <= 60 and not misspelling(w)) or w in bundled or w in extra:
                 graded[w] = l
         if i == 0:
             american = bundled | extra

@@ -7,6 +7,7 @@ int case_pattern(const char* word, int max) {
   if (max <= 0 || !w[0]) return CASE_LOWER;
   bool first = is_ascii_upper(w[0]), later_cap = false, later_other = false;
   for (int i = 1; i < max && w[i]; ++i) {
+    if (w[i] == '\'') continue;  // DON'T is all capitals
     if (is_ascii_upper(w[i]))
       later_cap = true;
     else

@@ -5,7 +5,7 @@
 enum CasePattern : int { CASE_LOWER = 0, CASE_CAPITALIZED = 1, CASE_ALL_CAPS = 2, CASE_MIXED = 3 };
 
 // Classifies the first `max` bytes (or up to the terminator). Only ASCII A-Z
-// count as capitals.
+// count as capitals; an apostrophe counts as neither.
 int case_pattern(const char* word, int max);
 
 // Whether a word met in the text is a word decided about earlier in one of

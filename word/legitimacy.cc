@@ -1,7 +1,6 @@
 #include "word/legitimacy.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "base/char_class.h"
 #include "word/tex_letters.h"
@@ -9,18 +8,18 @@
 namespace {
 
 const char* const TEX_COMMAND = "Wrong (La)TeX command in word.";
-const char* const APOSTROPHE =
-    "The apostrophe (') can occur only as \"**n't\" or \"**'re\" or \"*'ve\" or \"*'ll\".";
+const char* const APOSTROPHE = "The apostrophe (') can occur only between letters, never as \"*'s\".";
 const char* const LENGTH = "A word must have length in between 2 and 40.";
 
 void print_line(void*, const char* line) { std::printf("%s\n", line); }
 
+bool letter_at(const char* s) { return is_word_letter(static_cast<unsigned char>(*s)); }
+
+// Between letters (don't, o'clock, rock'n'roll), but not as a possessive
+// (possessives are never words here: the word before it is).
 bool apostrophe_ok(const unsigned char* w, int i) {
-  const char* rest = reinterpret_cast<const char*>(w + i + 1);
-  if (i >= 2 && w[i - 1] == 'n' && std::strcmp(rest, "t") == 0) return true;
-  if (i >= 2 && std::strcmp(rest, "re") == 0) return true;
-  if (i >= 1 && (std::strcmp(rest, "ve") == 0 || std::strcmp(rest, "ll") == 0)) return true;
-  return false;
+  if (i < 1 || !is_word_letter(w[i - 1]) || !is_word_letter(w[i + 1])) return false;
+  return !is_possessive_s(reinterpret_cast<const char*>(w + i + 1));
 }
 
 // Length of the discretionary hyphen or the letter command at w[i] == '\\',
@@ -31,6 +30,10 @@ int backslash_command(const unsigned char* w, int i) {
 }
 
 }  // namespace
+
+bool is_possessive_s(const char* s) {
+  return (s[0] == 's' || s[0] == 'S') && !letter_at(s + 1) && !(s[1] == '\'' && letter_at(s + 2));
+}
 
 LegitimacyReport console_report() { return {print_line, nullptr}; }
 

@@ -4,6 +4,10 @@
 
 constexpr int MAX_WORD_LEN = 40;
 
+// The s of a possessive (or of it's) at s, after an apostrophe: an s that
+// no letter follows, nor another apostrophe with a letter.
+bool is_possessive_s(const char* s);
+
 // Null when `word` is legitimate with the given minimum length; otherwise the
 // reason, written into `buf` (at least 96 bytes) and returned.
 const char* legitimacy_problem(const char* word, int min_len, char* buf);

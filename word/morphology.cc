@@ -6,9 +6,22 @@
 
 namespace {
 
-
-
 bool is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+// The y (or the i that stands for it) at w[i] follows a vowel sound: boys,
+// played. The u of qu is no vowel: soliloquies, colloquies.
+bool vowel_before_y(const char* w, int i) {
+  return i >= 1 && is_vowel(w[i - 1]) && !(w[i - 1] == 'u' && i >= 2 && w[i - 2] == 'q');
+}
+
+// Before ly and ness a y after a consonant turns into i (happily), but not
+// in a word of one syllable (shyly, dryness), nor after a vowel (coyly).
+bool y_turns_before_ly(const char* w, int i) {
+  if (vowel_before_y(w, i)) return false;
+  for (int k = 0; k < i; ++k)
+    if (is_vowel(w[k])) return true;
+  return false;
+}
 
 constexpr int cstrlen(const char* s) { return *s ? 1 + cstrlen(s + 1) : 0; }
 
@@ -70,11 +83,11 @@ void plural(Builder& b) {
   if (w[t - 1] != 's') return;
   char p = w[t - 2];
   if (p == '\'' || p == 's' || p == 'x') return;
-  if (p == 'y' && !is_vowel(w[t - 3])) return;
+  if (p == 'y' && !vowel_before_y(w, t - 2)) return;
   if (p == 'h' && (w[t - 3] == 'c' || w[t - 3] == 's')) return;
   if (t >= 4 && (ends_with(w, t, "ses") || ends_with(w, t, "xes"))) {
     b.add_word(t - 2, 21);
-  } else if (t >= 4 && ends_with(w, t, "ies")) {
+  } else if (t >= 4 && ends_with(w, t, "ies") && !vowel_before_y(w, t - 3)) {
     b.add_word(t - 3, 21, "y");
   } else if (t >= 5 && ends_with(w, t, "hes")) {
     if (w[t - 4] == 's' || w[t - 4] == 'c') b.add_word(t - 2, 21);
@@ -88,13 +101,13 @@ void past_tense(Builder& b) {
   int t = b.t;
   if (!ends_with(w, t, "ed")) return;
   char c = w[t - 3];
-  if (c == 'y' && !is_vowel(w[t - 4])) return;
+  if (c == 'y' && !vowel_before_y(w, t - 3)) return;
   if (t > 4 && !is_vowel(c) && c == w[t - 4]) {
     b.add_word(t - 3, 26);
     return;
   }
   b.add_word(t - 1, 23);
-  if (c == 'i')
+  if (c == 'i' && !vowel_before_y(w, t - 3))
     b.add_word(t - 3, 22, "y");
   else
     b.add_word(t - 2, 22);
@@ -112,6 +125,17 @@ void participle(Builder& b) {
   b.add_word(t - 3, 24);
 }
 
+// The ly or ness at w[n] after a y, kept (coyly, shyness) or turned into i
+// (happily), or after an i of the stem's own (gaily: gai, not gay).
+void y_before_ly(Builder& b, int n, int s) {
+  const char* w = b.word;
+  bool turns = y_turns_before_ly(w, n - 1);
+  if (w[n - 1] == 'i' && turns)
+    b.add_word(n - 1, s, "y");
+  else if (w[n - 1] == 'i' || !turns)
+    b.add_word(n, s);
+}
+
 void table_suffixes(Builder& b) {
   const char* w = b.word;
   int t = b.t;
@@ -123,11 +147,10 @@ void table_suffixes(Builder& b) {
     const char* suffix = AFFIX[s - 28].text;
     int n = t - AFFIX[s - 28].len;
     if (!ends_with(w, t, suffix, AFFIX[s - 28].len)) continue;
-    if ((s == 44 || s == 45) && n > 0 && w[n - 1] == 'y') continue;
     if (s == 39 || s == 41)
       b.add_word(n, s, "e");
-    else if ((s == 44 || s == 45) && n > 0 && w[n - 1] == 'i')
-      b.add_word(n - 1, s, "y");
+    else if ((s == 44 || s == 45) && n > 0 && (w[n - 1] == 'y' || w[n - 1] == 'i'))
+      y_before_ly(b, n, s);
     else
       b.add_word(n, s);
   }
@@ -206,18 +229,19 @@ void compose_word(const char* stem, std::uint16_t code, char* out) {
   if (code == NOT_A_WORD) return;
   int p = prefix_of(code), x = suffix_of(code);
   if (p) std::strcpy(out, AFFIX[p - 28].text);
-  char* s = out + std::strlen(out);
-  std::strcpy(s, stem);
-  int n = static_cast<int>(std::strlen(s));
-  char* last = s + n - 1;
-  char before = n >= 2 ? s[n - 2] : 0;
+  std::strcat(out, stem);
+  // The rules look at the whole word, prefix and all, as the analysis does.
+  int n = static_cast<int>(std::strlen(out));
+  if (n == 0) return;
+  char* last = out + n - 1;
+  char before = n >= 2 ? out[n - 2] : 0;
   const char* ending = "";
   switch (x) {
     case 0: break;
     case 21:
       if (*last == 's' || *last == 'x' || (*last == 'h' && n >= 3 && (before == 'c' || before == 's'))) {
         ending = "es";
-      } else if (*last == 'y' && n >= 2 && !is_vowel(before)) {
+      } else if (*last == 'y' && n >= 2 && !vowel_before_y(out, n - 1)) {
         *last = 'i';
         ending = "es";
       } else {
@@ -225,7 +249,7 @@ void compose_word(const char* stem, std::uint16_t code, char* out) {
       }
       break;
     case 22:
-      if (*last == 'y' && n >= 2 && !is_vowel(before)) *last = 'i';
+      if (*last == 'y' && n >= 2 && !vowel_before_y(out, n - 1)) *last = 'i';
       ending = "ed";
       break;
     case 23: ending = "d"; break;
@@ -235,7 +259,7 @@ void compose_word(const char* stem, std::uint16_t code, char* out) {
     case 27: last[1] = *last; last[2] = 0; ending = "ing"; break;
     case 39: case 41: *last = 0; ending = AFFIX[x - 28].text; break;
     case 44: case 45:
-      if (*last == 'y') *last = 'i';
+      if (*last == 'y' && y_turns_before_ly(out, n - 1)) *last = 'i';
       ending = AFFIX[x - 28].text;
       break;
     case 55: ending = "ion"; break;
@@ -244,7 +268,7 @@ void compose_word(const char* stem, std::uint16_t code, char* out) {
     case 58: *last = 'a'; ending = "tion"; break;
     default: ending = x >= 36 && x <= 54 ? AFFIX[x - 28].text : ""; break;
   }
-  std::strcat(s, ending);
+  std::strcat(out, ending);
 }
 
 int combine_suffixes(int a, int b) {

@@ -73,10 +73,11 @@ int special_letter(const char* p) {
 namespace {
 
 // The letter under an accent at p: an ASCII letter (1 byte) or a dotless i
-// (\i, 2 bytes; braced, the brace must close right after it); 0 for none.
+// or j (\i, \j, 2 bytes; braced, the brace must close right after it); 0
+// for none.
 int accent_base(const char* p, bool braced) {
   if (is_letter(p[0])) return 1;
-  if (p[0] == '\\' && p[1] == 'i' && (braced ? p[2] == '}' : !is_letter(p[2]))) return 2;
+  if (p[0] == '\\' && (p[1] == 'i' || p[1] == 'j') && (braced ? p[2] == '}' : !is_letter(p[2]))) return 2;
   return 0;
 }
 
@@ -111,7 +112,7 @@ Parsed parse(const char* p) {
     int at = braced ? 3 : 2;
     int b = accent_base(p + at, braced);
     if (b == 0 || (braced && p[at + b] != '}')) return r;
-    char base = b == 1 ? p[at] : 'i';
+    char base = b == 1 ? p[at] : p[at + 1];
     r.t = {at + b + (braced ? 1 : 0), 1, accented_letter(a, base)};
     if (!braced && b == 2 && p[at + 2] == '{' && p[at + 3] == '}') r.t.length += 2;  // \"\i{}
     r.accent = a, r.name[0] = base, r.braced = braced;

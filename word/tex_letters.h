@@ -12,9 +12,10 @@ struct TexLetter {
 };
 
 // The letter command at p[0] == '\\': an accent over an ASCII letter or a
-// dotless i (\"o \"{o} \"\i \"{\i}; the accents named by letters only with
-// braces: \c{c}, \t{oo}), or a special letter (\ss \ae \AA \oe \o \l \i, with
-// the {} that may end its name). Length 0 for anything else.
+// dotless i or j (\"o \"{o} \"\i \"{\i} \^{\j}; the accents named by
+// letters only with braces: \c{c}, \t{oo}), or a special letter (\ss \ae
+// \AA \oe \o \l \i, with the {} that may end its name). Length 0 for
+// anything else.
 TexLetter tex_letter_at(const char* p);
 
 // Length of the special-letter name at `p` (just after a backslash): 2 for
@@ -25,8 +26,8 @@ int special_letter(const char* p);
 // The word as the dictionaries hold it: every letter command, bare or in a
 // group of its own ({\"o}), that code page 437 has a letter for becomes that
 // letter; the others keep one spelling (\=o, \v{s}, \t{oo}, \oe, with {}
-// before a letter), a dotless i under an accent is an i, and \- and empty
-// groups go. Never longer than `word`; `out` may be `word` itself.
+// before a letter), a dotless i or j under an accent is an i or j, and \-
+// and empty groups go. Never longer than `word`; `out` may be `word` itself.
 void tex_lookup_form(const char* word, char* out);
 std::string tex_lookup_form(const std::string& word);
 

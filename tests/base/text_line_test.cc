@@ -47,6 +47,10 @@ TEST(TextLine, Utf8AsTheScannerSeesIt) {
        "a\xC4" "b-c. \"q\" 'q' \xF9 x y"},
       {"\xC5\x92uvre \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xE6\x9D\xB1\xE4\xBA\xAC", "\x98uvre \x98\x98\x98\x98\x98\x98 \x98\x98"},
       {"\xC3\xBF", "\x98"},  // y diaeresis cannot be told from the stand-in
+      // The Greek letters the code page has only as symbols are letters
+      // without a form: "abcσ aα Σίμος" (but the micro sign stays a sign).
+      {"abc\xCF\x83 a\xCE\xB1 \xCE\xA3\xCE\xAF\xCE\xBC\xCE\xBF\xCF\x82 \xC2\xB5m",
+       "abc\x98 a\x98 \x98\x98\x98\x98\x98 \xE6m"},
       {"\xF0\x9F\x98\x80 \xE2\x82\xAC \xE2\x87\x92", "\xFE \xFE \xFE"},  // emoji, euro sign, arrow: one stand-in each
       {"e\xCC\x81 x\xCC\x81", "\x82 x\x98"},  // a decomposed accent joins its letter where the code page has both
       {"\xEF\xBB\xBFhy\xC2\xADphen", "hyphen"},  // BOM and soft hyphen take no place

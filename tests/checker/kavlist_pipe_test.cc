@@ -52,6 +52,15 @@ TEST_F(KavlistPipe, BannerFirstThenOneBlockALine) {
   EXPECT_NE(c.out.find("\n& wrld 16 5: world, "), std::string::npos) << c.out;
 }
 
+// A word with an apostrophe between letters is answered whole, with
+// candidates for the whole word.
+TEST_F(KavlistPipe, AWordWithAnApostropheIsAnsweredWhole) {
+  auto r = run({"-a"}, "^do'nt should'nt would't don't o'clock\n");
+  EXPECT_EQ(shape(r.out), BANNER + "? do'nt 1\n? should'nt 7\n? would't 17\n*\n*\n\n");
+  for (const char* answer : {"& do'nt 16 1: don't, ", "& should'nt 16 7: shouldn't, ", "& would't 16 17: wouldn't, "})
+    EXPECT_NE(r.out.find(answer), std::string::npos) << answer << "\n" << r.out;
+}
+
 TEST_F(KavlistPipe, VersionLine) {
   for (const char* v : {"-v", "-vv"}) {
     auto r = run({v});

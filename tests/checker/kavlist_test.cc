@@ -235,4 +235,20 @@ TEST_F(Kavlist, WordsInTheInputsEncoding) {
   EXPECT_EQ(run({"-enc", "ebcdic", "u.txt"}).status, 2);
 }
 
+// A word is never split at a letter of its own: a Greek letter that code
+// page 437 has as a symbol (alpha, sigma, tau, epsilon), an apostrophe
+// between letters, a word before a LaTeX argument that runs on.
+TEST_F(Kavlist, WordsStayWhole) {
+  const std::string greek = "\xCE\xA3\xCE\xAF\xCE\xBC\xCE\xBF\xCF\x82 abc\xCF\x83 "
+                            "\xCE\x9E\xCE\xB5\xCE\xBD\xCE\xB9\xCF\x84\xCE\xAD\xCE\xBB\xCE\xBB\xCE\xB7\xCF\x82 a\xCE\xB1";
+  std::string words = greek + "\n";
+  for (char& c : words)
+    if (c == ' ') c = '\n';
+  EXPECT_EQ(escaped(run({"-"}, greek + " \xCE\xB1-helix\n").out), escaped(words));
+  const std::string tokyo = "\xE6\x9D\xB1\xE4\xBA\xAC";
+  EXPECT_EQ(escaped(run({"-t", "-"}, tokyo + "\\cite{a\nb}\n").out), escaped(tokyo + "\n"));
+  EXPECT_EQ(run({"-"}, "do'nt would't should\xE2\x80\x99nt don't DON'T o'clock I'm dog's\n").out,
+            "do'nt\nwould't\nshould\xE2\x80\x99nt\n");
+}
+
 }  // namespace

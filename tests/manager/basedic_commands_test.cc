@@ -144,11 +144,11 @@ TEST_F(BaseDic, InsertAWord) {
   answer("locked");  // a form of a known stem, stored as its code
   run(103);
   EXPECT_TRUE(said_line("[locked] exists already.  Insertion failed."));
-  answer("don'tt");
+  answer("dog's");
   run(103);
-  EXPECT_EQ(color_of("The apostrophe (') can occur only as \"**n't\" or \"**'re\" or \"*'ve\" or \"*'ll\"."),
+  EXPECT_EQ(color_of("The apostrophe (') can occur only between letters, never as \"*'s\"."),
             alert_fg());
-  EXPECT_TRUE(said_line("[don'tt] is not a legitimate word.  Insertion failed."));
+  EXPECT_TRUE(said_line("[dog's] is not a legitimate word.  Insertion failed."));
   answer("walrus");
   run(103);
   EXPECT_TRUE(said_line("[walrus] ----- inserted into permanent dictionary."));

@@ -96,8 +96,16 @@ TEST_F(Scan, PlainText) {
       {{"a qq b zz"}, {"qq", "zz"}},
       {{"qq"}, {"qq"}},
       {{""}, {}},
-      {{"don't rock'n roll"}, {"rock", "roll"}},  // the n after the apostrophe is too short
+      {{"don't rock'n roll"}, {"rock'n", "roll"}},
       {{"it's"}, {"it"}},
+      // An apostrophe between letters is inside the word, which is looked up
+      // and reported whole; a possessive's s is no word.
+      {{"do'nt did'nt should'nt would't does't"}, {"do'nt", "did'nt", "should'nt", "would't", "does't"}},
+      {{"DON'T Don't don't"}, {}},
+      {{"rock'n'roll D'Cruze"}, {"rock'n'roll", "D'Cruze"}},
+      {{"value's the text's qq's QQ'S"}, {"qq", "QQ"}},
+      {{"'tis qq' 'qq'"}, {"tis", "qq", "qq"}},
+      {{"known''text"}, {}},  // a closing quote of LaTeX's, not an apostrophe
       {{"x2y abc-def"}, {"abc", "def"}},  // digits end words; the single letters are too short
       {{std::string(45, 'q') + " zz"}, {"zz"}},  // 41 or more letters are never checked
       {{std::string(40, 'q')}, {std::string(40, 'q')}},
@@ -186,6 +194,8 @@ TEST_F(Scan, LatexAccentsAndSpecialLetters) {
       {"co\\-operate", {"co\\-operate"}},
       {"\\o qq", {"qq"}},  // \o alone counts as no letters
       {"{\\o}qq", {"{\\o}qq"}},
+      {"x\\\"{\\j}qq", {"x\\\"{\\j}qq"}},  // a dotless j takes accents as the dotless i does
+      {"x\\^\\j qq", {"x\\^\\j", "qq"}},
   };
   for (const auto& [line, words] : cases) EXPECT_EQ(unknowns({line}), words) << line;
 }
@@ -241,6 +251,9 @@ TEST_F(Scan, VerbatimTextOpensNothing) {
       {{"\\lstinline{aa{bb}cc} qq"}, {"qq"}},
       {{"\\url{http://aa.bb/c%20dd} qq", "zz"}, {"qq", "zz"}},
       {{"\\href{http://aa/%41}{qq text} zz"}, {"qq", "zz"}},
+      // Blanks before the argument, as TeX skips them.
+      {{"\\url {http://aa.bb/c%20dd} qq \\url\t|aa| zz"}, {"qq", "zz"}},
+      {{"\\href {http://aa/%41} {qq text} zz \\lstinline [style=x] {aa} yy"}, {"qq", "zz", "yy"}},
   };
   for (const auto& [lines, words] : cases) EXPECT_EQ(unknowns(lines), words) << lines[0];
   EXPECT_TRUE(notices.empty());
@@ -339,7 +352,11 @@ TEST_F(Scan, LongWordsAndBuffersStayInBounds) {
   EXPECT_EQ(unknowns({many + "qq"}), Words{"qq"});
   // A group or contraction that would make the word longer than 40 ends it.
   EXPECT_EQ(unknowns({std::string(39, 'q') + "{\\ss}q"}), (Words{std::string(39, 'q'), "{\\ss}q"}));
-  EXPECT_EQ(unknowns({std::string(38, 'q') + "'ll"}), (Words{std::string(38, 'q'), "ll"}));
+  // Past 40 characters a word with an apostrophe is never checked, as one
+  // of letters alone: no part of it is a word of its own.
+  EXPECT_EQ(unknowns({std::string(38, 'q') + "'ll"}), Words{});
+  EXPECT_EQ(unknowns({std::string(35, 'q') + "'sknown zz"}), Words{"zz"});
+  EXPECT_EQ(unknowns({std::string(37, 'q') + "'ll"}), Words{std::string(37, 'q') + "'ll"});
   // Letters after a group up to the longest word checked, and on into the
   // store's last place and past it, never stored out of bounds.
   const std::string group = std::string(20, 'q') + "{\\ss}";

@@ -55,12 +55,14 @@ TEST(ByteOrderList, OneEditAwayAndCaseRepairs) {
         "hats", "haas"},
        {"ass", "bass", "haas", "hags", "hams", "has", "hash", "hast", "hats", "hiss", "hoss", "lass", "mass", "pass",
         "sass", "tass"}},
-      // An apostrophe goes in where it makes a contraction.
+      // An apostrophe goes in between letters, but never before a last s.
       {"didnt", {"didn't"}, {"didn't"}},
       {"youre", {"you're"}, {"you're"}},
       {"Ill", {"I'll"}, {"I'll"}},
       {"cant", {"can't"}, {"can't"}},
-      {"wel", {"we'l"}, {}},  // no contraction ends so: never tried
+      {"wel", {"we'l"}, {"we'l"}},
+      {"oclock", {"o'clock"}, {"o'clock"}},
+      {"dogs", {"dog's", "dogs'"}, {}},  // a possessive is no word: never tried
       {"internationalizaton", {"internationalization"}, {"internationalization"}},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 # Every legitimate word of the list is found, and the listing holds no word
-# outside the list but the forms that composition spells differently from
-# the analysis that stored them.
+# outside the list: composition spells every form as the analysis that
+# stored it read it.
 execute_process(COMMAND ${DICTOOL} compare ${DIC} ${LIST} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-set(expected "not in list: colloquys\nnot in list: inchs\nnot in list: obsequys\nnot in list: soliloquys\n")
+set(expected "")
 if(NOT out STREQUAL expected)
   message(FATAL_ERROR "dictool compare gave:\n${out}\nexpected:\n${expected}")
 endif()

@@ -4,8 +4,7 @@
 
 namespace {
 
-const char* const APOSTROPHE =
-    "The apostrophe (') can occur only as \"**n't\" or \"**'re\" or \"*'ve\" or \"*'ll\".";
+const char* const APOSTROPHE = "The apostrophe (') can occur only between letters, never as \"*'s\".";
 const char* const TEX = "Wrong (La)TeX command in word.";
 const char* const LENGTH = "A word must have length in between 2 and 40.";
 
@@ -20,8 +19,10 @@ TEST(Legitimacy, FirstFailingRuleGivesTheMessage) {
   const std::string markup41 = std::string(36, 'a') + "\\\"{o}";
   const Case cases[] = {
       {"don't", nullptr}, {"they're", nullptr}, {"I've", nullptr}, {"we'll", nullptr},
-      {"o'clock", APOSTROPHE}, {"rock'n'roll", APOSTROPHE}, {"'tis", APOSTROPHE},
-      {"DON'T", APOSTROPHE}, {"n't", APOSTROPHE}, {"'re", APOSTROPHE}, {"x're", APOSTROPHE},
+      {"o'clock", nullptr}, {"rock'n'roll", nullptr}, {"'tis", APOSTROPHE},
+      {"DON'T", nullptr}, {"n't", nullptr}, {"'re", APOSTROPHE}, {"x're", nullptr},
+      {"do'nt", nullptr}, {"bo's'n", nullptr}, {"dog's", APOSTROPHE}, {"DOG'S", APOSTROPHE},
+      {"dogs'", APOSTROPHE}, {"do''nt", APOSTROPHE}, {"it's'", APOSTROPHE},
       {"na\\\"ive", nullptr}, {"na\\\"{i}ve", nullptr}, {"fa\\c{c}ade", nullptr},
       {"fa\\c c", TEX}, {"fa\\cade", TEX}, {"\\t{oo}", nullptr}, {"\\t{o}", TEX}, {"\\t{o1}", TEX},
       {"stra\\ss{}e", nullptr}, {"{\\ss}", nullptr}, {"{\\o}x", nullptr}, {"{\\ox}", TEX}, {"{\\x}", TEX},

@@ -45,6 +45,24 @@ TEST(Disect, ReadingsInTheAnalysisOrder) {
       {"WALKED", {}},
       {"payments", {{"payment", 21}, {"pay", 37}}},
       {"ness", {{"", 45}}},  // the whole word is the suffix: an empty stem, never found
+      // A final y turns into i only after a consonant: a vowel before the i
+      // means the i is the stem's own.
+      {"boies", {{"boie", 21}}},
+      {"Louies", {{"Louie", 21}}},
+      {"enjoied", {{"enjoie", 23}, {"enjoi", 22}}},
+      {"shanghaied", {{"shanghaie", 23}, {"shanghai", 22}}},
+      {"enjoyed", {{"enjoye", 23}, {"enjoy", 22}}},
+      {"colloquies", {{"colloquy", 21}}},  // the u of qu is no vowel
+      {"colloquys", {}},
+      {"soliloquied", {{"soliloquie", 23}, {"soliloquy", 22}}},
+      {"coyly", {{"coy", 44}}},
+      {"coyness", {{"coy", 45}}},
+      {"coily", {{"coi", 44}}},
+      {"gaily", {{"gai", 44}}},
+      {"shyly", {{"shy", 44}}},  // one syllable keeps its y
+      {"shily", {{"shi", 44}}},
+      {"happyly", {}},
+      {"happiness", {{"happy", 45}}},
   };
   for (const auto& [word, expected] : cases) EXPECT_EQ(readings(word), expected) << word;
 }
@@ -64,17 +82,50 @@ TEST(Compose, BuildsTheWordsTheAnalysisReads) {
   const std::tuple<const char*, int, const char*> cases[] = {
       {"stop", 27, "stopping"}, {"fly", 21, "flies"}, {"lock", P(29, 22), "unlocked"},
       {"realize", 58, "realization"}, {"box", 21, "boxes"}, {"church", 21, "churches"},
-      {"ch", P(28, 21), "inchs"}, {"day", 21, "days"}, {"carry", 22, "carried"}, {"make", 25, "making"},
+      {"ch", P(28, 21), "inches"}, {"day", 21, "days"}, {"carry", 22, "carried"}, {"make", 25, "making"},
       {"love", 39, "lovable"}, {"happy", 44, "happily"}, {"happy", 45, "happiness"},
       {"convert", 57, "conversion"}, {"create", 56, "creation"}, {"act", 55, "action"},
       {"lock", P(29), "unlock"}, {"stop", 26, "stopped"}, {"pay", 37, "payments"}, {"bake", 23, "baked"},
       {"any", NOT_A_WORD, ""},
+      {"boy", 21, "boys"}, {"deploy", 22, "deployed"}, {"city", 21, "cities"}, {"colloquy", 21, "colloquies"},
+      {"coy", 44, "coyly"}, {"coy", 45, "coyness"}, {"shy", 44, "shyly"}, {"dry", 45, "dryness"},
+      {"gay", 44, "gayly"}, {"shy", P(29, 44), "unshily"},
   };
   for (const auto& [stem, code, word] : cases) {
     char out[64];
     compose_word(stem, static_cast<std::uint16_t>(code), out);
     EXPECT_STREQ(out, word) << stem << " " << code;
   }
+}
+
+// Every reading of a word composes back to the word itself: a reading that
+// spells otherwise accepts a word no list holds (boies as boy + s). The
+// words are every ending the analysis reads after every three letters of
+// those its rules look at, behind each prefix.
+TEST(Disect, EveryReadingComposesBackToTheWord) {
+  const char* const fronts[] = {"", "b", "in", "un", "over", "under", "super", "non"};
+  const std::string letters = "aeiouyqsxhczt'";
+  const char* const endings[] = {"",     "s",    "es",     "ed",      "d",   "ing", "ly",  "ness", "ment",
+                                 "ments", "able", "ably",   "less",    "lessly", "ful", "fully", "fulness", "er",
+                                 "ers",  "ish",  "ible",   "or",      "ors",   "ion", "tion", "sion",  "ation"};
+  int unsound = 0;
+  for (const char* front : fronts)
+    for (char a : letters)
+      for (char b : letters)
+        for (char c : letters)
+          for (const char* ending : endings) {
+            const std::string word = std::string(front) + a + b + c + ending;
+            Candidates cand;
+            const int n = disect(word.c_str(), cand);
+            for (int i = 0; i < n; ++i) {
+              if (std::strlen(cand.stems[i]) < 2) continue;  // no stem is shorter
+              char out[64];
+              compose_word(cand.stems[i], cand.codes[i], out);
+              if (word != out && ++unsound <= 10)
+                ADD_FAILURE() << word << " read as " << cand.stems[i] << " + " << cand.codes[i] << " spells " << out;
+            }
+          }
+  EXPECT_EQ(unsound, 0);
 }
 
 TEST(Combine, StackingSuffixes) {
