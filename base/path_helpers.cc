@@ -57,6 +57,12 @@ std::string tail(const std::string& text, std::size_t n) {
   return text.size() <= n ? text : text.substr(text.size() - n);
 }
 
+std::string shortened_in_middle(const std::string& text, std::size_t n) {
+  if (text.size() <= n) return text;
+  const std::size_t head = (n - 2) / 2;
+  return text.substr(0, head) + ".." + text.substr(text.size() - (n - 2 - head));
+}
+
 std::string current_directory() {
   char buf[PATH_MAX];
   if (!::getcwd(buf, sizeof buf)) return "./";

@@ -29,5 +29,10 @@ std::string lexically_normal(const std::string& path);
 // The last n characters (the whole text when it is not longer).
 std::string tail(const std::string& text, std::size_t n);
 
+// The text in at most n characters (n >= 5): whole when it fits, else its
+// beginning and its end with ".." between, the end the longer part, so that
+// a file name keeps its extension.
+std::string shortened_in_middle(const std::string& text, std::size_t n);
+
 // The current directory with a final '/', or "./" when it cannot be told.
 std::string current_directory();

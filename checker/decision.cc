@@ -36,27 +36,27 @@ constexpr std::array<DecisionRule, DECISION_CODES> make_rules() {
   t[DEC_MARK_ALL] = rule(P::mark, A::nothing, NONE, DEC_MARKED_AGAIN, true, C::marked, -1, -1, -1,
                          "[%w] ==> [%wQQ], All occurrences");
   t[DEC_ADD_USER] = rule(P::nothing, A::word_or_form, USER, -1, false, C::none, -1, -1, DEC_ADD_USER,
-                         "[%w] --> \"user.dic\"");
+                         "[%w] --> \"%u\"");
   t[DEC_ADD_FILE] = rule(P::nothing, A::word_or_form, FILE_DIC, -1, false, C::none, -1, -1, DEC_ADD_FILE,
                          "[%w] --> \"%d\"");
   t[DEC_REPLACE_ADD_USER] = rule(P::replacement, A::replacement, USER, -1, false, C::replaced, -1, -1,
-                                 DEC_REPLACE_ADD_USER_FORM, "[%w] ==> [%f] --> \"user.dic\"");
+                                 DEC_REPLACE_ADD_USER_FORM, "[%w] ==> [%f] --> \"%u\"");
   t[DEC_REPLACE_ADD_FILE] = rule(P::replacement, A::replacement, FILE_DIC, -1, false, C::replaced, -1, -1,
                                  DEC_REPLACE_ADD_FILE_FORM, "[%w] ==> [%f] --> \"%d\"");
   t[DEC_REPLACE_ALL_ADD_USER] = rule(P::replacement, A::replacement, USER, DEC_REPLACED_AGAIN, true, C::replaced, -1,
                                      -1, DEC_REPLACE_ALL_ADD_USER_FORM,
-                                     "[%w] ==> [%f] --> \"user.dic\", All occurrences");
+                                     "[%w] ==> [%f] --> \"%u\", All occurrences");
   t[DEC_REPLACE_ALL_ADD_FILE] = rule(P::replacement, A::replacement, FILE_DIC, DEC_REPLACED_AGAIN, true, C::replaced,
                                      -1, -1, DEC_REPLACE_ALL_ADD_FILE_FORM, "[%w] ==> [%f] --> \"%d\", All occurrences");
   t[DEC_KNOWN] = automatic(P::nothing, C::ignored);
   t[DEC_REPLACED_AGAIN] = automatic(P::replacement, C::replaced);
   t[DEC_MARKED_AGAIN] = automatic(P::mark, C::marked);
   t[DEC_REPLACE_ADD_USER_FORM] = rule(P::replacement, A::form, USER, -1, false, C::replaced, -1, -1, -1,
-                                      "[%w] ==> [%f], [%s] --> \"user.dic\"");
+                                      "[%w] ==> [%f], [%s] --> \"%u\"");
   t[DEC_REPLACE_ADD_FILE_FORM] = rule(P::replacement, A::form, FILE_DIC, -1, false, C::replaced, -1, -1, -1,
                                       "[%w] ==> [%f], [%s] --> \"%d\"");
   t[DEC_REPLACE_ALL_ADD_USER_FORM] = rule(P::replacement, A::form, USER, DEC_REPLACED_AGAIN, true, C::replaced, -1,
-                                          -1, -1, "[%w] ==> [%f], [%s] --> \"user.dic\", All occurrences");
+                                          -1, -1, "[%w] ==> [%f], [%s] --> \"%u\", All occurrences");
   t[DEC_REPLACE_ALL_ADD_FILE_FORM] = rule(P::replacement, A::form, FILE_DIC, DEC_REPLACED_AGAIN, true, C::replaced,
                                           -1, -1, -1, "[%w] ==> [%f], [%s] --> \"%d\", All occurrences");
   return t;
@@ -87,7 +87,7 @@ std::string added_text(int code, const std::string& word, const std::string& fir
 }
 
 std::string log_text(int code, const std::string& word, const std::string& first, const std::string& second,
-                     const std::string& file_dic) {
+                     const std::string& user_dic, const std::string& file_dic) {
   const char* log = decision_rule(code).log;
   std::string line;
   for (const char* p = log ? log : ""; *p; ++p) {
@@ -99,6 +99,7 @@ std::string log_text(int code, const std::string& word, const std::string& first
       case 'w': line += word; break;
       case 'f': line += first; break;
       case 's': line += second; break;
+      case 'u': line += user_dic; break;
       case 'd': line += file_dic; break;
       default: line += '%', line += *p; break;
     }

@@ -57,7 +57,8 @@ struct DecisionRule {
   int adding_user = -1, adding_file = -1;  // the code when the replacement is added too, or -1
   int as_form = -1;        // the code when the form added differs from `adds`' text, or -1
   // The message line's wording: %w the word, %f the first text, %s the
-  // second, %d the file dictionary. Null for automatic decisions.
+  // second, %u the user dictionary, %d the file dictionary. Null for
+  // automatic decisions.
   const char* log = nullptr;
 };
 
@@ -73,4 +74,4 @@ std::string added_text(int code, const std::string& word, const std::string& fir
 
 // The decision's log line for the message line.
 std::string log_text(int code, const std::string& word, const std::string& first, const std::string& second,
-                     const std::string& file_dic);
+                     const std::string& user_dic, const std::string& file_dic);

@@ -28,6 +28,11 @@ constexpr int ACTION_DECISION[] = {DEC_IGNORE,      DEC_REPLACE,  DEC_MARK,    D
                                    DEC_REPLACE_ALL, DEC_MARK_ALL, DEC_ADD_USER, DEC_ADD_FILE};
 static_assert(std::size(ACTION_DECISION) == ACT_UNDO, "every action but undo and exit decides");
 
+// The dictionaries as the panel and the log lines name them: by their
+// file names.
+std::string user_name(const ActionMenu& m) { return base_name(m.session->user_dic); }
+std::string file_name(const ActionMenu& m) { return m.session->file_dic; }
+
 std::string fmt(const char* format, const std::string& a, const std::string& b = "", const std::string& c = "",
                 const std::string& d = "") {
   char buf[512];
@@ -161,7 +166,7 @@ bool carry_out(ActionMenu& m, int& code, const std::string& w, std::string& firs
       zmessage(*m.v, "[%s] has letters that code page 437 lacks: no dictionary can hold it.", added.c_str());
       return false;
     }
-    zmessage(*m.v, "%s", log_text(code, w, first, "", m.session->file_dic).c_str());
+    zmessage(*m.v, "%s", log_text(code, w, first, "", user_name(m), file_name(m)).c_str());
     if (!has_room(m, kind)) return false;
     std::optional<std::string> form = choose_capitalization(*m.v, *m.dict, added.c_str(), kind);
     if (!form) return false;
@@ -224,7 +229,7 @@ bool log_fits(const ActionMenu& m, int code, const std::string& w) {
   const DecisionRule& rule = decision_rule(code);
   std::string first = rule.puts == Puts::mark ? w + "QQ" : replacement(m, w);
   int longest = rule.as_form >= 0 ? rule.as_form : code;
-  return log_text(longest, w, first, first, m.session->file_dic).size() <= LOG_MAX;
+  return log_text(longest, w, first, first, user_name(m), file_name(m)).size() <= LOG_MAX;
 }
 
 // Save changes before leaving? -1 when the user goes back to the word.
@@ -297,7 +302,7 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
       p.cand = p.action = -1;
       continue;
     }
-    zmessage(v, "%s", log_text(code, w, first, second, m.session->file_dic).c_str());
+    zmessage(v, "%s", log_text(code, w, first, second, user_name(m), file_name(m)).c_str());
     clear_word_panels(v);
     return Decision{Answer::decided, code, first, second};
   }
@@ -322,7 +327,8 @@ void show_last_decision(ActionMenu& m, int k, bool include) {
   const JournalEntry& e = j.entries[last];
   const std::string& d = *e.decision;
   zmessage(*m.v, "%s",
-           log_text(decision_code(d), e.spot.word, decision_first(d), decision_second(d), m.session->file_dic).c_str());
+           log_text(decision_code(d), e.spot.word, decision_first(d), decision_second(d), user_name(m), file_name(m))
+               .c_str());
 }
 
 int undo_choice(void* menu, const CheckRun& run, const JournalEntry& target) {

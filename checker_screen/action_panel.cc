@@ -11,10 +11,12 @@
 
 const ActionLabel ACTION_AT[ACTION_COUNT] = {
     {50, 15, 9, 1}, {50, 16, 9, 1}, {50, 17, 9, 1}, {63, 15, 13, 2}, {63, 16, 13, 3},
-    {63, 17, 13, 4}, {50, 19, 21, 1}, {50, 20, 21, 5}, {50, 22, 6, 1}, {63, 22, 6, 2},
+    {63, 17, 13, 4}, {50, 19, 27, 1}, {50, 20, 27, 5}, {50, 22, 6, 1}, {63, 22, 6, 2},
 };
 
 namespace {
+
+constexpr std::size_t DIC_NAME_WIDTH = 19;  // after " Add to ", to the panel's last column but one
 
 constexpr int EDIT_ROW = 13, EDIT_CELLS = 41, EDIT_MAX = 40;
 
@@ -101,8 +103,9 @@ void set_action_labels(ActionPanel& p, const std::string& user_dic, const std::s
                                      " marK all    ", " Add to ", " add To ", " Undo ", " eXit "};
   for (int a = 0; a < ACTION_COUNT; ++a) p.label[a] = fixed[a];
   for (int a : {ACT_ADD_USER, ACT_ADD_FILE}) {
-    std::string name = base_name(a == ACT_ADD_USER ? user_dic : file_dic);
-    name.resize(13, ' ');
+    // The whole name, shortened in the middle only when the row cannot hold it.
+    std::string name = shortened_in_middle(base_name(a == ACT_ADD_USER ? user_dic : file_dic), DIC_NAME_WIDTH);
+    name.resize(DIC_NAME_WIDTH, ' ');
     p.label[a] += name;
   }
 }

@@ -12,20 +12,20 @@ TEST(Decision, LogLines) {
       {3, "[Teh] Ignored All"},
       {4, "[Teh] ==> [The], All occurrences"},
       {5, "[Teh] ==> [TehQQ], All occurrences"},
-      {6, "[Teh] --> \"user.dic\""},
+      {6, "[Teh] --> \".kavlin.dic\""},
       {7, "[Teh] --> \"p%s.dic\""},
-      {10, "[Teh] ==> [The] --> \"user.dic\""},
+      {10, "[Teh] ==> [The] --> \".kavlin.dic\""},
       {11, "[Teh] ==> [The] --> \"p%s.dic\""},
-      {13, "[Teh] ==> [The] --> \"user.dic\", All occurrences"},
+      {13, "[Teh] ==> [The] --> \".kavlin.dic\", All occurrences"},
       {14, "[Teh] ==> [The] --> \"p%s.dic\", All occurrences"},
-      {20, "[Teh] ==> [The], [the] --> \"user.dic\""},
+      {20, "[Teh] ==> [The], [the] --> \".kavlin.dic\""},
       {21, "[Teh] ==> [The], [the] --> \"p%s.dic\""},
-      {23, "[Teh] ==> [The], [the] --> \"user.dic\", All occurrences"},
+      {23, "[Teh] ==> [The], [the] --> \".kavlin.dic\", All occurrences"},
       {24, "[Teh] ==> [The], [the] --> \"p%s.dic\", All occurrences"},
       {15, ""}, {16, ""}, {17, ""}, {8, ""}, {-1, ""}, {25, ""},
   };
-  for (auto [code, line] : cases) EXPECT_EQ(log_text(code, "Teh", "The", "the", "p%s.dic"), line) << code;
-  EXPECT_EQ(log_text(7, "w", "", "", std::string(600, 'd')).size(), 511u);  // cut as the message buffer cuts
+  for (auto [code, line] : cases) EXPECT_EQ(log_text(code, "Teh", "The", "the", ".kavlin.dic", "p%s.dic"), line) << code;
+  EXPECT_EQ(log_text(7, "w", "", "", ".kavlin.dic", std::string(600, 'd')).size(), 511u);  // cut as the message buffer cuts
 }
 
 // The codes a decision turns into keep what it does and add what they say.

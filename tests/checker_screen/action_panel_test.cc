@@ -22,11 +22,19 @@ struct Panel : ScreenTest {
 constexpr std::uint16_t digit(int d) { return static_cast<std::uint16_t>((d + 1) << 8 | ('0' + d)); }
 constexpr std::uint16_t alt_digit(int d) { return static_cast<std::uint16_t>((0x77 + d) << 8); }
 
+// The names whole, and a long one shortened in the middle, its extension
+// kept.
 TEST_F(Panel, LabelsCarryTheDictionaryNames) {
-  EXPECT_EQ(p.label[ACT_ADD_USER], " Add to user.dic     ");
-  EXPECT_EQ(p.label[ACT_ADD_FILE], " add To paper.dic    ");
+  EXPECT_EQ(p.label[ACT_ADD_USER], " Add to user.dic           ");
+  EXPECT_EQ(p.label[ACT_ADD_FILE], " add To paper.dic          ");
+  ActionPanel other;
+  set_action_labels(other, "/home/u/.kavlin.dic", "screen.info-1.dic");
+  EXPECT_EQ(other.label[ACT_ADD_USER], " Add to .kavlin.dic        ");
+  EXPECT_EQ(other.label[ACT_ADD_FILE], " add To screen.info-1.dic  ");
+  set_action_labels(other, "u.dic", "a-rather-long-document-name.dic");
+  EXPECT_EQ(other.label[ACT_ADD_FILE], " add To a-rather..-name.dic");
   draw_action_panel(v, p);
-  EXPECT_EQ(row_text(19, 50, 70), " Add to user.dic     ");
+  EXPECT_EQ(row_text(19, 50, 76), " Add to user.dic           ");
   EXPECT_EQ(attr(51, 19) & 0x0F, 15);  // the hot letter A
   EXPECT_EQ(attr(52, 19), role_attr(v, ROLE_PANEL));
   EXPECT_EQ(attr(66, 16) & 0x0F, 15);  // rePlace all: P
