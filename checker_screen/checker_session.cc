@@ -71,20 +71,27 @@ void preview(Video& v, LineInput& in) {
   zflush(v);
 }
 
-// The message line holds 73 columns: a longer text shows its beginning.
-void show_fitted(Video& v, const std::string& text) {
-  constexpr std::size_t WIDTH = 73;
-  zmessage(v, "%s", text.size() <= WIDTH ? text.c_str() : (text.substr(0, WIDTH - 3) + "...").c_str());
+// The message line holds 73 columns; a longer text is shown whole in a box
+// until a key. True when it was.
+constexpr std::size_t MESSAGE_WIDTH = 73;
+
+bool show_whole(Video& v, const std::string& text) {
+  if (text.size() <= MESSAGE_WIDTH) {
+    zmessage(v, "%s", text.c_str());
+    return false;
+  }
+  zmessage(v, "%s", (text.substr(0, MESSAGE_WIDTH - 3) + "...").c_str());
+  zquery(v, text.c_str(), QUERY_OK);
+  return true;
 }
 
-void message(void* menu, const char* text) { show_fitted(*static_cast<ActionMenu*>(menu)->v, text); }
+void message(void* menu, const char* text) { show_whole(*static_cast<ActionMenu*>(menu)->v, text); }
 
 // A failure at the end of the run: shown until a key, and written out whole
 // once the screen is given back.
 [[noreturn]] void leave_with(Video& v, const std::string& text) {
-  show_fitted(v, text);
   say_at_exit(text + "\n");
-  zwait_event(v);
+  if (!show_whole(v, text)) zwait_event(v);
   zvideo_done(v, 1);
 }
 
@@ -138,6 +145,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   if (!s.out.leftover.kept.empty()) {
     std::string kept = "An interrupted run's output is kept as \"" + tail(base_name(s.out.leftover.kept), 30) + "\"";
     zquery(*v, kept.c_str(), QUERY_OK);
+    s.out.leftover.notice.clear();  // said in the box: not again on the message line
   }
   if (!s.leftovers.empty()) {
     say_at_exit(s.leftovers + "\n");  // whole, once the screen is given back

@@ -29,6 +29,23 @@ void color_labels(Video& v, const std::vector<Label>& at, int selected) {
   }
 }
 
+// A title too wide for one row of the screen, in rows broken at blanks
+// (a word wider than a row is broken where the row ends).
+constexpr int TITLE_WIDTH = 72;
+
+std::vector<std::string> title_rows(const char* title) {
+  std::vector<std::string> rows;
+  std::string rest = title;
+  while (static_cast<int>(rest.size()) > TITLE_WIDTH) {
+    std::size_t cut = rest.rfind(' ', TITLE_WIDTH);
+    if (cut == std::string::npos || cut == 0) cut = TITLE_WIDTH;
+    rows.push_back(rest.substr(0, cut));
+    rest.erase(0, cut + (cut < rest.size() && rest[cut] == ' ' ? 1 : 0));
+  }
+  rows.push_back(rest);
+  return rows;
+}
+
 int label_under(const std::vector<Label>& at, int col, int row) {
   for (int i = 0; i < static_cast<int>(at.size()); ++i)
     if (row == at[i].row && col >= at[i].col && col < at[i].col + at[i].width) return i;
@@ -66,16 +83,19 @@ int zchoice(Video& v, const char* title, const std::vector<std::string>& labels,
             int col_offset, int row_offset) {
   int count = static_cast<int>(labels.size());
   if (count == 0) return -1;
-  int t = static_cast<int>(std::strlen(title));
+  const std::vector<std::string> rows = title_rows(title);
+  const int more = static_cast<int>(rows.size()) - 1;  // title rows beyond the first
+  int t = 0;
+  for (const std::string& r : rows) t = std::max(t, static_cast<int>(r.size()));
   int inner = 0, indent = 0, height = 0;
   if (layout == CHOICES_IN_A_ROW) {
     for (const auto& l : labels) inner += static_cast<int>(l.size()) + 2;
     inner += 3 * (count - 1);
     if (inner < t) indent = (t - inner) / 2;
-    height = 5;
+    height = 5 + more;
   } else {
     for (const auto& l : labels) inner = std::max(inner, static_cast<int>(l.size()) + 2);
-    height = layout == CHOICE_PER_ROW ? count + 4 : 2 * count + 3;
+    height = (layout == CHOICE_PER_ROW ? count + 4 : 2 * count + 3) + more;
   }
   int width = std::max(t, inner) + 4;
   int left = col_offset + (80 - width) / 2, right = left + width - 1;
@@ -85,7 +105,8 @@ int zchoice(Video& v, const char* title, const std::vector<std::string>& labels,
   zsave(v, left, right + 2, top, bottom + 1, saved);
   const ColorRole& d = v.roles[ROLE_DIALOG];
   CellBuffer window = blank_window(width, height, d.attr());
-  zbuf_puts(window, width, (width - t) / 2, 1, title, d.fg, d.bg);
+  for (int i = 0; i <= more; ++i)
+    zbuf_puts(window, width, (width - static_cast<int>(rows[i].size())) / 2, 1 + i, rows[i].c_str(), d.fg, d.bg);
   zexplode(v, left, right, top, bottom, window);
   zshadow(v, left, right, top, bottom);
 
@@ -95,12 +116,12 @@ int zchoice(Video& v, const char* title, const std::vector<std::string>& labels,
     std::string text = " " + labels[i] + " ";
     int w = static_cast<int>(text.size());
     if (layout == CHOICES_IN_A_ROW) {
-      zputs_at(v, col, top + 3, (text + "   ").c_str(), d.attr());
-      at.push_back({col, top + 3, w});
+      zputs_at(v, col, top + 3 + more, (text + "   ").c_str(), d.attr());
+      at.push_back({col, top + 3 + more, w});
       col += w + 3;
     } else {
       text.resize(inner, ' ');
-      int row = top + 3 + (layout == CHOICE_PER_ROW ? i : 2 * i);
+      int row = top + 3 + more + (layout == CHOICE_PER_ROW ? i : 2 * i);
       int c = (80 - inner) / 2 + col_offset;
       zputs_at(v, c, row, text.c_str(), d.attr());
       at.push_back({c, row, inner});

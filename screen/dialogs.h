@@ -8,7 +8,8 @@
 enum ChoiceLayout : int { CHOICES_IN_A_ROW = 0, CHOICE_PER_ROW = 1, CHOICE_EVERY_SECOND_ROW = 2 };
 
 // A modal box with a title and choices; the chosen index, or -1 when
-// cancelled (Esc or the right button).
+// cancelled (Esc or the right button). A title wider than 72 columns is
+// shown whole, in rows broken at blanks.
 int zchoice(Video& v, const char* title, const std::vector<std::string>& labels, int layout, int selected,
             int col_offset = 0, int row_offset = 0);
 

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/error.h"
+#include "screen/dialogs.h"
 #include "screen/input.h"
 #include "screen/print.h"
 #include "screen/video.h"
@@ -11,8 +13,9 @@
 namespace {
 
 // The error box: the message on the bottom row in the alert colour until a
-// key or click, then the screen is given back.
-[[noreturn]] void error_box(Video& v, const char* message) {
+// key or click, then the screen is given back. A message the row cannot
+// hold is shown whole in a box above it as well.
+[[noreturn]] void error_box(Video& v, const char* message, const char* whole) {
   static bool showing = false;
   if (showing) zvideo_done(v, 1);  // a fault while showing one: just leave
   showing = true;
@@ -23,7 +26,10 @@ namespace {
   std::snprintf(line, sizeof line, "!*** ERROR ***! %s", message);
   zrputs(v, line);
   zpop_color(v);
-  zwait_event(v);
+  if (std::strcmp(message, whole) != 0 || std::strlen(line) > 80)
+    zquery(v, (std::string("!*** ERROR ***! ") + whole).c_str(), QUERY_OK);
+  else
+    zwait_event(v);
   showing = false;
   zvideo_done(v, 1);
 }
@@ -34,8 +40,8 @@ void show_error_box(void* context, const char* message) {
   char text[512];
   std::snprintf(text, sizeof text, "%s", message);
   const int max = v.profile->error_message_max;
-  if (max > 0) text[max] = 0;  // one screen row; the console line keeps it whole
-  error_box(v, text);
+  if (max > 0 && static_cast<int>(std::strlen(text)) > max) text[max] = 0;  // one screen row
+  error_box(v, text, message);
 }
 
 }  // namespace

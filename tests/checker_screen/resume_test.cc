@@ -145,7 +145,8 @@ TEST_F(Resume, AJournalThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
   writes = 0;
   set_file_step_hook([](FileStep step) { return step == FileStep::write && ++writes == 3 ? ENOSPC : 0; });
   push(ANSWERS[0]);             // header, then this answer: written
-  push(ANSWERS[1]);             // this one fails
+  push(ANSWERS[1]);             // this one fails, and a box says so
+  push_key(h, key::ENTER);
   push_key(h, key::alt('x'));
   push_key(h, key::ENTER);
   EXPECT_EQ(run(TEXT), 0);

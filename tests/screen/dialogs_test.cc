@@ -34,6 +34,21 @@ TEST_F(Dialogs, QueryButtonsAreCentredUnderALongTitle) {
   expect_screen_restored();
 }
 
+// A title wider than a row of the screen is shown whole, in rows broken at
+// blanks, and the buttons go below it.
+TEST_F(Dialogs, ATitleTooWideForARowIsShownWhole) {
+  push_key(h, key::ENTER);
+  const std::string title = "\"ext.txt\" was changed by someone else during the check and is left as it is; "
+                            "the result is kept as \"ext.txt.corrected\" beside it.";
+  EXPECT_EQ(zquery(v, title.c_str(), QUERY_OK), 0);
+  // Rows 9..14: two title rows, the first of 72 characters, in a box of 76
+  // at columns 2..77; the button on row 13.
+  EXPECT_EQ(shown_text(10, 4, 75), "\"ext.txt\" was changed by someone else during the check and is left as it");
+  EXPECT_EQ(shown_text(11, 12, 67), "is; the result is kept as \"ext.txt.corrected\" beside it.");
+  EXPECT_EQ(shown_text(13, 37, 42), " O.K. ");
+  expect_screen_restored();
+}
+
 TEST_F(Dialogs, ChoiceByKeysAndClicks) {
   const std::vector<std::string> labels{"Save Base", "Don't save & Exit", "Cancel"};
   const std::pair<std::vector<std::uint16_t>, int> keys[] = {

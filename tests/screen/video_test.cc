@@ -98,4 +98,20 @@ TEST_F(Video_, TheErrorBoxWaitsForAKeyAndGivesTheScreenBack) {
   EXPECT_TRUE(h.input.empty());
 }
 
+// A message the bottom row cannot hold is shown whole in a box above it
+// (looked at here while the box waits for its key).
+TEST_F(Video_, ALongErrorIsShownWhole) {
+  const std::string name(60, 'n');
+  try {
+    zerror("Can't create the temporary file \"%s\": No space left on device.", name.c_str());
+    FAIL();
+  } catch (const FatalExit& e) {
+    EXPECT_EQ(e.status, EXIT_SCRIPT_ENDED);
+  }
+  EXPECT_EQ(row_text(24, 0, 31), "!*** ERROR ***! Can't create the");
+  bool whole = false;
+  for (int r = 0; r < 24; ++r) whole |= shown_text(r, 0, 79).find("on device.") != std::string::npos;
+  EXPECT_TRUE(whole);
+}
+
 }  // namespace
