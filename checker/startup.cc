@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "base/error.h"
+#include "base/file_faults.h"
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "dict/base_file.h"
@@ -19,10 +20,19 @@ void load_tex_commands(Session& s) {
   s.tex_commands_read = true;
 }
 
+std::string file_dictionary_name(const std::string& input) {
+  std::string ext;
+  return input.substr(0, extension(input, ext)) + ".dic";
+}
+
 std::string cannot_open(const std::string& name) { return "\r\n!*** ERROR ***! Can't open \"" + name + "\".\r\n\r\n"; }
 
-std::string has_nul(const std::string& name) {
-  return "\nNULL character encountered.  \"" + name + "\" is non-ASCII.\n\n";
+std::string has_nul(const std::string& name, std::int64_t at) {
+  return "\r\n!*** ERROR ***! " + not_a_text_file(name, at) + ".\r\n\r\n";
+}
+
+std::string is_a_directory_said(const std::string& name) {
+  return "\r\n!*** ERROR ***! " + is_a_directory(name) + ".\r\n\r\n";
 }
 
 namespace {
@@ -45,12 +55,13 @@ const char* const DIC_REFUSED = "\nInput file with extension \".dic\" is not all
 // is opened, which could wait for a writer.
 void check_input_file(Session& s) {
   const std::string& name = s.cl.input;
+  if (is_directory(name)) refuse(is_a_directory_said(name));
   locate_file(s.dirs, name, LOCATE_IN_PLACE);
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     refuse("\r\n!*** ERROR ***! \"" + name + "\" is not a regular file: kavlin writes the file it checks.\r\n\r\n");
   if (!open_line_input(*s.input, name.c_str(), s.cl.encoding)) refuse(cannot_open(name));
-  if (s.input->nul_at >= 0) refuse(has_nul(name));
+  if (s.input->nul_at >= 0) refuse(has_nul(name, s.input->nul_at));
 }
 
 // -mode names the format; else -t asks for LaTeX and -t- for none of it,
@@ -114,9 +125,9 @@ std::string take_input(Session& s, const std::string& name) {
   s.cl.input = name;
   s.extension.clear();
   if (name != "-") {
+    if (is_directory(name)) return is_a_directory_said(name);
     struct stat st {};
-    if (::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::access(name.c_str(), R_OK) != 0)
-      return cannot_open(name);
+    if (::stat(name.c_str(), &st) != 0 || ::access(name.c_str(), R_OK) != 0) return cannot_open(name);
   }
   decide_format(s);
   if (is_dic(s)) return DIC_REFUSED;
@@ -132,11 +143,7 @@ void resolve_file_dictionary(Session& s, InputUse use, AskToContinue ask) {
   s.file_dic.clear();
   s.file_dic_exists = false;
   if (s.cl.input == "-" && !s.cl.file_dic_given) return;
-  std::string name = s.cl.fd_name;
-  if (!s.cl.file_dic_given) {
-    std::string ext;
-    name = s.cl.input.substr(0, extension(s.cl.input, ext)) + ".dic";
-  }
+  const std::string name = s.cl.file_dic_given ? s.cl.fd_name : file_dictionary_name(s.cl.input);
   s.file_dic = use == InputUse::rewrite ? locate_file(s.dirs, name, LOCATE_AS_NAMED) : find_word_list(s, name, false);
   if (strcasecmp(base_name(s.user_dic).c_str(), base_name(s.file_dic).c_str()) == 0)
     zerror("file dic. = main user dic.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -74,9 +75,11 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
 void load_tex_commands(Session& s);
 
 // The console texts of the refusals of an input, as they are printed:
-// one that cannot be opened, and one that holds a NUL byte.
+// one that cannot be opened, one that holds a NUL byte (at offset `at`),
+// and a directory.
 std::string cannot_open(const std::string& name);
-std::string has_nul(const std::string& name);
+std::string has_nul(const std::string& name, std::int64_t at);
+std::string is_a_directory_said(const std::string& name);
 
 // kavlist: makes `name` the input in hand, with its LaTeX choice by
 // extension (and kavtex.cfg the first time LaTeX is on). Returns why it is
@@ -93,6 +96,10 @@ void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask
 // Keeps aside what cut-off saves of the user and file dictionaries left
 // beside them, as NAME.unsaved, and says so in s.leftovers.
 void keep_leftovers(Session& s);
+
+// The file dictionary beside an input, unless one is named: its name with
+// ".dic" for its extension.
+std::string file_dictionary_name(const std::string& input);
 
 // kavlist: the file and extra dictionaries of the input in hand, in place
 // of the previous input's.

@@ -53,7 +53,7 @@ std::string list_unknown_words(const Session& s, DictTable& dict, bool notices) 
     while (next_document_word(*d, WordTest::unknown, f)) print_word(*d, f);
   }
   close_document(*d);
-  if (d->in.nul_at >= 0) return has_nul(name);
+  if (d->in.nul_at >= 0) return has_nul(name, d->in.nul_at);
   if (d->in.failed) zerror("Can't read \"%s\".", name.c_str());
   return "";
 }

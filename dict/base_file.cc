@@ -12,6 +12,7 @@
 
 #include "base/byte_ranges.h"
 #include "base/error.h"
+#include "base/file_faults.h"
 #include "dict/bucket_check.h"
 #include "dict/entry.h"
 #include "platform/replace_file.h"
@@ -174,6 +175,17 @@ int read_all(const Profile& p, int fd, std::size_t spare, Arena& block, std::siz
 
 }  // namespace
 
+bool holds_a_word_list(const unsigned char* bytes, std::size_t n) {
+  if (n <= 3) return false;
+  // A dictionary's count of fewer than two million words has a control
+  // byte among its three; a word list's first line is text, without a marker.
+  for (std::size_t i = 0; i < 3; ++i)
+    if (bytes[i] < 0x20 || bytes[i] == 0x7F) return false;
+  for (std::size_t i = 3; i < n && bytes[i] != '\n'; ++i)
+    if (bytes[i] >= MARKER) return false;
+  return true;
+}
+
 void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress, void* context) {
   int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -191,6 +203,8 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
   if (rc < 0) corrupt(c, 0);  // a read error must not pass for a short dictionary
 
   if (got < 3) zerror("base dictionary \"%s\" is cut short: it has no header.", path);
+  if (holds_a_word_list(reinterpret_cast<const unsigned char*>(data.data()), std::min<std::size_t>(got, 1024)))
+    zerror("%s.", a_word_list_not_a_dictionary(path).c_str());
   const std::size_t header = 3;
   std::uint32_t header_count = 0;
   for (std::size_t i = 0; i < header; ++i) header_count |= static_cast<std::uint32_t>(data.data()[i]) << (8 * i);

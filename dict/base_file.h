@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "dict/table.h"
@@ -21,6 +22,11 @@ void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress 
 // names it in messages.
 void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress progress = nullptr,
                           void* context = nullptr);
+
+// Whether the bytes that begin a file are those of a word list, one word a
+// line, rather than of a base dictionary: its 3-byte count has a control
+// byte (below two million words), its first bucket line a marker.
+bool holds_a_word_list(const unsigned char* bytes, std::size_t n);
 
 inline void load_Dict(DictTable& t, const char* path) { load_base_dictionary(t, path); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "base/error.h"
+#include "base/file_faults.h"
 #include "base/file_helpers.h"
 #include "base/wordcmp.h"
 #include "dict/edit.h"
@@ -36,12 +38,14 @@ std::string word_of(const char* piece) {
   return std::string(piece, end);
 }
 
-bool zero_byte_at_start(int fd) {
+// Where a NUL byte lies in the first kilobyte, or -1.
+std::int64_t zero_byte_at_start(int fd) {
   unsigned char buf[1024];
   ssize_t n;
   while ((n = ::pread(fd, buf, sizeof buf, 0)) < 0 && errno == EINTR) {
   }
-  return n > 0 && std::memchr(buf, 0, static_cast<std::size_t>(n)) != nullptr;
+  const void* z = n > 0 ? std::memchr(buf, 0, static_cast<std::size_t>(n)) : nullptr;
+  return z ? static_cast<const unsigned char*>(z) - buf : -1;
 }
 
 }  // namespace
@@ -66,8 +70,8 @@ bool read_word_list(int fd, const std::string& path, EntryKind kind, WordListTex
     error = "\"" + path + "\" is not a file";
     return false;
   }
-  if (zero_byte_at_start(fd)) {
-    error = "\"" + path + "\" is non-ASCII";
+  if (std::int64_t nul = zero_byte_at_start(fd); nul >= 0) {
+    error = not_a_text_file(path, nul);
     return false;
   }
   int own = ::dup(fd);

@@ -12,6 +12,7 @@
 #include "dict/word_lists.h"
 #include "manager/questions.h"
 #include "manager/work_output.h"
+#include "base/file_faults.h"
 #include "base/file_helpers.h"
 #include "platform/leftovers.h"
 #include "platform/replace_file.h"
@@ -26,16 +27,16 @@ namespace {
 // A base dictionary's first line, after the 3-byte count, holds a marker
 // byte; a word list or other text has none, so it is refused here rather
 // than found corrupt once the loaded dictionaries are gone.
-bool looks_like_dictionary(const std::string& path) {
+// Why the file cannot be a base dictionary to load, or "".
+std::string not_loadable(const std::string& path) {
+  if (is_directory(path)) return is_a_directory(path);
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f) return "Can't open \"" + path + "\"";
   unsigned char buf[1024];
   std::size_t got = std::fread(buf, 1, sizeof buf, f);
   std::fclose(f);
-  if (got <= 3) return true;  // an empty dictionary
-  for (std::size_t i = 3; i < got && buf[i] != '\n'; ++i)
-    if (buf[i] >= MARKER) return true;
-  return false;
+  if (holds_a_word_list(buf, got)) return a_word_list_not_a_dictionary(path);
+  return "";
 }
 
 void clear_and_say(Manager& m, int which) {
@@ -108,19 +109,19 @@ void load_command(Manager& m) {
   std::string name = m.base_name;
   if (!ask_file_name(m, "Enter the base dictionary name to load :", name)) return;
   m.base_name = name;
-  int cls = file_class(name, 3);
-  if (cls == 255) {
-    say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
+  if (std::string why = not_loadable(name); !why.empty()) {
+    say_refused(m, "%s.\n\n", why.c_str());
     return;
   }
-  if (cls <= 1 || !looks_like_dictionary(name)) {
+  int cls = file_class(name, 3);
+  if (cls <= 1 && cls != 255) {
     say_refused(m, "\"%s\" is NOT a dictionary file.\n\n", name.c_str());
     return;
   }
   if (!confirm_discard(m, WHICH_BOTH)) return;
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
+    say_refused(m, "Can't open \"%s\".\n\n", name.c_str());
     return;
   }
   clear_silently(m);
@@ -188,13 +189,17 @@ void delete_words_command(Manager& m) {
   std::string name;
   if (!ask(m, "Enter the file name :", name, NAME_BOX)) return;
   auto in = std::make_unique<LineInput>();
+  if (is_directory(name)) {
+    say_refused(m, "%s.\n\n", is_a_directory(name).c_str());
+    return;
+  }
   if (target_of(name) == Target::not_a_file || !open_line_input(*in, name.c_str(), m.options.encoding)) {
     say_refused(m, "Can't open \"%s\".\n\n", name.c_str());
     return;
   }
   if (in->nul_at >= 0) {  // anywhere in the file: it was all looked at when opened
     close_line_input(*in);
-    say_refused(m, "\"%s\" is NOT an ASCII file.\n\n", name.c_str());
+    say_refused(m, "%s.\n\n", not_a_text_file(name, in->nul_at).c_str());
     return;
   }
   notice(m, "Deleting words in \"%s\" from BaseDic...", name.c_str());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <strings.h>
 
+#include "base/file_faults.h"
 #include "dict/enumerate.h"
 #include "dict/merge.h"
 #include "manager/questions.h"
@@ -46,13 +47,18 @@ void read_command(Manager& m) {
   m.user_name = name;
   auto in = std::make_unique<DocumentReader>();
   in->format = format_for(m, name);
+  if (is_directory(name)) {
+    say_refused(m, "%s.\n\n", is_a_directory(name).c_str());
+    return;
+  }
   if (target_of(name) == Target::not_a_file || !open_document(*in, name.c_str(), m.options.encoding)) {
-    say_refused(m, "Can't find \"%s\".\n\n", name.c_str());
+    say_refused(m, "Can't open \"%s\".\n\n", name.c_str());
     return;
   }
   if (in->in.nul_at >= 0) {  // anywhere in the file: it was all looked at when opened
+    const std::int64_t at = in->in.nul_at;
     close_document(*in);
-    say_refused(m, "\"%s\" is NOT an ASCII file.\n\n", name.c_str());
+    say_refused(m, "%s.\n\n", not_a_text_file(name, at).c_str());
     return;
   }
   ScanSettings settings = m.cfg.scan;

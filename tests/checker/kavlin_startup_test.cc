@@ -51,7 +51,8 @@ TEST_F(KavlinStartup, BinaryFilesAndPipesAreRefusedAtOnce) {
     write_file(dir.file("nul.txt"), bytes);
     auto r = run({"nul.txt"});
     EXPECT_EQ(r.status, 1) << at;
-    EXPECT_NE(r.err.find("NULL character encountered.  \"nul.txt\" is non-ASCII."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"nul.txt\" is not a text file (a NUL byte at offset " + std::to_string(at) + ")."),
+              std::string::npos) << r.err;
     EXPECT_EQ(read_file(dir.file("nul.txt")), bytes);
     EXPECT_FALSE(std::filesystem::exists(dir.file(".nul.txt.kavlin-tmp")));
   }

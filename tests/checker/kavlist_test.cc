@@ -95,7 +95,8 @@ TEST_F(Kavlist, RefusedInputs) {
   file("old.bak", "qwzx\n");
   const Case cases[] = {
       {{"missing.txt"}, 1, "Can't open \"missing.txt\"."},
-      {{"bin.txt"}, 1, "NULL character encountered.  \"bin.txt\" is non-ASCII."},
+      {{"bin.txt"}, 1, "\"bin.txt\" is not a text file (a NUL byte at offset 2)."},
+      {{"."}, 1, "\".\" is a directory."},
       {{"words.dic"}, 1, "Input file with extension \".dic\" is not allowed."},
       {{"-x", "old.bak"}, 2, "kavlist: unknown option -x\nTry 'kavlist --help' for more information.\n"},
       {{"old.bak"}, 0, "qwzx"},  // kavlist goes on as after "Continue"
@@ -120,7 +121,8 @@ TEST_F(Kavlist, OneOpenAndANulAnywhere) {
     auto r = run({file("nul.txt", bytes)});
     EXPECT_EQ(r.status, 1) << at;
     EXPECT_EQ(r.out, "") << at;
-    EXPECT_NE(r.err.find("NULL character encountered.  \"nul.txt\" is non-ASCII."), std::string::npos) << at;
+    EXPECT_NE(r.err.find("\"nul.txt\" is not a text file (a NUL byte at offset " + std::to_string(at) + ")."),
+              std::string::npos) << at << r.err;
   }
   std::string many;
   for (int i = 0; i < 400; ++i) many += "qq" + std::string(1, static_cast<char>('a' + i % 26)) + std::string(1, static_cast<char>('a' + i / 26)) + " ";
@@ -130,7 +132,8 @@ TEST_F(Kavlist, OneOpenAndANulAnywhere) {
   EXPECT_EQ(run_program("/bin/bash", {"-c", std::string(KAVLIST_BIN) + " <(cat many.txt)"}, dir.path).out, direct.out);
   auto nul_in_pipe = run_program("/bin/bash", {"-c", "printf 'qwzx\\nab\\0cd\\n' | " + std::string(KAVLIST_BIN) + " -"}, dir.path);
   EXPECT_EQ(nul_in_pipe.status, 1);
-  EXPECT_NE(nul_in_pipe.err.find("NULL character encountered.  \"-\" is non-ASCII."), std::string::npos) << nul_in_pipe.err;
+  EXPECT_NE(nul_in_pipe.err.find("\"-\" is not a text file (a NUL byte at offset 7)."), std::string::npos)
+      << nul_in_pipe.err;
 }
 
 // Several files, each with its own LaTeX choice by extension and its own

@@ -96,7 +96,7 @@ TEST_F(WordLists, ReadingRules) {
             "[x2] in \"" + dir.file("u.dic") + "\", line 2 ");
   write_file(dir.file("bin.dic"), std::string("ab\0cd\n", 6));
   EXPECT_EQ(fatal_message([&] { load_word_list(fresh, dir.file("bin.dic"), EntryKind::user); }),
-            "\"" + dir.file("bin.dic") + "\" is non-ASCII");
+            "\"" + dir.file("bin.dic") + "\" is not a text file (a NUL byte at offset 2)");
 }
 
 // Lists written with LaTeX notation, as older adds were, hold the words its
@@ -233,7 +233,7 @@ TEST_F(WordLists, ANoLongerWordListIsLeftAloneAndTheNewWordsKeptBeside) {
     std::string content;  // what the file became; "" a directory
     std::string says;
   } cases[] = {
-      {std::string("ab\0cd\n", 6), "is non-ASCII"},
+      {std::string("ab\0cd\n", 6), "is not a text file (a NUL byte at offset 2)"},
       {"fine\nnot one\nx7y\n", "[x7y] in \"" + user + "\", line 3"},
       {"", "Is a directory"},
   };

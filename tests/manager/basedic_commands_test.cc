@@ -37,10 +37,10 @@ TEST_F(BaseDic, LoadRefusesWhatIsNoDictionary) {
   write_file(dir.file("nul.dic"), std::string("\x02\x00\x00", 3) + "cat\xE2\n" + std::string(1, '\0'));
   write_file(dir.file("list.txt"), "cat\ndog\nmouse\n");
   const std::pair<const char*, const char*> cases[] = {
-      {"none.dic", "Can't find \"none.dic\"."},
+      {"none.dic", "Can't open \"none.dic\"."},
       {"nul.dic", "\"nul.dic\" is NOT a dictionary file."},
-      {"list.txt", "\"list.txt\" is NOT a dictionary file."},  // a word list is read with UserDic Read
-      {".", "Can't find \".\"."},
+      {"list.txt", "\"list.txt\" is a word list, not a dictionary."},  // one is read with UserDic Read
+      {".", "\".\" is a directory."},
   };
   for (const auto& [name, message] : cases) {
     answer(name);

@@ -42,18 +42,18 @@ TEST_F(UserDic, ReadRefusesMissingAndBinaryFiles) {
   write_file(dir.file("bin.dat"), std::string("text\0more", 9));
   answer("none.txt");
   run(201);
-  EXPECT_TRUE(said_line("Can't find \"none.txt\"."));
+  EXPECT_TRUE(said_line("Can't open \"none.txt\"."));
   answer("bin.dat");
   run(201);
-  EXPECT_TRUE(said_line("\"bin.dat\" is NOT an ASCII file."));
-  EXPECT_EQ(color_of("\"bin.dat\" is NOT an ASCII file."), alert_fg());
+  EXPECT_TRUE(said_line("\"bin.dat\" is not a text file (a NUL byte at offset 4)."));
+  EXPECT_EQ(color_of("\"bin.dat\" is not a text file (a NUL byte at offset 4)."), alert_fg());
   write_file(dir.file("late.dat"), std::string(5000, 'a') + std::string(1, '\0') + " qqword\n");  // past the first KB
   answer("late.dat");
   run(201);
-  EXPECT_TRUE(said_line("\"late.dat\" is NOT an ASCII file."));
+  EXPECT_TRUE(said_line("\"late.dat\" is not a text file (a NUL byte at offset 5000)."));
   answer(".");
   run(201);
-  EXPECT_TRUE(said_line("Can't find \".\"."));
+  EXPECT_TRUE(said_line("\".\" is a directory."));
   EXPECT_EQ(m->dict.user_count, 0);
 }
 

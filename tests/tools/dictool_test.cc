@@ -23,6 +23,16 @@ TEST(Dictool, BuildsFromAUtf8WordList) {
             std::string::npos);
 }
 
+// A word list given where a dictionary belongs is said to be one, in the
+// words every program uses.
+TEST(Dictool, AWordListIsNoDictionary) {
+  TempDir dir;
+  write_file(dir.file("w.txt"), "cat\ndog\n");
+  RunResult r = run_program(DICTOOL_BIN, {"verify", "w.txt"}, dir.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE((r.out + r.err).find("\"w.txt\" is a word list, not a dictionary."), std::string::npos) << r.out << r.err;
+}
+
 // GNU conventions for help, version and mistakes.
 TEST(Dictool, HelpVersionAndUsage) {
   TempDir dir;
