@@ -1,6 +1,7 @@
 #include "base/file_helpers.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,29 +30,43 @@ Found try_path(const std::string& path, LocateMode mode) {
 // Whether the file could be made, asked of its folder without making it:
 // a probe that made the file would leave it behind if the program were
 // killed before it removed it. A folder that takes no new file is named,
-// with the reason; a name the file system takes no file by is refused.
-void check_creatable(const std::string& path) {
+// with the reason ("" when it takes it); a name the file system takes no
+// file by is refused.
+std::string check_creatable(const std::string& path) {
   const std::string folder = folder_of(path), name = base_name(path);
   const std::string dir = folder.empty() ? "." : folder;
   struct stat st {};
+  char why[600];
   // Something by the name that is no file to be found (a link to nothing):
   // what would be written must not go through it.
   if (::lstat(path.c_str(), &st) == 0) zerror("File name \"%s\" not allowed.", path.c_str());
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    zerror("The folder \"%s\" does not exist: \"%s\" can't be created there.", folder.c_str(), name.c_str());
-  if (!may(dir, W_OK | X_OK)) {
-    const int err = errno;
-    zerror("The folder \"%s\" is read-only (%s): \"%s\" can't be created there.", folder.c_str(), std::strerror(err),
-           name.c_str());
-  }
   const long most = ::pathconf(dir.c_str(), _PC_NAME_MAX);
   if (name.empty() || name == "." || name == ".." || (most > 0 && static_cast<long>(name.size()) > most))
     zerror("File name \"%s\" not allowed.", path.c_str());
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::snprintf(why, sizeof why, "The folder \"%s\" does not exist: \"%s\" can't be created there.", folder.c_str(),
+                  name.c_str());
+    return why;
+  }
+  if (!may(dir, W_OK | X_OK)) {
+    std::snprintf(why, sizeof why, "The folder \"%s\" is read-only (%s): \"%s\" can't be created there.",
+                  folder.c_str(), std::strerror(errno), name.c_str());
+    return why;
+  }
+  return "";
 }
 
 }  // namespace
 
 std::string locate_file(const Directories& dirs, const std::string& name, LocateMode mode) {
+  std::string unwritable;
+  std::string path = locate_file(dirs, name, mode, unwritable);
+  if (!unwritable.empty()) zerror("%s", unwritable.c_str());
+  return path;
+}
+
+std::string locate_file(const Directories& dirs, const std::string& name, LocateMode mode, std::string& unwritable) {
+  unwritable.clear();
   const bool absolute = !name.empty() && name[0] == '/';
   const bool has_path = name.find('/') != std::string::npos;
   const bool may_be_new = mode == LOCATE_HOME || mode == LOCATE_AS_NAMED;
@@ -70,10 +85,13 @@ std::string locate_file(const Directories& dirs, const std::string& name, Locate
     // in its place, whose words would not be its words.
     if (last == Found::read_only) break;
   }
-  if (last == Found::read_only) zerror("\"%s\" is READ_ONLY.", out.c_str());
+  if (last == Found::read_only) {
+    unwritable = "\"" + out + "\" is READ_ONLY.";
+    return out;
+  }
   if (!may_be_new) zerror("Can't open \"%s\".", out.c_str());
   out = mode == LOCATE_HOME && !absolute ? dirs.home_dir + name : name;
-  check_creatable(out);
+  unwritable = check_creatable(out);
   return out;
 }
 

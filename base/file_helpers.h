@@ -18,6 +18,11 @@ enum LocateMode : int {
 // tried as given. When the name holds a '/', messages name it as given.
 std::string locate_file(const Directories& dirs, const std::string& name, LocateMode mode);
 
+// The same, but a file that cannot be written (read-only, or one to be made
+// in a folder that takes no file) is no end: its path is returned, and
+// `unwritable` says why ("" when it can be written).
+std::string locate_file(const Directories& dirs, const std::string& name, LocateMode mode, std::string& unwritable);
+
 // Looks at the first 1024 bytes from `start` on: 255 the file cannot be
 // read, 0 a NUL byte, 1 a byte that is no text byte, 2 plain text bytes,
 // 3 only word letters and special characters.

@@ -144,7 +144,8 @@ void resolve_file_dictionary(Session& s, InputUse use, AskToContinue ask) {
   s.file_dic_exists = false;
   if (s.cl.input == "-" && !s.cl.file_dic_given) return;
   const std::string name = s.cl.file_dic_given ? s.cl.fd_name : file_dictionary_name(s.cl.input);
-  s.file_dic = use == InputUse::rewrite ? locate_file(s.dirs, name, LOCATE_AS_NAMED) : find_word_list(s, name, false);
+  s.file_dic = use == InputUse::rewrite ? locate_file(s.dirs, name, LOCATE_AS_NAMED, s.file_dic_unwritable)
+                                        : find_word_list(s, name, false);
   if (strcasecmp(base_name(s.user_dic).c_str(), base_name(s.file_dic).c_str()) == 0)
     zerror("file dic. = main user dic.");
   s.file_dic_exists = exists(s.file_dic);
@@ -173,7 +174,7 @@ void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask
     if (!load_commonness(s.commonness, path, problem)) zerror("\"%s\" corrupt: %s.", path.c_str(), problem.c_str());
   }
   if (s.cl.overrides.ud_given) ask_if_missing(s.cfg.user_dic_name, ask);
-  s.user_dic = writes ? locate_file(s.dirs, s.cfg.user_dic_name, LOCATE_HOME)
+  s.user_dic = writes ? locate_file(s.dirs, s.cfg.user_dic_name, LOCATE_HOME, s.user_dic_unwritable)
                       : find_word_list(s, s.cfg.user_dic_name, true);
   if (writes) resolve_file_dictionary(s, use, ask);  // kavlist: for each input
   if (writes) keep_leftovers(s);

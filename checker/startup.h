@@ -25,6 +25,9 @@ struct Session {
   TexCommands commands;
   bool tex_commands_read = false;  // kavtex.cfg, by load_tex_commands
   std::string base_dic, user_dic, file_dic;  // paths in use
+  // kavlin: why the user or the file dictionary cannot be written ("": it
+  // can). The run goes on: words go to the other one, or nowhere.
+  std::string user_dic_unwritable, file_dic_unwritable;
   bool file_dic_exists = false;
   DictionaryList dictionaries;
   std::string extension;  // of the input name

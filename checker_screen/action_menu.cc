@@ -154,8 +154,52 @@ bool has_room(ActionMenu& m, EntryKind kind) {
   return false;
 }
 
+const std::string& unwritable(const ActionMenu& m, EntryKind kind) {
+  return kind == EntryKind::user ? m.session->user_dic_unwritable : m.session->file_dic_unwritable;
+}
+
+// The same decision with the other dictionary: the user's for the file's,
+// and back.
+int with_other_dictionary(int code) {
+  static const std::pair<int, int> PAIRS[] = {
+      {DEC_ADD_USER, DEC_ADD_FILE},
+      {DEC_REPLACE_ADD_USER, DEC_REPLACE_ADD_FILE},
+      {DEC_REPLACE_ALL_ADD_USER, DEC_REPLACE_ALL_ADD_FILE},
+      {DEC_REPLACE_ADD_USER_FORM, DEC_REPLACE_ADD_FILE_FORM},
+      {DEC_REPLACE_ALL_ADD_USER_FORM, DEC_REPLACE_ALL_ADD_FILE_FORM},
+  };
+  for (auto [user, file] : PAIRS) {
+    if (code == user) return file;
+    if (code == file) return user;
+  }
+  return code;
+}
+
+// A word meant for a dictionary that cannot be written: the other one is
+// offered in its place. False when neither takes it, or the user cancels.
+bool writable_dictionary(ActionMenu& m, int& code, const std::string& w) {
+  const EntryKind kind = decision_rule(code).dictionary;
+  if (unwritable(m, kind).empty()) return true;
+  const EntryKind other = kind == EntryKind::user ? EntryKind::file : EntryKind::user;
+  const std::string& name = base_name(kind == EntryKind::user ? m.session->user_dic : m.session->file_dic);
+  if (!unwritable(m, other).empty()) {
+    zquery(*m.v, fmt("Neither \"%s\" nor the other dictionary can be written: [%s] is not added.", name, w).c_str(),
+           QUERY_OK);
+    return false;
+  }
+  const std::string other_name = base_name(other == EntryKind::user ? m.session->user_dic : m.session->file_dic);
+  if (zquery(*m.v, fmt("\"%s\" can't be written. Add [%s] to \"%s\"?", name, w, other_name).c_str(),
+             QUERY_OK_CANCEL) != 0)
+    return false;
+  code = with_other_dictionary(code);
+  return true;
+}
+
 // The decision's texts, with the adds done; false when the user cancelled.
 bool carry_out(ActionMenu& m, int& code, const std::string& w, std::string& first, std::string& second) {
+  const DecisionRule& rule0 = decision_rule(code);
+  if ((rule0.dictionary == EntryKind::user || rule0.dictionary == EntryKind::file) && !writable_dictionary(m, code, w))
+    return false;
   const DecisionRule& rule = decision_rule(code);
   first = put_text(m, rule, w);
   second.clear();

@@ -95,6 +95,19 @@ void message(void* menu, const char* text) { show_whole(*static_cast<ActionMenu*
   zvideo_done(v, 1);
 }
 
+// A dictionary that cannot be written is said once, at the start; the
+// run goes on, and its words go to the other one.
+void say_unwritable(Video& v, const Session& s) {
+  std::string text;
+  if (!s.user_dic_unwritable.empty() && !s.file_dic_unwritable.empty())
+    text = s.user_dic_unwritable + " " + s.file_dic_unwritable + " No word can be added.";
+  else if (!s.user_dic_unwritable.empty())
+    text = s.user_dic_unwritable + " Words you add go to \"" + base_name(s.file_dic) + "\".";
+  else if (!s.file_dic_unwritable.empty())
+    text = s.file_dic_unwritable + " Words you add go to \"" + base_name(s.user_dic) + "\".";
+  if (!text.empty()) zquery(v, text.c_str(), QUERY_OK);
+}
+
 // The user and file dictionaries that differ from what was read; what
 // could not be saved is said.
 std::string save_dictionaries(const Session& s, const DictTable& t) {
@@ -124,6 +137,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   StartScreen start{*v};
   load_dictionaries(s, *dict, InputUse::rewrite, {ask_in_box, &start}, {loading, loading_dot, loading_list, &start});
   zclrmsg(*v);
+  say_unwritable(*v, s);
 
   auto run = std::make_unique<CheckRun>();
   init_line_ring(run->ring, KEPT_LINE_BUDGET, static_cast<int>(KEPT_LINE_BUDGET / BYTES_PER_SLOT));

@@ -569,3 +569,36 @@ TEST_F(Session_, ADamagedCommonnessFileIsFatal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user dictionary that cannot be written is said once at the start and
+// ends nothing: Add then offers the file dictionary, and the user
+// dictionary is left as it was.
+TEST_F(Session_, AReadOnlyUserDictionaryIsAWarningNotAnEnd) {
+  write_file(dir.file("mine.dic"), "own\n");
+  write_file(dir.file("doc.txt"), "");
+  ::chmod(dir.path.c_str(), 0777);
+  ::chmod(dir.file("doc.txt").c_str(), 0666);
+  ::chmod(dir.file("mine.dic").c_str(), 0444);
+  push_key(h, key::ENTER);        // the warning at the start
+  push_key(h, key::alt('a'));     // qzxv: Add to mine.dic ...
+  push_key(h, key::ENTER);        // ... which can't be written: to doc.dic instead
+  push_key(h, key::alt('a'));     // wrdz: the same, cancelled
+  push_key(h, key::RIGHT);
+  push_key(h, key::ENTER);
+  push_key(h, key::alt('m'));     // wrdz marked instead
+  push_key(h, key::ENTER);        // Exit at the end
+  int status;
+  {
+    AsOrdinaryUser nobody;
+    status = run("qzxv wrdz\n");
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_file(dir.file("mine.dic")), "own\n");
+  EXPECT_EQ(read_file(dir.file("doc.dic")), "qzxv\n");
+  EXPECT_EQ(read_file(dir.file("doc.txt")), "qzxv wrdzQQ\n");
+  EXPECT_TRUE(h.input.empty());
+}
+
+}  // namespace
