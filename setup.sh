@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
-need_packages ./setup.sh cmake g++ make libmd4c-dev
+need_packages ./setup.sh cmake g++ make libmd4c-dev nlohmann-json3-dev
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 fail() {

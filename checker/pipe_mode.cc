@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "base/line_input.h"
 #include "base/path_helpers.h"
+#include "checker/grades.h"
 #include "checker/pipe_options.h"
 #include "checker/pipe_protocol.h"
 #include "checker/word_listing.h"
@@ -52,20 +54,6 @@ int list_mode(const Session& s, DictTable& dict) {
   return written && refused.empty() ? 0 : 1;
 }
 
-// The commonness grades beside the base dictionary, else beside the
-// programs. Without them candidates are ranked on their spelling alone,
-// which is said (clients take a line with "warning: " before the banner).
-void load_grades(Session& s) {
-  std::string problem;
-  for (const std::string& path : {folder_of(s.base_dic) + COMMONNESS_NAME, s.dirs.program_dir + COMMONNESS_NAME})
-    if (::access(path.c_str(), R_OK) == 0) {
-      if (!load_commonness(s.commonness, path, problem))
-        std::fprintf(stderr, "kavlist: warning: %s: %s\n", path.c_str(), problem.c_str());
-      return;
-    }
-  std::fputs("kavlist: warning: no english.cmn: candidates are ranked without how common words are\n", stderr);
-}
-
 bool save_said(PipeChecker& p) {
   std::string m;
   if (save_user_words(p, m)) return true;
@@ -73,12 +61,28 @@ bool save_said(PipeChecker& p) {
   return false;
 }
 
+// A user dictionary that cannot be written ends nothing: it is said once,
+// before the banner, and the words added are the session's.
+void warn_if_unwritable(const Session& s) {
+  if (s.user_dic.empty()) return;
+  const std::string& path = s.user_dic;
+  const std::string folder = folder_of(path);
+  const bool exists = ::faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0;
+  if (::faccessat(AT_FDCWD, exists ? path.c_str() : (folder.empty() ? "." : folder.c_str()),
+                  exists ? W_OK : W_OK | X_OK, AT_EACCESS) == 0)
+    return;
+  std::fprintf(stderr, "kavlist: warning: \"%s\" can't be written (%s): the words added are kept for this session only\n",
+               path.c_str(), std::strerror(errno));
+}
+
 // The banner, then every line answered, the answers sent before the input
 // is waited for; at the end of the input the user dictionary is saved.
 int pipe_mode(Session& s, DictTable& dict) {
   std::signal(SIGPIPE, SIG_IGN);  // a client gone away is a failed write, and the words are still saved
   auto p = std::make_unique<PipeChecker>();
-  load_grades(s);
+  // Clients take a line with "warning: " before the banner.
+  if (const std::string said = load_grades(s); !said.empty()) std::fprintf(stderr, "kavlist: warning: %s\n", said.c_str());
+  warn_if_unwritable(s);
   start_pipe_checker(*p, s, dict, *s.cl.encoding);
   static char buf[1 << 16];
   std::setvbuf(stdout, buf, _IOFBF, sizeof buf);

@@ -18,13 +18,6 @@ const BundledName BUNDLED_NAMES[] = {
     {"en_GB", "english-gb.dic"}, {"en-GB", "english-gb.dic"}, {"british", "english-gb.dic"},
 };
 
-// The base dictionary -d NAME selects.
-std::string dictionary_named(const char* name) {
-  for (const BundledName& b : BUNDLED_NAMES)
-    if (strcasecmp(name, b.name) == 0) return b.file;
-  return name;
-}
-
 bool is_mode(const char* a) {
   return !std::strcmp(a, "-a") || !std::strcmp(a, "-l") || !std::strcmp(a, "-v") || !std::strcmp(a, "-vv");
 }
@@ -56,6 +49,12 @@ std::string set_mode(const char* name, PipeOptions& o) {
 }
 
 }  // namespace
+
+std::string dictionary_named(const char* name) {
+  for (const BundledName& b : BUNDLED_NAMES)
+    if (strcasecmp(name, b.name) == 0) return b.file;
+  return name;
+}
 
 std::string pipe_version_line() {
   return std::string("@(#) International Ispell Version 3.1.20 (but really kavlist ") + PROGRAM_VERSION + ")";

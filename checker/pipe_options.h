@@ -36,3 +36,8 @@ bool asks_for_pipe_mode(int argc, char** argv);
 // base dictionary; those of the British one (en_GB, british) select
 // english-gb.dic.
 std::string parse_pipe_options(int argc, char** argv, PipeOptions& o);
+
+// The base dictionary a client's name selects: "" for the names of the
+// bundled American one (the configured default), english-gb.dic for those of
+// the British one, else the name itself, a file.
+std::string dictionary_named(const char* name);

@@ -4,6 +4,7 @@
 
 #include "base/char_class.h"
 #include "base/text_line.h"
+#include "checker/adding_words.h"
 #include "dict/case_lookup.h"
 #include "dict/edit.h"
 #include "word/legitimacy.h"
@@ -41,18 +42,10 @@ void add_word(PipeChecker& p, std::string_view bytes, EntryKind kind, bool lower
   if (p.doc.sc.settings.tex_mode && has_markup(form.c_str())) form = tex_lookup_form(form);
   if (lower)
     for (char& c : form) c = static_cast<char>(ascii_lower(static_cast<unsigned char>(c)));
-  char buf[96];
-  if (const char* problem = legitimacy_problem(form.c_str(), 2, buf)) {
-    say(err, raw, std::string("is not added: ") + problem);
-    return;
-  }
-  DictTable& t = *p.dict;
-  if (check_word_case(t, form.data(), static_cast<int>(form.size()))) return;  // known as it stands
-  if (kind == EntryKind::user && t.user_count >= MAX_USER_WORDS) {
-    say(err, raw, "is not added: the user dictionary holds " + std::to_string(MAX_USER_WORDS) + " words already");
-    return;
-  }
-  add_entry(t, form.c_str(), kind);
+  std::string problem;
+  const Admission a = admit_word(*p.dict, form, kind, problem);
+  if (a == Admission::refused) say(err, raw, "is not added: " + problem);
+  if (a != Admission::added) return;  // refused, or known as it stands
   note_added_word(p.suggester, form.c_str());
   p.known_candidates.clear();
 }

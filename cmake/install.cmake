@@ -2,11 +2,11 @@
 # bin/, their data in share/kavlin/ (found from bin/ as ../share/kavlin/), the
 # manual pages compressed in share/man/man1 and man5, the copyright with the
 # word lists' licence in share/doc/kavlin/, and one bash completion for the
-# four programs in share/bash-completion/completions/.
+# programs in share/bash-completion/completions/.
 
 set(KAVLIN_DATADIR ${CMAKE_INSTALL_DATADIR}/kavlin)
 set(KAVLIN_PROGRAMS kavlin kavlist vocabox dictool)
-install(TARGETS ${KAVLIN_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${KAVLIN_PROGRAMS} kavlin_lsp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The installed data directory is shared: NETWORK sends each user's words to
 # ~/.kavlin.dic (or $KAVLIN_DIR).
@@ -37,7 +37,8 @@ install(FILES ${KAVLIN_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The manual pages, with the version filled in, compressed as Debian wants
 # them.
-set(KAVLIN_MAN_PAGES kavlin.1 kavlist.1 vocabox.1 dictool.1 kavlin.cfg.5 kavtex.cfg.5 kavlin-dic.5 kavlin-words.5)
+set(KAVLIN_MAN_PAGES kavlin.1 kavlist.1 vocabox.1 dictool.1 kavlin-lsp.1 kavlin.cfg.5 kavtex.cfg.5 kavlin-dic.5
+                     kavlin-words.5)
 set(KAVLIN_MAN_GZ "")
 foreach(page IN LISTS KAVLIN_MAN_PAGES)
   configure_file(man/${page} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
@@ -53,7 +54,7 @@ add_custom_target(man_pages ALL DEPENDS ${KAVLIN_MAN_GZ})
 
 set(KAVLIN_COMPLETIONS ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES data/bash-completion/kavlin DESTINATION ${KAVLIN_COMPLETIONS})
-foreach(program IN LISTS KAVLIN_PROGRAMS)
+foreach(program IN LISTS KAVLIN_PROGRAMS ITEMS kavlin-lsp)
   if(NOT program STREQUAL kavlin)
     install(CODE "file(CREATE_LINK kavlin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KAVLIN_COMPLETIONS}/${program}\" SYMBOLIC)")
   endif()

@@ -10,8 +10,9 @@ context with ranked candidates, and the corrected file takes the place of
 the old one, which is kept as a backup.
 .
 vocabox manages the dictionaries, and kavlist prints the unknown words of
-files or speaks the line protocol that editors use for spelling. The
-package includes American and British English dictionaries.")
+files or speaks the line protocol that editors use for spelling;
+kavlin-lsp checks the documents of editors that speak the Language Server
+Protocol. The package includes American and British English dictionaries.")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

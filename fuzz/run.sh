@@ -21,7 +21,7 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=${FUZZ_BUILD:-build-fuzz}
 
 CXX=${FUZZ_CXX:-clang++} CC=${FUZZ_CC:-clang} \
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVLIN_FUZZ=ON -DKAVLIN_TESTS=OFF >/dev/null
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVLIN_FUZZ=ON -DKAVLIN_TESTS=OFF -DKAVLIN_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzz_targets
 
 build=$(cd "$build" && pwd)  # forked workers are started by this path, from the targets' scratch folders

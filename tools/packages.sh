@@ -17,6 +17,11 @@ present() {
     g++) at_least "$(g++ -dumpfullversion 2>/dev/null)" 12 ;;
     libgtest-dev) command -v g++ >/dev/null && echo '#include <gtest/gtest.h>' | g++ -E -x c++ - >/dev/null 2>&1 ;;
     libmd4c-dev) command -v g++ >/dev/null && echo '#include <md4c.h>' | g++ -E -x c++ - >/dev/null 2>&1 ;;
+    nlohmann-json3-dev) command -v g++ >/dev/null && echo '#include <nlohmann/json.hpp>' | g++ -E -x c++ - >/dev/null 2>&1 ;;
+    neovim) command -v nvim >/dev/null ;;
+    elpa-eglot) compgen -G '/usr/share/emacs/site-lisp/elpa/eglot-*/eglot.el' >/dev/null ;;
+    wamerican-insane) [ -f /usr/share/dict/american-english-insane ] ;;
+    codespell) [ -f /usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt ] ;;
     dpkg-dev) command -v dpkg-shlibdeps >/dev/null ;;
     groff-base) command -v groff >/dev/null ;;
     man-db) command -v man >/dev/null ;;
@@ -39,6 +44,11 @@ describe() {
     g++) echo "GCC's C++ compiler, 12 or later" ;;
     libgtest-dev) echo "GoogleTest headers and libraries" ;;
     libmd4c-dev) echo "md4c, the Markdown parser (headers and library)" ;;
+    nlohmann-json3-dev) echo "nlohmann-json, JSON for Modern C++ (headers)" ;;
+    neovim) echo "Neovim" ;;
+    elpa-eglot) echo "eglot, Emacs's client of language servers" ;;
+    wamerican-insane) echo "the largest American English word list" ;;
+    codespell) echo "codespell's list of common misspellings" ;;
     dpkg-dev) echo "dpkg-shlibdeps (dpkg-dev)" ;;
     groff-base) echo "groff" ;;
     man-db) echo "man" ;;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,22 @@ TEST_F(KavlistPipe, TheUserDictionaryIsSavedAtTheEndOfInput) {
   run({"-a"}, "*qzxqx\n");
   EXPECT_EQ(run({"-l"}, "qzxqx\n").out, "");
   EXPECT_NE(read_file(std::string(std::getenv("KAVLIN_DIR")) + "/.kavlin.dic").find("qzxqx\n"), std::string::npos);
+}
+
+// A user dictionary that cannot be written is said once, before the
+// banner, and the session goes on; a word added then cannot be kept.
+TEST_F(KavlistPipe, AnUnwritableUserDictionaryIsAWarning) {
+  ::chmod(dir.path.c_str(), 0777);  // where the test writes the input, as the user
+  ::mkdir(dir.file("ro").c_str(), 0555);
+  RunResult r;
+  {
+    AsOrdinaryUser nobody;
+    r = run({"-a", "-p", dir.file("ro/mine.dic")}, "^qzxqv\n");
+  }
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(shape(r.out), BANNER + "? qzxqv 1\n\n");
+  EXPECT_EQ(r.err, "kavlist: warning: \"" + dir.file("ro/mine.dic") +
+                       "\" can't be written (Permission denied): the words added are kept for this session only\n");
 }
 
 TEST_F(KavlistPipe, TheEncodingOfTheLines) {

@@ -49,4 +49,6 @@ expect "build " dictool b
 expect "mine.dic sub " dictool lookup ""
 expect "" dictool lookup mine.dic w
 expect "mine.dic notes.txt paper.tex sub words.txt " dictool build ""
+expect "--help --stdio --version " kavlin-lsp --
+expect "--stdio " kavlin-lsp --s
 exit $failed

@@ -29,6 +29,7 @@ expect_options kavlin.1 "$("$build/kavlin" 2>&1 || :)"
 expect_options kavlist.1 "$("$build/kavlist" --help)" "$("$build/kavlist" -a --help)"
 expect_options vocabox.1 "$("$build/vocabox" --help)"
 expect_options dictool.1 "$("$build/dictool" --help)"
+expect_options kavlin-lsp.1 "$("$build/kavlin-lsp" --help)"
 for command in build list lookup verify compare grades; do
   grep -q "^\.B dictool $command" "$pages/dictool.1" || fail "dictool.1 has no synopsis of $command"
 done

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lsp/document_text.h"
+#include "lsp/line_states.h"
+#include "scan/format.h"
+
+// An unknown word: its line and its bytes there.
+struct UnknownWord {
+  std::uint32_t line = 0;
+  std::uint32_t from = 0, to = 0;
+};
+
+// A document the client has open, with what the last check found in it.
+struct OpenDocument {
+  std::string uri;
+  std::string path;  // of a file: URI, else ""
+  std::string language;
+  std::int64_t version = 0;
+  Format format = Format::text;
+  std::string file_dic;  // the file dictionary kavlin uses beside it; "" for none
+  DocumentText text;
+  LineStates states;
+  // Markdown: a hash of what the scan read of each line, as the whole
+  // document's parse made it; 0 for a line to be read again.
+  std::vector<std::uint64_t> read_hashes;
+  bool markdown_due = false;  // changes noted, not yet checked
+  std::vector<UnknownWord> unknowns;  // in the order of the text
+  bool publish_due = false;
+};
