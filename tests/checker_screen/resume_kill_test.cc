@@ -170,9 +170,14 @@ TEST(ResumeAfterKill, ThirtyKillsAtRandomMomentsEachResumeToTheSameFile) {
     }
     const std::string now = read_file(path);
     ASSERT_TRUE(now == text || now == expected) << "kill " << kill << " at " << at << " ms: the file is not whole";
-    if (now == expected) continue;  // killed after the session had ended
-
     const std::string journal = dir.file(".doc.txt.kavlin-journal");
+    if (now == expected) {
+      // Killed after the session had ended: at most between the write-back
+      // and the journal's removal, which leaves a journal of the old text.
+      std::filesystem::remove(journal);
+      continue;
+    }
+
     JournalContents c = read_journal(journal);
     ASSERT_NE(c.status, JournalContents::Status::refused) << kill << ": " << c.why;
     Kavlin k(dir.path, "doc.txt");
