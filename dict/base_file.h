@@ -28,8 +28,6 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
 // byte (below two million words), its first bucket line a marker.
 bool holds_a_word_list(const unsigned char* bytes, std::size_t n);
 
-inline void load_Dict(DictTable& t, const char* path) { load_base_dictionary(t, path); }
-
 // Writes the base part of every bucket, behind the 3-byte word count, to a
 // temporary file beside `path` that then replaces it. False, with `path`
 // untouched and the reason in `error`, when that fails.

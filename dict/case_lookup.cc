@@ -26,10 +26,7 @@ bool lookup_any_case(DictTable& t, char* word, int pattern) {
   if (len > MAX_VARIANT) return false;
   v[len] = 0;
   auto* b = reinterpret_cast<unsigned char*>(v);
-  switch (pattern) {
-    case CASE_LOWER:
-    case CASE_MIXED:
-      return lookup_word(t, v);
+  switch (pattern) {  // lower and mixed case were looked up as they stand
     case CASE_CAPITALIZED:
       b[0] = ascii_lower(b[0]);
       if (lookup_word(t, v)) return true;

@@ -108,7 +108,6 @@ bool try_absorb(DictTable& t, int b, const Stem& s) {
 }  // namespace
 
 std::uint32_t optimize(DictTable& t, const OptimizeReport& report) {
-  t.mode = SearchMode::exact;
   check_every_bucket(t);
   std::uint32_t absorbed = 0;
   std::vector<Stem> stems;

@@ -166,7 +166,6 @@ inline const std::uint8_t* bucket_for(const DictTable& t, int h, const char* ste
 }  // namespace
 
 bool lookup_word(DictTable& t, const char* word) {
-  t.mode = SearchMode::lookup;
   int h = word_hash(word);
   if (h == NO_BUCKET) return false;  // under 2 or over 40 bytes: no stem is shorter than 2
   if (const std::uint8_t* b = bucket_for(t, h, word); b && find_in_bucket(t, word, 0, b, SearchMode::lookup))
@@ -181,7 +180,6 @@ bool lookup_word(DictTable& t, const char* word) {
 }
 
 bool locate_word(DictTable& t, const char* word, SearchMode mode, Location& where) {
-  t.mode = mode;
   int h = word_hash(word);
   if (const std::uint8_t* b = bucket_at(t, h); b && find_in_bucket(t, word, 0, b, mode)) {
     where.slot = h;

@@ -65,7 +65,6 @@ struct DictTable {
   // Checking a bucket changes none of its words, so const readers check too.
   mutable LateChecks late;
   int entry_start = 0;  // start of the entry matched by the latest successful search
-  SearchMode mode = SearchMode::lookup;
   std::uint32_t base_count = 0;
   std::uint16_t user_count = 0;
   std::uint16_t file_count = 0;

@@ -132,13 +132,13 @@ void settle_signals(TerminalState& t) {
 // it shows a notice until it is large enough.
 void draw(TerminalState& t, const ScreenGrid& g) {
   if (!t.taken || t.too_small) {
-    if (t.taken && !t.notice_shown) write_all(t.out_fd, small_window_notice(t.cols, t.rows));
+    if (t.taken && !t.notice_shown) write_to_terminal(t.out_fd, small_window_notice(t.cols, t.rows));
     t.notice_shown = t.taken;
     t.grid_shown = false;
     return;
   }
   std::string out = render_frame(t.grid_shown ? &t.grid : nullptr, g, t.view);
-  if (!out.empty()) write_all(t.out_fd, out);  // one write per frame
+  if (!out.empty()) write_to_terminal(t.out_fd, out);  // one write per frame
   t.grid_shown = true;
 }
 
@@ -267,14 +267,14 @@ void set_palette(void* s, int colour, int r, int g, int b) {
   }
   t.palette[colour] = {true, r, g, b};
   t.palette_changed = 1;
-  if (t.taken) write_all(t.out_fd, palette_sequence(colour, r, g, b));
+  if (t.taken) write_to_terminal(t.out_fd, palette_sequence(colour, r, g, b));
 }
 
 void reset_palette(void* s) {
   TerminalState& t = self(s);
   for (TermColour& c : t.palette) c = {};
   std::copy(std::begin(PC_COLOURS), std::end(PC_COLOURS), t.rgb);
-  if (t.palette_changed && t.taken) write_all(t.out_fd, PALETTE_RESET.data(), PALETTE_RESET.size());
+  if (t.palette_changed && t.taken) write_to_terminal(t.out_fd, PALETTE_RESET.data(), PALETTE_RESET.size());
   t.palette_changed = 0;
 }
 

@@ -38,7 +38,7 @@ int escape_delay_ms(const char* v) {
   return static_cast<int>(ms);
 }
 
-bool write_all(int fd, const char* bytes, std::size_t n) {
+bool write_to_terminal(int fd, const char* bytes, std::size_t n) {
   int saved_errno = errno;
   bool ok = true;
   while (n > 0) {
@@ -60,18 +60,18 @@ bool write_all(int fd, const char* bytes, std::size_t n) {
 bool take_terminal(TerminalState& t) {
   if (!tty_raw(t.tty)) return false;
   t.taken = 1;
-  write_all(t.out_fd, ENTER_SCREEN, sizeof ENTER_SCREEN - 1);
+  write_to_terminal(t.out_fd, ENTER_SCREEN, sizeof ENTER_SCREEN - 1);
   std::string colours;
   for (int i = 0; i < 16; ++i)
     if (t.palette[i].set) colours += palette_sequence(i, t.palette[i].r, t.palette[i].g, t.palette[i].b);
-  if (!colours.empty()) write_all(t.out_fd, colours);
+  if (!colours.empty()) write_to_terminal(t.out_fd, colours);
   return true;
 }
 
 void leave_terminal(TerminalState& t) {
   if (!t.taken) return;
   t.taken = 0;
-  if (t.palette_changed) write_all(t.out_fd, PALETTE_RESET.data(), PALETTE_RESET.size());
-  write_all(t.out_fd, LEAVE_SCREEN, sizeof LEAVE_SCREEN - 1);
+  if (t.palette_changed) write_to_terminal(t.out_fd, PALETTE_RESET.data(), PALETTE_RESET.size());
+  write_to_terminal(t.out_fd, LEAVE_SCREEN, sizeof LEAVE_SCREEN - 1);
   tty_restore(t.tty);
 }

@@ -61,5 +61,5 @@ void leave_terminal(TerminalState& t);
 
 // Writes all bytes, waiting out signals and a non-blocking descriptor.
 // Async-signal-safe.
-bool write_all(int fd, const char* bytes, std::size_t n);
-inline bool write_all(int fd, const std::string& s) { return write_all(fd, s.data(), s.size()); }
+bool write_to_terminal(int fd, const char* bytes, std::size_t n);
+inline bool write_to_terminal(int fd, const std::string& s) { return write_to_terminal(fd, s.data(), s.size()); }

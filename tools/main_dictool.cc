@@ -157,7 +157,7 @@ int build(int n_lists, char** lists, const char* out_path) {
 
 int list(const char* dic, const char* out_path) {
   auto t = std::make_unique<DictTable>(vocabox_profile);
-  load_Dict(*t, dic);
+  load_base_dictionary(*t, dic);
   ExpandCount n;
   std::string error;
   bool ok = out_path ? expand(*t, out_path, Encoding::utf8, n, error) : expand_to(*t, stdout, Encoding::utf8, n, error);
@@ -186,7 +186,7 @@ int verify(const char* dic) {
   auto checker = std::make_unique<DictTable>(kavlin_profile);
   load_base_dictionary(*checker, dic);
   auto manager = std::make_unique<DictTable>(vocabox_profile);
-  load_Dict(*manager, dic);
+  load_base_dictionary(*manager, dic);
   std::uint32_t header = manager->base_count;
   std::uint32_t count = count_words(*manager, WHICH_BASE);  // fatal when it differs
   int buckets = 0;
@@ -208,7 +208,7 @@ int compare(const char* dic, int n_lists, char** lists) {
   std::vector<std::string> words = read_lists(n_lists, lists);
   std::set<std::string> in_list(words.begin(), words.end());
   auto t = std::make_unique<DictTable>(vocabox_profile);
-  load_Dict(*t, dic);
+  load_base_dictionary(*t, dic);
   int problems = 0;
   for (auto& w : words) {
     if (!legitimate_word(w) || lookup_word(*t, w.c_str())) continue;

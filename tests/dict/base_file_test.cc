@@ -68,7 +68,7 @@ TEST_F(BaseFile, SaveThenLoadGivesTheSameTable) {
   EXPECT_EQ(first.substr(0, 3), header(7));
 
   DictTable back{vocabox_profile};
-  load_Dict(back, path.c_str());
+  load_base_dictionary(back, path.c_str());
   EXPECT_EQ(back.base_count, 7u);
   EXPECT_EQ(count_words(back, WHICH_BASE), 7u);
   EXPECT_FALSE(lookup_word(back, "mine"));  // prefixed entries never reach the file
@@ -421,7 +421,7 @@ TEST_F(BaseFile, MissingFile) {
   std::string missing = dir.file("none.dic");
   EXPECT_EQ(fatal_message([&] { load_base_dictionary(*t, missing.c_str()); }), "Can't open \"" + missing + "\".");
   use(vocabox_profile);
-  EXPECT_EQ(fatal_message([&] { load_Dict(*t, missing.c_str()); }), "\"" + missing + "\" doesn't exist.");
+  EXPECT_EQ(fatal_message([&] { load_base_dictionary(*t, missing.c_str()); }), "\"" + missing + "\" doesn't exist.");
 }
 
 TEST_F(BaseFile, HeaderKeepsOnlyTheLow24Bits) {
