@@ -127,6 +127,8 @@ TEST_F(KavlistPipe, AnUnwritableUserDictionaryIsAWarning) {
   ::mkdir(dir.file("ro").c_str(), 0555);
   RunResult r;
   {
+    // The leak checker cannot look at a process whose ids differ.
+    ScopedEnv no_leak_check{"ASAN_OPTIONS", "detect_leaks=0"};
     AsOrdinaryUser nobody;
     r = run({"-a", "-p", dir.file("ro/mine.dic")}, "^qzxqv\n");
   }
