@@ -123,19 +123,15 @@ TEST_F(KavlistPipe, TheUserDictionaryIsSavedAtTheEndOfInput) {
 // A user dictionary that cannot be written is said once, before the
 // banner, and the session goes on; a word added then cannot be kept.
 TEST_F(KavlistPipe, AnUnwritableUserDictionaryIsAWarning) {
-  ::chmod(dir.path.c_str(), 0777);  // where the test writes the input, as the user
-  ::mkdir(dir.file("ro").c_str(), 0555);
-  RunResult r;
-  {
-    // The leak checker cannot look at a process whose ids differ.
-    ScopedEnv no_leak_check{"ASAN_OPTIONS", "detect_leaks=0"};
-    AsOrdinaryUser nobody;
-    r = run({"-a", "-p", dir.file("ro/mine.dic")}, "^qzxqv\n");
-  }
+  // A folder that is not there takes no file, whoever asks (the tests may
+  // run as root, whom permissions do not stop).
+  const std::string user = dir.file("gone/mine.dic");
+  RunResult r = run({"-a", "-p", user}, "^qzxqv\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(shape(r.out), BANNER + "? qzxqv 1\n\n");
-  EXPECT_EQ(r.err, "kavlist: warning: \"" + dir.file("ro/mine.dic") +
-                       "\" can't be written (Permission denied): the words added are kept for this session only\n");
+  EXPECT_EQ(r.err, "kavlist: warning: \"" + user +
+                       "\" can't be written (No such file or directory): the words added are kept for this session "
+                       "only\n");
 }
 
 TEST_F(KavlistPipe, TheEncodingOfTheLines) {
