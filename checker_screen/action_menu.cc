@@ -9,6 +9,7 @@
 #include "checker/candidates.h"
 #include "checker/decision.h"
 #include "checker/startup.h"
+#include "checker_screen/action_keys.h"
 #include "checker_screen/capitalization.h"
 #include "checker_screen/checker_screen.h"
 #include "checker_screen/text_window.h"
@@ -237,30 +238,14 @@ void init_action_menu(ActionMenu& m, Video& v, DictTable& dict, CheckRun& run, c
 }
 
 int event_action(Video& v, std::uint16_t e, const ActionPanel& p) {
-  switch (e) {
-    case key::alt('i'): return ACT_IGNORE;
-    case key::SPACE: return shift_state(v, 1) ? ACT_IGNORE_ALL : ACT_IGNORE;
-    case key::alt('r'): return ACT_REPLACE;
-    case key::ENTER: return p.action >= 0 ? p.action : ACT_REPLACE;
-    case key::alt('m'): return ACT_MARK;
-    case key::alt('g'): case key::TAB: return ACT_IGNORE_ALL;
-    case key::alt('p'): case key::ctrl('r'): return ACT_REPLACE_ALL;
-    case key::CTRL_ENTER: return p.action >= 0 ? -1 : ACT_REPLACE_ALL;
-    case key::alt('k'): case key::ctrl('m'): return ACT_MARK_ALL;
-    case key::alt('a'): case key::alt(key::ENTER): return ACT_ADD_USER;
-    case key::alt('t'): case key::alt(']'): return ACT_ADD_FILE;
-    case key::alt('u'): return ACT_UNDO;
-    case key::alt('x'): case key::ctrl('c'): return ACT_EXIT;  // Ctrl-C, as a terminal user leaves
-    case LEFT_PRESSED: {
-      Classified c = classify_event(v, e, p);
-      if (c.action >= 0) return c.action;
-      if (c.cand >= 0) return shift_state(v, 1) ? ACT_REPLACE_ALL : ACT_REPLACE;
-      return -1;
-    }
-    default: break;
+  if (const KeyBinding* b = find_binding(e)) return bound_action(*b, shift_state(v, 1), p.action);
+  Classified c = classify_event(v, e, p);
+  if (e == LEFT_PRESSED) {
+    if (c.action >= 0) return c.action;
+    if (c.cand >= 0) return shift_state(v, 1) ? all_form(ACT_REPLACE) : ACT_REPLACE;  // Ctrl-click: everywhere
+    return -1;
   }
-  Classified c = classify_event(v, e, p);  // a digit choosing a candidate
-  return c.recognised && c.cand >= 0 ? ACT_REPLACE : -1;
+  return c.recognised && c.cand >= 0 ? ACT_REPLACE : -1;  // a digit choosing a candidate
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "base/char_class.h"
 #include "base/path_helpers.h"
+#include "checker_screen/action_keys.h"
 #include "screen/input.h"
 #include "screen/line_editor.h"
 #include "screen/print.h"
@@ -24,11 +25,6 @@ constexpr int EDIT_ROW = 13, EDIT_CELLS = 41, EDIT_MAX = 40;
 constexpr int UP[ACTION_COUNT] = {-1, 0, 1, -1, 3, 4, 2, 6, 7, 7};
 constexpr int DOWN[ACTION_COUNT] = {1, 2, 6, 4, 5, 6, 7, 8, 8, 9};
 
-constexpr std::uint16_t ACTION_KEYS[] = {
-    key::alt('a'), key::alt('i'),  key::TAB,       key::alt('g'), key::alt('m'),        key::ctrl('m'),
-    key::alt('p'), key::alt('r'),  key::ctrl('r'), key::alt('k'), key::alt('t'),        key::alt('u'),
-    key::alt('x'), key::ctrl('c'), key::ENTER,     key::SPACE,    key::alt(key::ENTER), key::alt(']'),
-    key::CTRL_ENTER};
 
 // A bright cell in the panel: the hot letter, a candidate's number.
 void mark_cell(Video& v, int col, int row) {
@@ -140,8 +136,7 @@ Classified classify_event(Video& v, std::uint16_t e, const ActionPanel& p) {
     }
     return r;
   }
-  for (std::uint16_t k : ACTION_KEYS)
-    if (e == k) return {true, false, -1, -1, -1};
+  if (find_binding(e)) return {true, false, -1, -1, -1};
   unsigned char ch = e & 0xFF, scan = e >> 8;
   if (ch >= '1' && ch <= '8' && scan == ch - '0' + 1 && ch - '0' <= n) return {true, false, -1, ch - '1', ACT_REPLACE};
   if (ch == 0 && scan >= 0x78 && scan <= 0x7F && 8 + (scan - 0x77) <= n)
@@ -251,7 +246,8 @@ std::uint16_t edit_line(Video& v, ActionPanel& p) {
 std::uint16_t action_input(Video& v, ActionPanel& p) {
   for (;;) {
     std::uint16_t e = p.cand < 0 && p.action < 0 ? edit_line(v, p) : zpoll(v, true);
-    if (e == key::alt('x') || e == key::ctrl('c')) return e;  // leaving is asked at any moment
+    const KeyBinding* b = find_binding(e);
+    if (b && b->action == ACT_EXIT) return e;  // leaving is asked at any moment
     p.hint = -1;
     if (e == key::F1) {
       if (p.help) p.help(v, p.help_ctx);
