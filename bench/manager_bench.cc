@@ -61,13 +61,13 @@ struct Bench {
     for (char c : text) push_key(h, key::typed(c));
     push_key(h, key::ENTER);
   }
-  void run(int number) {
-    run_command(*m, number / 100, number % 100);
+  void run(Command c) {
+    run_command(*m, c);
     work_clear(m->v, m->work);
   }
   void load_bundled() {
     answer(dic_path());
-    run(101);
+    run(Command::load_base);
   }
 };
 
@@ -86,7 +86,7 @@ void timed(benchmark::State& state, Prepare prepare, Command command) {
 }
 
 void BM_Optimize(benchmark::State& state) {
-  timed(state, [](Bench& b) { b.load_bundled(); }, [](Bench& b) { b.run(109); });
+  timed(state, [](Bench& b) { b.load_bundled(); }, [](Bench& b) { b.run(Command::optimize_base); });
 }
 
 void BM_Expand(benchmark::State& state) {
@@ -96,16 +96,16 @@ void BM_Expand(benchmark::State& state) {
           std::filesystem::remove("all.txt");
           b.answer("all.txt");
         },
-        [](Bench& b) { b.run(110); });
+        [](Bench& b) { b.run(Command::expand_base); });
 }
 
-void BM_Count(benchmark::State& state, int number) {
+void BM_Count(benchmark::State& state, Command count) {
   timed(state,
         [](Bench& b) {
           if (b.m->dict.base_count == 0) b.load_bundled();
           b.answer("*");
         },
-        [number](Bench& b) { b.run(number); });
+        [count](Bench& b) { b.run(count); });
 }
 
 void BM_ReadCorpus(benchmark::State& state, bool with_base) {
@@ -116,7 +116,7 @@ void BM_ReadCorpus(benchmark::State& state, bool with_base) {
           if (with_base) b.load_bundled();
           b.answer(corpus_path());
         },
-        [](Bench& b) { b.run(201); });
+        [](Bench& b) { b.run(Command::read_user); });
 }
 
 void BM_BuildFromWordList(benchmark::State& state) {
@@ -127,10 +127,10 @@ void BM_BuildFromWordList(benchmark::State& state) {
           b.answer(extra_wordlist_path());
         },
         [](Bench& b) {
-          b.run(201);
-          b.run(201);
-          b.run(206);
-          b.run(109);
+          b.run(Command::read_user);
+          b.run(Command::read_user);
+          b.run(Command::merge_user);
+          b.run(Command::optimize_base);
         });
 }
 
@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
   auto ms = benchmark::kMillisecond;
   benchmark::RegisterBenchmark("Optimize/bundled", BM_Optimize)->Unit(ms);
   benchmark::RegisterBenchmark("Expand/bundled", BM_Expand)->Unit(ms);
-  benchmark::RegisterBenchmark("Count*/bundled", BM_Count, 106)->Unit(ms);
-  benchmark::RegisterBenchmark("Find*/bundled", BM_Count, 107)->Unit(ms);
+  benchmark::RegisterBenchmark("Count*/bundled", BM_Count, Command::count_base)->Unit(ms);
+  benchmark::RegisterBenchmark("Find*/bundled", BM_Count, Command::find_base)->Unit(ms);
   benchmark::RegisterBenchmark("Read/corpus/bundled_loaded", BM_ReadCorpus, true)->Unit(ms);
   benchmark::RegisterBenchmark("Read/corpus/empty_base", BM_ReadCorpus, false)->Unit(ms);
   benchmark::RegisterBenchmark("Build/wordlists", BM_BuildFromWordList)->Unit(ms);

@@ -11,6 +11,7 @@
 #include "help_seek.h"
 #include "manager/basedic_commands.h"
 #include "manager/exit_dialog.h"
+#include "manager/menus.h"
 #include "manager/questions.h"
 #include "manager/startup.h"
 #include "manager/userdic_commands.h"
@@ -66,9 +67,11 @@ void directory_command(Manager& m) {
   say(m, "\n");
 }
 
-void on_command(void* m, int title, int item) { run_command(*static_cast<Manager*>(m), title, item); }
+void on_command(void* m, int title, int item) {
+  if (const MenuItem* i = menu_item(title, item)) run_command(*static_cast<Manager*>(m), i->command);
+}
 void on_exit(void* m) { exit_dialog(*static_cast<Manager*>(m)); }
-void on_help(void* m, int topic) { show_manager_help(*static_cast<Manager*>(m), topic); }
+void on_help(void* m, int title, int item) { show_manager_help(*static_cast<Manager*>(m), menu_help_topic(title, item)); }
 bool on_scroll(void* m, std::uint16_t key) {
   auto& mgr = *static_cast<Manager*>(m);
   return work_scroll_key(mgr.v, mgr.work, key);
@@ -81,39 +84,40 @@ void show_manager_help(Manager& m, int topic) {
   show_help_page(m.v, t);
 }
 
-void run_command(Manager& m, int title, int item) {
-  switch (title * 100 + item) {
-    case 1: directory_command(m); break;
-    case 2: work_clear(m.v, m.work); break;
-    case 3: work_save(m.v, m.work); break;
-    case 4: exit_dialog(m); break;
-    case 101: load_command(m); break;
-    case 102: save_command(m, WHICH_BASE); break;
-    case 103: insert_command(m); break;
-    case 104: delete_word_command(m); break;
-    case 105: delete_words_command(m); break;
-    case 106: count_command(m, WHICH_BASE, Tally::count); break;
-    case 107: count_command(m, WHICH_BASE, Tally::find); break;
-    case 108: clear_command(m, WHICH_BASE); break;
-    case 109: optimize_command(m); break;
-    case 110: expand_command(m); break;
-    case 201: read_command(m); break;
-    case 202: save_command(m, WHICH_USER); break;
-    case 203: count_command(m, WHICH_USER, Tally::count); break;
-    case 204: count_command(m, WHICH_USER, Tally::find); break;
-    case 205: clear_command(m, WHICH_USER); break;
-    case 206: merge_command(m); break;
-    case 301: legal_characters_command(m); break;
-    case 302: legitimacy_command(m); break;
-    case 303: count_command(m, WHICH_BOTH, Tally::count); break;
-    case 304: count_command(m, WHICH_BOTH, Tally::find); break;
-    case 305: clear_command(m, WHICH_BOTH); break;
-    case 401: show_manager_help(m, 401); break;
-    case 402: show_manager_help(m, 402); break;
-    case 403: show_manager_help(m, 4030); break;
-    case 404: show_manager_help(m, 4040); break;
-    case 405: show_manager_help(m, 4050); break;
-    default: break;
+void run_command(Manager& m, Command c) {
+  switch (c) {
+    case Command::directory: directory_command(m); break;
+    case Command::clear_screen: work_clear(m.v, m.work); break;
+    case Command::save_screen: work_save(m.v, m.work); break;
+    case Command::exit: exit_dialog(m); break;
+    case Command::load_base: load_command(m); break;
+    case Command::save_base: save_command(m, WHICH_BASE); break;
+    case Command::insert_word: insert_command(m); break;
+    case Command::delete_word: delete_word_command(m); break;
+    case Command::delete_words: delete_words_command(m); break;
+    case Command::count_base: count_command(m, WHICH_BASE, Tally::count); break;
+    case Command::find_base: count_command(m, WHICH_BASE, Tally::find); break;
+    case Command::clear_base: clear_command(m, WHICH_BASE); break;
+    case Command::optimize_base: optimize_command(m); break;
+    case Command::expand_base: expand_command(m); break;
+    case Command::read_user: read_command(m); break;
+    case Command::save_user: save_command(m, WHICH_USER); break;
+    case Command::count_user: count_command(m, WHICH_USER, Tally::count); break;
+    case Command::find_user: count_command(m, WHICH_USER, Tally::find); break;
+    case Command::clear_user: clear_command(m, WHICH_USER); break;
+    case Command::merge_user: merge_command(m); break;
+    case Command::legal_characters: legal_characters_command(m); break;
+    case Command::legitimacy: legitimacy_command(m); break;
+    case Command::count_both: count_command(m, WHICH_BOTH, Tally::count); break;
+    case Command::find_both: count_command(m, WHICH_BOTH, Tally::find); break;
+    case Command::clear_both: clear_command(m, WHICH_BOTH); break;
+    // The Help menu's pages are topics of their own; F1 on an item shows
+    // what the item does.
+    case Command::about: show_manager_help(m, 401); break;
+    case Command::getting_help: show_manager_help(m, 402); break;
+    case Command::keyboard_and_mouse: show_manager_help(m, 4030); break;
+    case Command::configuration: show_manager_help(m, 4040); break;
+    case Command::manual: show_manager_help(m, 4050); break;
   }
 }
 

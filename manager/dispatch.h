@@ -1,10 +1,11 @@
 #pragma once
 
 #include "manager/manager.h"
+#include "manager/menus.h"
 #include "platform/backend.h"
 
-// Runs the command numbered title x 100 + item; other numbers do nothing.
-void run_command(Manager& m, int title, int item);
+// Runs a command of the menus.
+void run_command(Manager& m, Command c);
 
 // The help topic, from program_dir's kavlin.hlp.
 void show_manager_help(Manager& m, int topic);

@@ -4,14 +4,8 @@
 
 #include "base/file_helpers.h"
 #include "manager/command_line.h"
+#include "manager/menus.h"
 
-const char* const MENU_DEFINITIONS[5] = {
-    "File Directory Clear~Screen Save~Screen Exit=Alt-X",
-    "BaseDic Load Save Insert~a~word Delete~a~word Delete~Words Count Find Clear Optimize Expand",
-    "UserDic Read Save Count Find Clear Merge~to~BaseDic",
-    "Utilities Legal~Characters Legitimacy Count Find Clear",
-    "Help=F1 About Getting~Help Keyboard~&~Mouse Configuration Manual",
-};
 
 namespace {
 
@@ -47,6 +41,6 @@ void start_manager_screen(Manager& m, const Backend& backend) {
   m.v.explode_delay = m.cfg.explode_delay;
   zvideo_init(m.v);
   work_reset(m.work, m.v.roles[ROLE_WORK].fg);
-  menu_setup(m.v, m.bar, {std::begin(MENU_DEFINITIONS), std::end(MENU_DEFINITIONS)});
+  menu_setup(m.v, m.bar, manager_menus());
   zflush(m.v);
 }

@@ -10,6 +10,3 @@ void prepare_manager(Manager& m, int argc, char** argv);
 // Takes the screen the back end shows and draws the menu bar; from here on
 // fatal errors show in the error box.
 void start_manager_screen(Manager& m, const Backend& backend);
-
-// The five menus: File, BaseDic, UserDic, Utilities, Help.
-extern const char* const MENU_DEFINITIONS[5];

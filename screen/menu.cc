@@ -221,7 +221,7 @@ void mouse_press(Video& v, MenuBar& bar, std::uint16_t e, const MenuHooks& hooks
       break;
     }
     if (k == key::F1) {
-      if (hooks.help) hooks.help(hooks.context, menu_topic(bar));
+      if (hooks.help) hooks.help(hooks.context, bar.at.title, bar.at.item);
       break;
     }
     if (c != col || r != row) {
@@ -252,18 +252,28 @@ Menu parse_menu(const char* definition) {
         if (c == '~') c = ' ';
     m.text.push_back(word);
   }
+  return make_menu(m.text);
+}
+
+Menu make_menu(std::vector<std::string> text) {
+  Menu m;
+  m.text = std::move(text);
   for (const std::string& s : m.text) m.width = std::max(m.width, static_cast<int>(s.size()) + 2);
   return m;
 }
 
 void menu_setup(Video& v, MenuBar& bar, const std::vector<const char*>& definitions) {
-  bar.menus.clear();
+  std::vector<Menu> menus;
+  for (const char* d : definitions) menus.push_back(parse_menu(d));
+  menu_setup(v, bar, std::move(menus));
+}
+
+void menu_setup(Video& v, MenuBar& bar, std::vector<Menu> menus) {
+  bar.menus = std::move(menus);
   int column = 1;
-  for (const char* d : definitions) {
-    Menu m = parse_menu(d);
+  for (Menu& m : bar.menus) {
     m.column = column;
     column += static_cast<int>(m.text[0].size()) + 2;
-    bar.menus.push_back(m);
   }
   choose_keys(bar);
   bar.remembered.assign(bar.menus.size(), 1);
@@ -282,7 +292,7 @@ void menu_event(Video& v, MenuBar& bar, std::uint16_t e, const MenuHooks& hooks)
     return;
   }
   if (e == key::F1) {
-    if (hooks.help) hooks.help(hooks.context, menu_topic(bar));
+    if (hooks.help) hooks.help(hooks.context, bar.at.title, bar.at.item);
     return;
   }
   if (!bar.at.open && (shift_state(v, 0) || is_scroll_only_key(e))) {

@@ -6,9 +6,9 @@
 
 #include "screen/video.h"
 
-// The manager's menu bar on row 0 and its pull-down menus. Every item has a
-// command number, title index x 100 + item number (items count from 1), which
-// is also its help topic; a title alone has title index x 100.
+// The manager's menu bar on row 0 and its pull-down menus. A place of the
+// bar is a title index and an item number (items count from 1; 0 is the
+// title alone): the caller says what each one runs and which help it has.
 
 // One menu: text[0] is the title as shown on the bar, text[1..] the items.
 struct Menu {
@@ -40,7 +40,7 @@ struct MenuHooks {
   void* context = nullptr;
   void (*command)(void* context, int title, int item) = nullptr;
   void (*exit)(void* context) = nullptr;          // Alt-X
-  void (*help)(void* context, int topic) = nullptr;  // F1
+  void (*help)(void* context, int title, int item) = nullptr;  // F1 on a place
   bool (*scroll)(void* context, std::uint16_t key) = nullptr;  // keys for the work area
 };
 
@@ -48,9 +48,15 @@ struct MenuHooks {
 // stands for a blank.
 Menu parse_menu(const char* definition);
 
-// Parses the definitions, lays the titles out from column 1 on, and draws the
-// bar with the last title highlighted. Each title's Alt letter is its first
-// one that no title before it has taken (and not X, which exits).
+// A menu of these texts, the title first, as wide as its longest item.
+Menu make_menu(std::vector<std::string> text);
+
+// Lays the titles out from column 1 on and draws the bar with the last
+// title highlighted. Each title's Alt letter is its first one that no title
+// before it has taken (and not X, which exits).
+void menu_setup(Video& v, MenuBar& bar, std::vector<Menu> menus);
+
+// The same for menus given as definitions (parse_menu).
 void menu_setup(Video& v, MenuBar& bar, const std::vector<const char*>& definitions);
 
 // One event of the menu loop: a key, or a button press (the pointer's cell
@@ -59,6 +65,3 @@ void menu_event(Video& v, MenuBar& bar, std::uint16_t event, const MenuHooks& ho
 
 // Events until the program ends.
 [[noreturn]] void menu_loop(Video& v, MenuBar& bar, const MenuHooks& hooks);
-
-// The help topic of what is highlighted.
-inline int menu_topic(const MenuBar& bar) { return bar.at.title * 100 + bar.at.item; }

@@ -13,7 +13,7 @@ struct BaseDic : ManagerTest {
   void load(const std::vector<std::string>& words) {
     write_dictionary(dir.file("base.dic"), words);
     answer("base.dic");
-    EXPECT_EQ(run(101), -1);
+    EXPECT_EQ(run(Command::load_base), -1);
   }
 };
 
@@ -24,7 +24,7 @@ TEST_F(BaseDic, LoadEmptiesBothDictionariesAndTellsTheCount) {
   add_entry(m->dict, "qzx", EntryKind::user);
   m->dict.changed = 0;
   answer("base.dic");
-  run(101);
+  run(Command::load_base);
   EXPECT_TRUE(said_line("Base/user dictionary cleared (6 words)."));
   EXPECT_EQ(m->dict.user_count, 0);
   EXPECT_EQ(m->dict.base_count, 5u);
@@ -44,7 +44,7 @@ TEST_F(BaseDic, LoadRefusesWhatIsNoDictionary) {
   };
   for (const auto& [name, message] : cases) {
     answer(name);
-    EXPECT_EQ(run(101), -1) << name;
+    EXPECT_EQ(run(Command::load_base), -1) << name;
     EXPECT_TRUE(said_line(message)) << said();
     EXPECT_EQ(color_of(message), alert_fg());
     EXPECT_EQ(m->dict.base_count, 2u);  // what was loaded stays
@@ -54,15 +54,15 @@ TEST_F(BaseDic, LoadRefusesWhatIsNoDictionary) {
 TEST_F(BaseDic, LoadAsksBeforeItDropsUnsavedWords) {
   load({"cat", "dog"});
   answer("mouse");
-  run(103);
+  run(Command::insert_word);
   answer("base.dic");
   keys({key::RIGHT, key::ENTER});  // "Cancel"
-  run(101);
+  run(Command::load_base);
   EXPECT_TRUE(said_line("Canceled."));
   EXPECT_TRUE(lookup_word(m->dict, "mouse"));
   answer("base.dic");
   keys({key::ENTER});  // "O.K."
-  run(101);
+  run(Command::load_base);
   EXPECT_FALSE(lookup_word(m->dict, "mouse"));
   EXPECT_EQ(m->dict.changed, 0);
 }
@@ -72,7 +72,7 @@ TEST_F(BaseDic, ACorruptDictionaryIsFatal) {
   answer("bad.dic");
   push_key(h, key::ESC);  // the key that closes the error box
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run(101), 1);
+  EXPECT_EQ(run(Command::load_base), 1);
   testing::internal::GetCapturedStderr();
   EXPECT_NE(row_text(24).find("!*** ERROR ***! base dictionary \"bad.dic\" corrupt at line 2."), std::string::npos)
       << row_text(24);
@@ -82,10 +82,10 @@ TEST_F(BaseDic, ACorruptDictionaryIsFatal) {
 TEST_F(BaseDic, SaveWritesTheFileTheCheckerReads) {
   load({"cat", "dog"});
   answer("mouse");
-  run(103);
+  run(Command::insert_word);
   EXPECT_EQ(m->dict.changed, CHANGED_BASE);
   answer("new.dic");
-  run(102);
+  run(Command::save_base);
   EXPECT_TRUE(said_line("Base dictionary written to \"new.dic\" (3 words)."));
   EXPECT_EQ(m->dict.changed, 0);
   {
@@ -142,36 +142,36 @@ TEST_F(BaseDic, SaveOfTheUserDictionary) {
 TEST_F(BaseDic, InsertAWord) {
   load({"lock", "locked"});
   answer("locked");  // a form of a known stem, stored as its code
-  run(103);
+  run(Command::insert_word);
   EXPECT_TRUE(said_line("[locked] exists already.  Insertion failed."));
   answer("dog's");
-  run(103);
+  run(Command::insert_word);
   EXPECT_EQ(color_of("The apostrophe (') can occur only between letters, never as \"*'s\"."),
             alert_fg());
   EXPECT_TRUE(said_line("[dog's] is not a legitimate word.  Insertion failed."));
   answer("walrus");
-  run(103);
+  run(Command::insert_word);
   EXPECT_TRUE(said_line("[walrus] ----- inserted into permanent dictionary."));
   EXPECT_EQ(m->dict.base_count, 3u);
   answer("");  // an empty answer cancels
-  run(103);
+  run(Command::insert_word);
   EXPECT_EQ(lines()[lines().size() - 3], "Canceled.");
 }
 
 TEST_F(BaseDic, DeleteAWord) {
-  run(104);
+  run(Command::delete_word);
   EXPECT_TRUE(said_line("Base dictionary empty."));
   load({"cat", "dog"});
   add_entry(m->dict, "qzx", EntryKind::user);
-  run(104);
+  run(Command::delete_word);
   EXPECT_TRUE(said_line("UserDic must be empty."));
   EXPECT_EQ(color_of("UserDic must be empty."), alert_fg());
   clear_words(m->dict, WHICH_USER);
   answer("dog");
-  run(104);
+  run(Command::delete_word);
   EXPECT_TRUE(said_line("[dog] ----- deleted."));
   answer("dog");
-  run(104);
+  run(Command::delete_word);
   EXPECT_TRUE(said_line("[dog] does not exist.  Deletion failed."));
   EXPECT_EQ(count_words(m->dict, WHICH_BASE), 1u);
 }
@@ -180,17 +180,17 @@ TEST_F(BaseDic, DeleteWordsFromAList) {
   load({"cat", "dog", "mouse", "horse", "cow", "caf\x82"});
   write_file(dir.file("gone.txt"), "  cat extra text\r\ncaf\xc3\xa9\r\nwombat\r\n\r\nmouse\r\n");  // UTF-8, CR LF
   answer("gone.txt");
-  run(105);
+  run(Command::delete_words);
   EXPECT_NE(said().find("[wombat] doesn't exist\n"), std::string::npos) << said();
   EXPECT_TRUE(said_line("2 words deleted."));  // the blank line ended the list
   EXPECT_TRUE(lookup_word(m->dict, "mouse"));
   EXPECT_FALSE(lookup_word(m->dict, "caf\x82"));
   write_file(dir.file("gone.txt"), "mouse\nx\nhorse\n");
   answer("gone.txt");
-  run(105);
+  run(Command::delete_words);
   EXPECT_TRUE(said_line("1 words deleted."));  // so did the one-letter word
   answer("none.txt");
-  run(105);
+  run(Command::delete_words);
   EXPECT_TRUE(said_line("Can't open \"none.txt\"."));
   EXPECT_EQ(count_words(m->dict, WHICH_BASE), 3u);
 }
@@ -198,60 +198,60 @@ TEST_F(BaseDic, DeleteWordsFromAList) {
 TEST_F(BaseDic, WordsInLaTeXNotationAreTheirLetters) {
   load({"cat"});
   answer("Schr\\\"odinger");
-  run(103);
+  run(Command::insert_word);
   EXPECT_TRUE(said_line("[Schr\x94" "dinger] ----- inserted into permanent dictionary.")) << said();
   EXPECT_TRUE(lookup_word(m->dict, "Schr\x94" "dinger"));
   answer("Schr{\\\"o}dinger");
-  run(103);
+  run(Command::insert_word);
   EXPECT_TRUE(said_line("[Schr\x94" "dinger] exists already.  Insertion failed."));
   answer("na\\\"{\\i}ve");
-  run(103);
+  run(Command::insert_word);
   EXPECT_TRUE(lookup_word(m->dict, "na\x8bve"));
   answer("caf\\e");  // no letter: refused with the reason
-  run(103);
+  run(Command::insert_word);
   EXPECT_TRUE(said_line("Wrong (La)TeX command in word.")) << said();
   EXPECT_TRUE(said_line("[caf\\e] is not a legitimate word.  Insertion failed."));
   // Find: the letter commands are letters, the pattern's escapes stay escapes.
   answer("Schr\\\"o*");
-  run(107);
+  run(Command::find_base);
   EXPECT_TRUE(said_line("1 words in BaseDic match the pattern <Schr\x94*>.")) << said();
   EXPECT_TRUE(said_line("Schr\x94" "dinger"));
   answer("[a-z]a\\\"\\i?e\\*");
-  run(106);
+  run(Command::count_base);
   EXPECT_TRUE(said_line("0 words in BaseDic match the pattern <[a-z]a\x8b?e\\*>.")) << said();
   answer("Schr\\\"{o}dinger");
-  run(104);
+  run(Command::delete_word);
   EXPECT_TRUE(said_line("[Schr\x94" "dinger] ----- deleted."));
   write_file(dir.file("gone.txt"), "na\\\"{\\i}ve\n");
   answer("gone.txt");
-  run(105);
+  run(Command::delete_words);
   EXPECT_TRUE(said_line("1 words deleted.")) << said();
   EXPECT_EQ(count_words(m->dict, WHICH_BASE), 1u);
 }
 
 TEST_F(BaseDic, CountWithTheRecountAndWithPatterns) {
-  run(106);
+  run(Command::count_base);
   EXPECT_EQ(lines(), (std::vector<std::string>{"Base dictionary empty.", "", ""}));
   load({"cat", "cats", "dog", "lock", "locked", "unlock", "unlocked"});
   answer("*");
-  run(106);
+  run(Command::count_base);
   EXPECT_TRUE(said_line("7 words in BaseDic match the pattern <*>."));
   EXPECT_EQ(color_of("7 words in BaseDic match the pattern <*>."), prompt_fg());
   answer("*lock*");
-  run(106);
+  run(Command::count_base);
   EXPECT_TRUE(said_line("4 words in BaseDic match the pattern <*lock*>."));
   answer("[a-c]?t");
-  run(106);
+  run(Command::count_base);
   EXPECT_TRUE(said_line("1 words in BaseDic match the pattern <[a-c]?t>."));
   answer("[z-");
-  run(106);
+  run(Command::count_base);
   EXPECT_TRUE(said_line("[z- is not legal expression."));
   add_entry(m->dict, "lockx", EntryKind::user);
   answer("lock*");
-  run(303);
+  run(Command::count_both);
   EXPECT_TRUE(said_line("3 words in Base/User-Dic match the pattern <lock*>.")) << said();
   answer("*");
-  run(203);
+  run(Command::count_user);
   EXPECT_TRUE(said_line("1 words in UserDic match the pattern <*>."));
 }
 
@@ -261,7 +261,7 @@ TEST_F(BaseDic, TheRecountCatchesACountThatIsWrong) {
   answer("*");
   push_key(h, key::ESC);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run(106), 1);
+  EXPECT_EQ(run(Command::count_base), 1);
   testing::internal::GetCapturedStderr();
   EXPECT_NE(row_text(24).find("base dictionary corrupt"), std::string::npos);
 }
@@ -270,7 +270,7 @@ TEST_F(BaseDic, FindShowsAtMost80WordsInByteOrder) {
   std::vector<std::string> words = generated_words(1000);
   load(words);
   answer("*");
-  run(107);
+  run(Command::find_base);
   EXPECT_TRUE(said_line("1000 words in BaseDic match the pattern <*>."));
   EXPECT_EQ(color_of("Only 80 words will be displayed."), alert_fg());
   std::vector<std::string> l = lines();
@@ -281,7 +281,7 @@ TEST_F(BaseDic, FindShowsAtMost80WordsInByteOrder) {
   for (const std::string& w : shown) EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << w;
   EXPECT_EQ(*(at + 81), "");
   answer("q?ab");
-  run(107);
+  run(Command::find_base);
   EXPECT_TRUE(said_line("26 words in BaseDic match the pattern <q?ab>.")) << said();
   EXPECT_TRUE(said_line("qaab"));
 }
@@ -290,13 +290,13 @@ TEST_F(BaseDic, ClearSaysWhatWent) {
   load({"cat", "dog"});
   add_entry(m->dict, "qzx", EntryKind::user);
   m->dict.changed = 0;
-  run(205);
+  run(Command::clear_user);
   EXPECT_TRUE(said_line("User dictionary cleared (1 words)."));
-  run(205);
+  run(Command::clear_user);
   EXPECT_TRUE(said_line("User dictionary empty."));
-  run(108);
+  run(Command::clear_base);
   EXPECT_TRUE(said_line("Base dictionary cleared (2 words)."));
-  run(305);
+  run(Command::clear_both);
   EXPECT_TRUE(said_line("Base/User dictionary empty."));
   for (auto* b : m->dict.slot) EXPECT_EQ(b, nullptr);
 }
@@ -304,12 +304,12 @@ TEST_F(BaseDic, ClearSaysWhatWent) {
 TEST_F(BaseDic, ClearAsksWhenTheWordsWereNeverSaved) {
   load({"cat"});
   answer("dog");
-  run(103);
+  run(Command::insert_word);
   keys({key::RIGHT, key::ENTER});
-  run(108);
+  run(Command::clear_base);
   EXPECT_TRUE(lookup_word(m->dict, "dog"));
   keys({key::ENTER});
-  run(108);
+  run(Command::clear_base);
   EXPECT_TRUE(said_line("Base dictionary cleared (2 words)."));
   EXPECT_EQ(m->dict.changed, 0);
 }

@@ -23,30 +23,43 @@ struct Dispatch : ManagerTest {
 };
 
 TEST_F(Dispatch, CommandsThatFindTheirDictionaryEmpty) {
-  const std::pair<int, const char*> cases[] = {
-      {102, "Base dictionary empty."}, {104, "Base dictionary empty."}, {105, "Base dictionary empty."},
-      {106, "Base dictionary empty."}, {107, "Base dictionary empty."}, {108, "Base dictionary empty."},
-      {109, "Base dictionary empty."}, {110, "Base dictionary empty."}, {202, "User dictionary empty."},
-      {203, "User dictionary empty."}, {204, "User dictionary empty."}, {205, "User dictionary empty."},
-      {206, "User dictionary empty."}, {303, "Base/User dictionary empty."},
-      {304, "Base/User dictionary empty."}, {305, "Base/User dictionary empty."},
+  using enum Command;
+  const std::pair<Command, const char*> cases[] = {
+      {save_base, "Base dictionary empty."},     {delete_word, "Base dictionary empty."},
+      {delete_words, "Base dictionary empty."},  {count_base, "Base dictionary empty."},
+      {find_base, "Base dictionary empty."},     {clear_base, "Base dictionary empty."},
+      {optimize_base, "Base dictionary empty."}, {expand_base, "Base dictionary empty."},
+      {save_user, "User dictionary empty."},     {count_user, "User dictionary empty."},
+      {find_user, "User dictionary empty."},     {clear_user, "User dictionary empty."},
+      {merge_user, "User dictionary empty."},    {count_both, "Base/User dictionary empty."},
+      {find_both, "Base/User dictionary empty."}, {clear_both, "Base/User dictionary empty."},
   };
-  for (const auto& [number, message] : cases) {
+  for (const auto& [command, message] : cases) {
     work_clear(m->v, m->work);
-    EXPECT_EQ(run(number), -1);
-    EXPECT_EQ(lines(), (std::vector<std::string>{message, "", ""})) << number;
+    EXPECT_EQ(run(command), -1);
+    EXPECT_EQ(lines(), (std::vector<std::string>{message, "", ""})) << static_cast<int>(command);
     EXPECT_EQ(color_of(message), m->v.roles[ROLE_WORK].fg);
   }
 }
 
-TEST_F(Dispatch, OtherNumbersDoNothing) {
-  for (int number : {0, 5, 111, 207, 306, 406, 1000}) EXPECT_EQ(run(number), -1);
+// A place of the bar is its item's, and a title or a place past the items
+// holds none.
+TEST_F(Dispatch, PlacesOfTheBarHoldTheirItems) {
+  const MenuItem* expand = menu_item(1, 10);
+  ASSERT_NE(expand, nullptr);
+  EXPECT_EQ(expand->command, Command::expand_base);
+  EXPECT_EQ(menu_help_topic(1, 10), 110);
+  EXPECT_EQ(menu_help_topic(1, 0), 100);
+  EXPECT_EQ(menu_item(4, 3)->command, Command::keyboard_and_mouse);
+  EXPECT_EQ(menu_help_topic(4, 3), 403);
+  for (auto [title, item] : {std::pair{0, 0}, {0, 5}, {1, 11}, {2, 7}, {3, 6}, {4, 6}, {5, 1}, {-1, 1}})
+    EXPECT_EQ(menu_item(title, item), nullptr) << title << " " << item;
   EXPECT_TRUE(lines().empty());
-  run(301);
+  run(Command::legal_characters);
   EXPECT_EQ(lines()[0], "Legal characters allowed in words:");
-  run(2);  // Clear Screen
+  run(Command::clear_screen);  // Clear Screen
   EXPECT_TRUE(lines().empty());
-  run(3);  // Save Screen
+  run(Command::save_screen);  // Save Screen
   EXPECT_EQ(lines()[0], "Screen buffer empty.");
 }
 
@@ -125,7 +138,7 @@ namespace {
 TEST_F(Dispatch, EveryTitleAndItemHasItsHelpTopic) {
   std::vector<int> topics = {4030, 4040, 4050};
   for (int t = 0; t < static_cast<int>(m->bar.menus.size()); ++t)
-    for (int i = 0; i <= m->bar.menus[t].items(); ++i) topics.push_back(t * 100 + i);
+    for (int i = 0; i <= m->bar.menus[t].items(); ++i) topics.push_back(menu_help_topic(t, i));
   EXPECT_EQ(topics.size(), 3u + 5 + 4 + 10 + 6 + 5 + 5);
   for (int topic : topics) {
     HelpTopic page;

@@ -20,9 +20,9 @@ struct Exit : ManagerTest {
   void change_base() {
     write_dictionary(dir.file("base.dic"), {"cat"});
     answer("base.dic");
-    run(101);
+    run(Command::load_base);
     answer("dog");
-    run(103);
+    run(Command::insert_word);
   }
 };
 

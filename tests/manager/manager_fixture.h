@@ -51,9 +51,9 @@ struct ManagerTest : testing::Test {
 
   // Runs a command with the input scripted so far; the exit status when it
   // ended the program, -1 when it returned.
-  int run(int number) {
+  int run(Command c) {
     try {
-      run_command(*m, number / 100, number % 100);
+      run_command(*m, c);
     } catch (const FatalExit& e) {
       return e.status;
     }

@@ -14,7 +14,7 @@ struct UserDic : ManagerTest {
   void read(const std::string& name, const std::string& text) {
     write_file(dir.file(name), text);
     answer(name);
-    EXPECT_EQ(run(201), -1);
+    EXPECT_EQ(run(Command::read_user), -1);
   }
 };
 
@@ -22,7 +22,7 @@ TEST_F(UserDic, ReadAddsOnlyTheWordsNoDictionaryKnows) {
   std::vector<std::string> known = generated_words(40, 'k'), unknown = generated_words(60, 'u');
   write_dictionary(dir.file("base.dic"), known);
   answer("base.dic");
-  run(101);
+  run(Command::load_base);
   std::string text;
   for (int i = 0; i < 100; ++i) text += (i % 5 < 2 ? known[i / 5 * 2 + i % 5] : unknown[i / 5 * 3 + i % 5 - 2]) + " ";
   read("text.txt", text + "\nx it's a rock'n roll, 123 and " + std::string(45, 'q') + "\n");
@@ -41,18 +41,18 @@ TEST_F(UserDic, ReadAddsOnlyTheWordsNoDictionaryKnows) {
 TEST_F(UserDic, ReadRefusesMissingAndBinaryFiles) {
   write_file(dir.file("bin.dat"), std::string("text\0more", 9));
   answer("none.txt");
-  run(201);
+  run(Command::read_user);
   EXPECT_TRUE(said_line("Can't open \"none.txt\"."));
   answer("bin.dat");
-  run(201);
+  run(Command::read_user);
   EXPECT_TRUE(said_line("\"bin.dat\" is not a text file (a NUL byte at offset 4)."));
   EXPECT_EQ(color_of("\"bin.dat\" is not a text file (a NUL byte at offset 4)."), alert_fg());
   write_file(dir.file("late.dat"), std::string(5000, 'a') + std::string(1, '\0') + " qqword\n");  // past the first KB
   answer("late.dat");
-  run(201);
+  run(Command::read_user);
   EXPECT_TRUE(said_line("\"late.dat\" is not a text file (a NUL byte at offset 5000)."));
   answer(".");
-  run(201);
+  run(Command::read_user);
   EXPECT_TRUE(said_line("\".\" is a directory."));
   EXPECT_EQ(m->dict.user_count, 0);
 }
@@ -104,25 +104,25 @@ TEST_F(UserDic, AFullUserDictionaryGoesToTheBaseAndTheReadGoesOn) {
 }
 
 TEST_F(UserDic, MergeMakesTheUserWordsBaseWords) {
-  run(206);
+  run(Command::merge_user);
   EXPECT_EQ(lines(), (std::vector<std::string>{"User dictionary empty.", "", ""}));
   write_dictionary(dir.file("base.dic"), {"cat", "dog"});
   answer("base.dic");
-  run(101);
+  run(Command::load_base);
   read("w.txt", "qwerty asdfgh\n");
-  run(206);
+  run(Command::merge_user);
   EXPECT_TRUE(said_line("2 words moved from UserDic to BaseDic."));
   EXPECT_TRUE(said_line("You may want to execute the menu item [BaseDic][Optimize] right now."));
   EXPECT_EQ(m->dict.changed, CHANGED_BASE);
-  run(203);
+  run(Command::count_user);
   EXPECT_TRUE(said_line("User dictionary empty."));
   answer("*");
-  run(106);
+  run(Command::count_base);
   EXPECT_TRUE(said_line("4 words in BaseDic match the pattern <*>."));
 }
 
 TEST_F(UserDic, LegalCharactersEightToALine) {
-  run(301);
+  run(Command::legal_characters);
   std::vector<std::string> l = lines();
   ASSERT_GE(l.size(), 4u);
   EXPECT_EQ(l[0], "Legal characters allowed in words:");
@@ -136,13 +136,13 @@ TEST_F(UserDic, LegalCharactersEightToALine) {
 
 TEST_F(UserDic, LegitimacySaysWhyAWordIsNot) {
   answer("dog's");
-  run(302);
+  run(Command::legitimacy);
   std::vector<std::string> l = lines();
   ASSERT_GE(l.size(), 3u);
   EXPECT_EQ(l[0], "The apostrophe (') can occur only between letters, never as \"*'s\".");
   EXPECT_EQ(l[1], "[dog's] is NOT legitimate.");
   answer("don't");
-  run(302);
+  run(Command::legitimacy);
   EXPECT_TRUE(said_line("[don't] is legitimate."));
   EXPECT_EQ(color_of("[don't] is legitimate."), prompt_fg());
 }
@@ -165,7 +165,7 @@ TEST_F(UserDic, DirectoryListsTheMatchingFiles) {
   ScopedEnv utc{"TZ", "UTC"};
   ::tzset();
   answer("*.TXT [x *.tex sub/*.txt");
-  run(1);
+  run(Command::directory);
   std::vector<std::string> l = lines();
   const std::vector<std::string> expected = {
       "Files matching [*.TXT]:",
@@ -184,7 +184,7 @@ TEST_F(UserDic, DirectoryListsTheMatchingFiles) {
   EXPECT_EQ(color_of(l[0]), prompt_fg());
   EXPECT_EQ(m->cfg.file_patterns, "*.TXT [x *.tex sub/*.txt");
   answer("nosuch/*.txt");
-  run(1);
+  run(Command::directory);
   EXPECT_TRUE(said_line("Can't read the folder of [nosuch/*.txt]: No such file or directory."));
 }
 
@@ -192,7 +192,7 @@ TEST_F(UserDic, DirectoryKeepsAtMost64FilesOfADirectory) {
   m->dirs.program_dir = m->dirs.home_dir;
   for (int i = 100; i < 170; ++i) write_file(dir.path + "/f" + std::to_string(i) + ".txt", "");
   answer("*.txt");
-  run(1);
+  run(Command::directory);
   std::vector<std::string> l = lines();
   EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("f1", 0) == 0; }), 64);
   EXPECT_TRUE(said_line("More than 64 files match [*.txt]."));

@@ -1,6 +1,7 @@
 #include "screen/help_file.h"
 
 #include "help_seek.h"
+#include "manager/menus.h"
 #include "test_support.h"
 #include "tools/help_compile.h"
 #include "tools/help_positions.h"
@@ -186,9 +187,11 @@ TEST(HelpFile, TheBundledFileHoldsEveryTopicTheProgramsAskFor) {
     EXPECT_FALSE(t.lines.empty()) << topic;
     EXPECT_LE(t.width, 72) << topic;
   }
-  std::vector<int> menu = {0, 1, 2, 3, 4, 4030, 4040, 4050};
-  for (int title = 1; title <= 4; ++title)
-    for (int item = 0; item <= (title == 1 ? 10 : title == 2 ? 6 : 5); ++item) menu.push_back(title * 100 + item);
+  std::vector<int> menu = {4030, 4040, 4050};  // the Help menu's pages
+  for (const MenuTitle& t : MANAGER_MENUS) {
+    menu.push_back(t.help_topic);
+    for (const MenuItem& i : t.items) menu.push_back(i.help_topic);
+  }
   for (int topic : menu) EXPECT_FALSE(load_topic(vocabox_profile, topic, KAVLIN_HLP_DIR, HELP_SEEK).lines.empty()) << topic;
 }
 

@@ -26,7 +26,7 @@ struct Menus : ScreenTest {
     ScreenTest::SetUp();
     hooks.context = this;
     hooks.command = [](void* c, int title, int item) { static_cast<Menus*>(c)->commands.push_back(title * 100 + item); };
-    hooks.help = [](void* c, int topic) { static_cast<Menus*>(c)->topics.push_back(topic); };
+    hooks.help = [](void* c, int title, int item) { static_cast<Menus*>(c)->topics.push_back(title * 100 + item); };
     hooks.exit = [](void* c) { ++static_cast<Menus*>(c)->exits; };
     hooks.scroll = [](void* c, std::uint16_t k) {
       static_cast<Menus*>(c)->scrolls.push_back(k);
@@ -70,7 +70,7 @@ TEST_F(Menus, TheBarLaysOutTheTitlesWithTheLastHighlighted) {
     if (col == 2 || col == 8 || col == 17 || col == 27) role = ROLE_MENU_KEY;
     EXPECT_EQ(attr(col, 0), role_attr(v, role)) << col;
   }
-  EXPECT_EQ(menu_topic(bar), 400);
+  EXPECT_EQ(bar.at, (MenuPlace{4, 0, false}));
 }
 
 // Alt and a title's letter opens that menu, from the bar or from another
