@@ -3,7 +3,9 @@
 # include its own folder and the folders of the layers below, nothing above
 # or beside it. Arguments: the source root, then the layers lowest first,
 # each a folder or several separated by spaces (one argument per layer).
-# Every include against the order is named with its file and line.
+# Every include against the order is named with its file and line, and so
+# is an include that names no folder, which would hide where the file lies:
+# only the headers the build generates (help_seek.h) have none.
 set -euo pipefail
 root=$1
 shift
@@ -19,7 +21,7 @@ cd "$root"
 folders=$(for layer in "$@"; do echo $layer; done)
 # shellcheck disable=SC2086
 find $folders -maxdepth 1 -type f \( -name '*.cc' -o -name '*.h' \) | sort |
-  xargs grep -Hn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/' /dev/null |
+  xargs grep -Hn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' /dev/null |
   awk -v levels="$levels" '
     BEGIN {
       split(levels, pairs, " ")
@@ -32,7 +34,10 @@ find $folders -maxdepth 1 -type f \( -name '*.cc' -o -name '*.h' \) | sort |
       match($0, /"[^"]*"/); included = substr($0, RSTART + 1, RLENGTH - 2)
       split(included, target, "/"); to = target[1]
       if (to == from) next
-      if (!(to in level)) why = to " is in no layer"
+      if (included !~ /\//) {
+        if (included == "help_seek.h") next
+        why = "names no folder"
+      } else if (!(to in level)) why = to " is in no layer"
       else if (level[to] > level[from]) why = to " lies above " from
       else if (level[to] == level[from]) why = to " lies beside " from
       else next
