@@ -1,11 +1,12 @@
 #pragma once
 
-#include <csignal>
+#include "platform/ending_signals.h"
 
 // Files the process is writing that must not outlive it unless it hands
 // them over first: they are removed on every way out through program_exit
-// and when SIGTERM, SIGHUP, SIGINT or SIGQUIT end the process. A signal
-// ignored when the first file was named stays ignored.
+// and when one of the ending signals ends the process (a step of the
+// ending, see ending_signals.h). Renaming a named file into place and
+// keep_at_exit go together under EndingsHeld.
 
 // Names a file to remove; false when all slots are taken (the file is then
 // simply not removed on the way out).
@@ -14,16 +15,6 @@ bool remove_at_exit(const char* path);
 // The file is no longer ours to remove: renamed into place, kept, or
 // removed already.
 void keep_at_exit(const char* path);
-
-// Holds the ending signals back while it lives: for a rename and the
-// keep_at_exit that goes with it.
-struct EndingsHeld {
-  EndingsHeld();
-  ~EndingsHeld();
-  EndingsHeld(const EndingsHeld&) = delete;
-  EndingsHeld& operator=(const EndingsHeld&) = delete;
-  sigset_t saved;
-};
 
 // Removes every named file. Async-signal-safe.
 void remove_named_files();

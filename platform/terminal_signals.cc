@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <iterator>
 
+#include "platform/ending_signals.h"
+
 namespace {
 
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int ALL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
-                               SIGFPE,  SIGILL, SIGTSTP, SIGWINCH, SIGCONT};
+constexpr int ALL_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTSTP, SIGWINCH, SIGCONT};
 constexpr int SIGNAL_COUNT = static_cast<int>(std::size(ALL_SIGNALS));
 
 struct sigaction previous[SIGNAL_COUNT];
@@ -43,13 +43,8 @@ void give_back(int sig) {
   installed[i] = false;
 }
 
-void on_ending(int sig) {
-  int saved_errno = errno;
-  give_back(sig);
-  unblock(sig);
-  raise(sig);
-  errno = saved_errno;  // the handling found at start did not end the process
-}
+// The terminal's step of an ending signal.
+void leave_on_ending() { leave_terminal(terminal_state); }
 
 void on_fault(int sig, siginfo_t* info, void*) {
   give_back(sig);
@@ -83,13 +78,14 @@ struct sigaction action_for(int sig) {
     a.sa_sigaction = on_fault;
     a.sa_flags = SA_SIGINFO;
   } else {
-    a.sa_handler = sig == SIGTSTP ? on_stop : is_one_of(sig, ENDING_SIGNALS, std::size(ENDING_SIGNALS)) ? on_ending : on_note;
+    a.sa_handler = sig == SIGTSTP ? on_stop : on_note;
     a.sa_flags = sig == SIGWINCH || sig == SIGCONT ? SA_RESTART : 0;
   }
-  // The stop and end handlers give the terminal back: no other handler
+  // The stop and fault handlers give the terminal back: no other handler
   // may run in the middle of that.
   sigemptyset(&a.sa_mask);
   for (int s : ALL_SIGNALS) sigaddset(&a.sa_mask, s);
+  for (int s : ENDING_SIGNALS) sigaddset(&a.sa_mask, s);
   return a;
 }
 
@@ -108,11 +104,9 @@ void on_stop(int sig) {
   errno = saved_errno;
 }
 
-// A stop or end signal ignored when we started stays ignored (nohup,
-// background jobs).
+// A stop signal ignored when we started stays ignored (background jobs).
 bool keeps_ignoring(int sig, const struct sigaction& old) {
-  bool may_ignore = sig == SIGTSTP || is_one_of(sig, ENDING_SIGNALS, std::size(ENDING_SIGNALS));
-  return may_ignore && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN;
+  return sig == SIGTSTP && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -133,10 +127,12 @@ bool install_signal_handlers(TerminalState& t) {
     struct sigaction a = action_for(sig);
     installed[i] = sigaction(sig, &a, nullptr) == 0;
   }
+  run_on_ending(leave_on_ending);
   return true;
 }
 
 void remove_signal_handlers(TerminalState& t) {
+  drop_ending_step(leave_on_ending);
   for (int i = 0; i < SIGNAL_COUNT; ++i)
     if (installed[i]) sigaction(ALL_SIGNALS[i], &previous[i], nullptr), installed[i] = false;
   for (int& fd : t.wake_fds)
@@ -157,6 +153,7 @@ SignalBlock::SignalBlock() {
   sigset_t s;
   sigemptyset(&s);
   for (int sig : ALL_SIGNALS) sigaddset(&s, sig);
+  for (int sig : ENDING_SIGNALS) sigaddset(&s, sig);
   sigprocmask(SIG_BLOCK, &s, &saved);
 }
 

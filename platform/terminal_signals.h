@@ -9,8 +9,10 @@
 // then they give the terminal back first.
 //   SIGWINCH, SIGCONT: redraw (SIGCONT also takes the terminal again)
 //   SIGTSTP: give the terminal back and stop
-//   SIGTERM, SIGHUP, SIGINT, SIGQUIT and the faults: give the terminal
-//     back, then the signal again with the handling found at start
+//   the faults: give the terminal back, then the signal again with the
+//     handling found at start
+//   the ending signals: giving the terminal back is a step of the ending
+//     (ending_signals.h)
 bool install_signal_handlers(TerminalState& t);
 // Puts back the handling found at start. Async-signal-safe.
 void remove_signal_handlers(TerminalState& t);
