@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   load_base_dictionary(t, dic);
   std::vector<std::string> forms;
   for (const std::uint8_t* b : t.slot)
-    if (b) bucket_words(t.profile, b, Selection::all, forms);
+    if (b) bucket_words(t.profile, b, WHICH_BOTH, forms);
   std::unordered_set<std::string> known(forms.begin(), forms.end());
 
   const double cpu0 = cpu_ms();

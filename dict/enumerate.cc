@@ -21,16 +21,16 @@ int first_base_entry(const Profile& p, const std::uint8_t* b) {
 
 }  // namespace
 
-void bucket_words(const Profile& p, const std::uint8_t* b, Selection selection, std::vector<std::string>& out) {
+void bucket_words(const Profile& p, const std::uint8_t* b, Which which, std::vector<std::string>& out) {
   for (int pos = 0; b[pos];) {
     Entry e = parse_entry(p, b, pos);
     pos = e.end;
     std::string stem = stem_of(b, e);
     if (e.prefix) {
-      if (selection != Selection::base_only) out.push_back(stem);
+      if (which != WHICH_BASE) out.push_back(stem);
       continue;
     }
-    if (selection == Selection::user_only) return;
+    if (which == WHICH_USER) return;
     if (e.k == 0 || e.codes[0] != NOT_A_WORD) out.push_back(stem);
     char word[64];
     for (int i = 0; i < e.k; ++i) {
@@ -53,7 +53,7 @@ void collect_prefixed_words(const DictTable& t, EntryKind kind, std::vector<std:
   }
 }
 
-void clear_words(DictTable& t, int which) {
+void clear_words(DictTable& t, Which which) {
   check_every_bucket(t);  // a base part kept is copied on
   for (int h = 0; h < NUM_SLOTS; ++h) {
     std::uint8_t* b = t.slot[h];
@@ -100,7 +100,7 @@ void remove_entries(DictTable& t, EntryKind kind) {
   if (kind == EntryKind::file) t.file_count = 0;
 }
 
-std::uint32_t count_words(const DictTable& t, int which) {
+std::uint32_t count_words(const DictTable& t, Which which) {
   std::uint32_t user = 0, base = 0;
   check_every_bucket(t);
   for (const std::uint8_t* b : t.slot) {

@@ -105,7 +105,7 @@ bool write_runs(const DictTable& t, Encoding e, Runs& runs, ExpandCount& count, 
   for (const std::uint8_t* b : t.slot) {
     if (!b) continue;
     words.clear();
-    bucket_words(t.profile, b, Selection::base_only, words);
+    bucket_words(t.profile, b, WHICH_BASE, words);
     if (words.size() > 200) zerror("expand(), >200 words in a bucket");
     for (const auto& w : words) {
       if (encode_word(w, e, encoded)) run.push_back(encoded);

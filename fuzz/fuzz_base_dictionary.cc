@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_table(*t);
   std::vector<std::string> words;
   for (const std::uint8_t* b : t->slot)
-    if (b) bucket_words(p, b, Selection::all, words);
+    if (b) bucket_words(p, b, WHICH_BOTH, words);
   for (const std::string& w : words) FUZZ_CHECK(w.size() <= 60);
   unless_refused([&] { count_words(*t, WHICH_BOTH); });  // a header that differs is a refusal
   check_save_and_reload(*t);

@@ -50,7 +50,7 @@ void manager_edit(DictTable& t, InputBytes& in) {
     case 3: remove_word(t, w.c_str()); break;
     case 4: optimize(t); break;
     case 5: merge_user_into_base(t); break;
-    case 6: clear_words(t, in.in_range(1, 3)); break;
+    case 6: clear_words(t, static_cast<Which>(in.in_range(1, 3))); break;
   }
 }
 

@@ -39,7 +39,7 @@ std::string not_loadable(const std::string& path) {
   return "";
 }
 
-void clear_and_say(Manager& m, int which) {
+void clear_and_say(Manager& m, Which which) {
   static const char* const NAMES[] = {"", "User", "Base", "Base/user"};
   unsigned long n = which == WHICH_USER ? m.dict.user_count
                     : which == WHICH_BASE ? m.dict.base_count
@@ -48,12 +48,8 @@ void clear_and_say(Manager& m, int which) {
   say_done(m, "%s dictionary cleared (%lu words).\n\n", NAMES[which], n);
 }
 
-const char* tally_name(int which) {
+const char* tally_name(Which which) {
   return which == WHICH_USER ? "UserDic" : which == WHICH_BASE ? "BaseDic" : "Base/User-Dic";
-}
-
-Selection selection_of(int which) {
-  return which == WHICH_USER ? Selection::user_only : which == WHICH_BASE ? Selection::base_only : Selection::all;
 }
 
 bool user_dictionary_empty(Manager& m) {
@@ -133,7 +129,7 @@ void load_command(Manager& m) {
            static_cast<unsigned long>(m.dict.base_count));
 }
 
-SaveResult save_command(Manager& m, int which) {
+SaveResult save_command(Manager& m, Which which) {
   if (dictionary_empty(m, which)) return SaveResult::nothing;
   const char* kind = dictionary_name(which);
   std::string& remembered = which == WHICH_USER ? m.user_name : m.base_name;
@@ -222,7 +218,7 @@ void delete_words_command(Manager& m) {
   say_done(m, "%u words deleted.\n\n", deleted);
 }
 
-void count_command(Manager& m, int which, Tally tally) {
+void count_command(Manager& m, Which which, Tally tally) {
   if (dictionary_empty(m, which)) return;
   std::string pattern = "*";
   if (!ask(m, "Enter the pattern : ", pattern, WORD_BOX)) return;
@@ -245,7 +241,7 @@ void count_command(Manager& m, int which, Tally tally) {
       if (h % 100 == 0) print_to_work(&m, ".");
       if (!m.dict.slot[h]) continue;
       words.clear();
-      bucket_words(m.dict.profile, m.dict.slot[h], selection_of(which), words);
+      bucket_words(m.dict.profile, m.dict.slot[h], which, words);
       for (std::string& w : words) {
         if (!pattern_match(w, pattern, false)) continue;
         ++matched;
@@ -266,7 +262,7 @@ void count_command(Manager& m, int which, Tally tally) {
   say(m, "\n");
 }
 
-void clear_command(Manager& m, int which) {
+void clear_command(Manager& m, Which which) {
   if (dictionary_empty(m, which) || !confirm_discard(m, which)) return;
   clear_and_say(m, which);
 }

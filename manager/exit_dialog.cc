@@ -13,13 +13,13 @@ namespace {
 
 struct ExitChoices {
   std::vector<std::string> labels;
-  std::vector<int> saves;  // per save label, what it saves
+  std::vector<Which> saves;  // per save label, what it saves
   int dont_save = 0, cancel = 0;
 };
 
 ExitChoices exit_choices(std::uint8_t changed) {
   ExitChoices c;
-  auto offer = [&c](const char* what, int which) {
+  auto offer = [&c](const char* what, Which which) {
     c.labels.push_back(std::string("Save ") + what + "Dic & Exit");
     c.saves.push_back(which);
   };
@@ -35,8 +35,8 @@ ExitChoices exit_choices(std::uint8_t changed) {
 
 // The base dictionary first, then the user dictionary; true when all that
 // `which` names were saved.
-bool save_chosen(Manager& m, int which) {
-  for (int d : {WHICH_BASE, WHICH_USER}) {
+bool save_chosen(Manager& m, Which which) {
+  for (Which d : {WHICH_BASE, WHICH_USER}) {
     if (!(which & d) || !(m.dict.changed & d)) continue;
     SaveResult r = save_command(m, d);
     if (r == SaveResult::saved) continue;

@@ -44,8 +44,9 @@ bool confirm_overwrite(Manager& m, const std::string& path, const char* title) {
   return ok;
 }
 
-bool confirm_discard(Manager& m, int which) {
-  int unsaved = m.dict.changed & which;
+bool confirm_discard(Manager& m, Which which) {
+  static_assert(CHANGED_USER == WHICH_USER && CHANGED_BASE == WHICH_BASE);
+  const Which unsaved = static_cast<Which>(m.dict.changed & which);
   if (!unsaved) return true;
   zmessage(m.v, "The %s dictionary holds changes that are not saved.", dictionary_name(unsaved));
   bool ok = zquery(m.v, "Discard the changes?", QUERY_OK_CANCEL) == 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dict/enumerate.h"
 #include "manager/manager.h"
 
 // How the manager's commands ask.
@@ -25,7 +26,7 @@ bool confirm_overwrite(Manager& m, const std::string& path, const char* title);
 
 // Before a command drops words of `which` that were never saved: true when
 // there are none or the user lets them go; else says "Canceled.".
-bool confirm_discard(Manager& m, int which);
+bool confirm_discard(Manager& m, Which which);
 
 // What a name the user gave stands for on disk.
 enum class Target { absent, writable, read_only, not_a_file };

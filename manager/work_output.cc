@@ -39,11 +39,11 @@ void say_refused(Manager& m, const char* format, ...) {
   va_end(args);
 }
 
-const char* dictionary_name(int which) {
+const char* dictionary_name(Which which) {
   return which == WHICH_USER ? "User" : which == WHICH_BASE ? "Base" : "Base/User";
 }
 
-bool dictionary_empty(Manager& m, int which) {
+bool dictionary_empty(Manager& m, Which which) {
   bool user_empty = m.dict.user_count == 0, base_empty = m.dict.base_count == 0;
   bool empty = which == WHICH_USER ? user_empty : which == WHICH_BASE ? base_empty : user_empty && base_empty;
   if (empty) say(m, "%s dictionary empty.\n\n", dictionary_name(which));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dict/enumerate.h"
 #include "manager/manager.h"
 #include "word/legitimacy.h"
 
@@ -13,10 +14,10 @@ void say_refused(Manager& m, const char* format, ...) __attribute__((format(prin
 
 // True, after saying so, when the dictionary `which` names (WHICH_USER,
 // WHICH_BASE, WHICH_BOTH: both) holds no word.
-bool dictionary_empty(Manager& m, int which);
+bool dictionary_empty(Manager& m, Which which);
 
 // "User", "Base" or "Base/User".
-const char* dictionary_name(int which);
+const char* dictionary_name(Which which);
 
 // The notice ends in three dots, which blink until notice_done.
 void notice(Manager& m, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -27,7 +27,7 @@ void every_form(const DictTable& t, std::vector<std::string>& forms, std::vector
   std::vector<std::string> all;
   check_every_bucket(t);
   for (const std::uint8_t* b : t.slot)
-    if (b) bucket_words(t.profile, b, Selection::all, all);
+    if (b) bucket_words(t.profile, b, WHICH_BOTH, all);
   std::vector<std::string> folds(all.size());
   struct Order {
     std::uint64_t head;

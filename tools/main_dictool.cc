@@ -217,7 +217,7 @@ int compare(const char* dic, int n_lists, char** lists) {
   }
   std::vector<std::string> listed;
   for (const std::uint8_t* b : t->slot)
-    if (b) bucket_words(t->profile, b, Selection::base_only, listed);
+    if (b) bucket_words(t->profile, b, WHICH_BASE, listed);
   std::sort(listed.begin(), listed.end());
   listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
   for (auto& w : listed) {

@@ -37,7 +37,7 @@ TEST_F(Manager, AddCodeKeepsSuffixesFirstAndTerminatesAFinalPair) {
   code("lock", P(28, 21));  // a second pair goes before the first, without terminator
   EXPECT_EQ(slot_of("lock"), with_stem("lock", {0xE7, 0x15, 0x16, 0x1C, 0x15, 0x1D, 0x1D, 0x16, 0xFC}));
   std::vector<std::string> words;
-  bucket_words(t.profile, t.slot[word_hash("lock")], Selection::all, words);
+  bucket_words(t.profile, t.slot[word_hash("lock")], WHICH_BOTH, words);
   EXPECT_EQ(words, (std::vector<std::string>{"lock", "locks", "locked", "inlocks", "unlock", "unlocked"}));
 }
 

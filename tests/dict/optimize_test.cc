@@ -20,7 +20,7 @@ struct Optimize : testing::Test {
   std::vector<std::string> words() {
     std::vector<std::string> all;
     for (auto* b : t.slot)
-      if (b) bucket_words(t.profile, b, Selection::base_only, all);
+      if (b) bucket_words(t.profile, b, WHICH_BASE, all);
     std::sort(all.begin(), all.end());
     return all;
   }
@@ -112,7 +112,7 @@ TEST_F(Optimize, ABucketOfManyEntriesIsOptimizedLikeAnyOther) {
   EXPECT_EQ(optimize(t), 1u);
   EXPECT_EQ(count_words(t, WHICH_BASE), 61u);
   std::vector<std::string> walk;
-  bucket_words(t.profile, t.slot[word_hash("walk")], Selection::base_only, walk);
+  bucket_words(t.profile, t.slot[word_hash("walk")], WHICH_BASE, walk);
   EXPECT_EQ(walk, (std::vector<std::string>{"walk", "walked"}));
 }
 

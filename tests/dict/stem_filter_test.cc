@@ -18,7 +18,7 @@ using Words = std::vector<std::string>;
 Words all_forms(const DictTable& t) {
   Words out;
   for (const std::uint8_t* b : t.slot)
-    if (b) bucket_words(t.profile, b, Selection::all, out);
+    if (b) bucket_words(t.profile, b, WHICH_BOTH, out);
   return out;
 }
 

@@ -36,7 +36,7 @@ TEST_F(WholeDic, OptimizeAbsorbsFormsIntoTheirStems) {
   EXPECT_EQ(color_of("Done.  3 words absorbed."), prompt_fg());
   EXPECT_EQ(count_words(m->dict, WHICH_BASE), before);
   std::vector<std::string> words;
-  bucket_words(m->dict.profile, m->dict.slot[word_hash("happy")], Selection::base_only, words);
+  bucket_words(m->dict.profile, m->dict.slot[word_hash("happy")], WHICH_BASE, words);
   EXPECT_NE(std::find(words.begin(), words.end(), "unhappy"), words.end());
   m->dict.changed = 0;
   run(Command::optimize_base);
