@@ -15,6 +15,8 @@ int zchoice(Video& v, const char* title, const std::vector<std::string>& labels,
 
 enum QueryKind : int { QUERY_OK = 1, QUERY_OK_CANCEL = 2, QUERY_YES_NO_CANCEL = 3, QUERY_CONTINUE_ABORT = 4 };
 
+// A zchoice of the buttons a kind names (O.K.; O.K., Cancel; Yes, No,
+// Cancel; Continue, Abort) in a row: the index chosen, or -1.
 int zquery(Video& v, const char* title, int kind);
 
 // The input box: `text` holds the initial text and receives the edited one,
