@@ -6,59 +6,59 @@
 
 namespace {
 
-constexpr EntryKind USER = EntryKind::user, FILE_DIC = EntryKind::file, EXTRA = EntryKind::extra,
-                    NONE = EntryKind::base;
-
-constexpr DecisionRule rule(Puts puts, Adds adds, EntryKind dictionary, int later, bool all, Counted counted,
-                            int adding_user, int adding_file, int as_form, const char* log) {
-  return {true, puts, adds, dictionary, later, all, false, counted, adding_user, adding_file, as_form, log};
-}
-
-constexpr DecisionRule automatic(Puts puts, Counted counted) {
-  DecisionRule r;
-  r.used = true, r.puts = puts, r.automatic = true, r.counted = counted;
-  return r;
-}
+constexpr EntryKind USER = EntryKind::user, FILE_DIC = EntryKind::file, EXTRA = EntryKind::extra;
 
 using P = Puts;
 using A = Adds;
 using C = Counted;
 
+// Each row names what it sets; what it leaves out is "none" (-1, nothing).
 constexpr std::array<DecisionRule, DECISION_CODES> make_rules() {
   std::array<DecisionRule, DECISION_CODES> t{};
-  t[DEC_IGNORE] = rule(P::nothing, A::nothing, NONE, -1, false, C::ignored, -1, -1, -1, "[%w] Ignored");
-  t[DEC_REPLACE] = rule(P::replacement, A::nothing, NONE, -1, false, C::replaced, DEC_REPLACE_ADD_USER,
-                        DEC_REPLACE_ADD_FILE, -1, "[%w] ==> [%f]");
-  t[DEC_MARK] = rule(P::mark, A::nothing, NONE, -1, false, C::marked, -1, -1, -1, "[%w] ==> [%wQQ]");
-  t[DEC_IGNORE_ALL] = rule(P::nothing, A::word, EXTRA, -1, true, C::ignored, -1, -1, -1, "[%w] Ignored All");
-  t[DEC_REPLACE_ALL] = rule(P::replacement, A::nothing, NONE, DEC_REPLACED_AGAIN, true, C::replaced,
-                            DEC_REPLACE_ALL_ADD_USER, DEC_REPLACE_ALL_ADD_FILE, -1, "[%w] ==> [%f], All occurrences");
-  t[DEC_MARK_ALL] = rule(P::mark, A::nothing, NONE, DEC_MARKED_AGAIN, true, C::marked, -1, -1, -1,
-                         "[%w] ==> [%wQQ], All occurrences");
-  t[DEC_ADD_USER] = rule(P::nothing, A::word_or_form, USER, -1, false, C::none, -1, -1, DEC_ADD_USER,
-                         "[%w] --> \"%u\"");
-  t[DEC_ADD_FILE] = rule(P::nothing, A::word_or_form, FILE_DIC, -1, false, C::none, -1, -1, DEC_ADD_FILE,
-                         "[%w] --> \"%d\"");
-  t[DEC_REPLACE_ADD_USER] = rule(P::replacement, A::replacement, USER, -1, false, C::replaced, -1, -1,
-                                 DEC_REPLACE_ADD_USER_FORM, "[%w] ==> [%f] --> \"%u\"");
-  t[DEC_REPLACE_ADD_FILE] = rule(P::replacement, A::replacement, FILE_DIC, -1, false, C::replaced, -1, -1,
-                                 DEC_REPLACE_ADD_FILE_FORM, "[%w] ==> [%f] --> \"%d\"");
-  t[DEC_REPLACE_ALL_ADD_USER] = rule(P::replacement, A::replacement, USER, DEC_REPLACED_AGAIN, true, C::replaced, -1,
-                                     -1, DEC_REPLACE_ALL_ADD_USER_FORM,
-                                     "[%w] ==> [%f] --> \"%u\", All occurrences");
-  t[DEC_REPLACE_ALL_ADD_FILE] = rule(P::replacement, A::replacement, FILE_DIC, DEC_REPLACED_AGAIN, true, C::replaced,
-                                     -1, -1, DEC_REPLACE_ALL_ADD_FILE_FORM, "[%w] ==> [%f] --> \"%d\", All occurrences");
-  t[DEC_KNOWN] = automatic(P::nothing, C::ignored);
-  t[DEC_REPLACED_AGAIN] = automatic(P::replacement, C::replaced);
-  t[DEC_MARKED_AGAIN] = automatic(P::mark, C::marked);
-  t[DEC_REPLACE_ADD_USER_FORM] = rule(P::replacement, A::form, USER, -1, false, C::replaced, -1, -1, -1,
-                                      "[%w] ==> [%f], [%s] --> \"%u\"");
-  t[DEC_REPLACE_ADD_FILE_FORM] = rule(P::replacement, A::form, FILE_DIC, -1, false, C::replaced, -1, -1, -1,
-                                      "[%w] ==> [%f], [%s] --> \"%d\"");
-  t[DEC_REPLACE_ALL_ADD_USER_FORM] = rule(P::replacement, A::form, USER, DEC_REPLACED_AGAIN, true, C::replaced, -1,
-                                          -1, -1, "[%w] ==> [%f], [%s] --> \"%u\", All occurrences");
-  t[DEC_REPLACE_ALL_ADD_FILE_FORM] = rule(P::replacement, A::form, FILE_DIC, DEC_REPLACED_AGAIN, true, C::replaced,
-                                          -1, -1, -1, "[%w] ==> [%f], [%s] --> \"%d\", All occurrences");
+  t[DEC_IGNORE] = {.used = true, .counted = C::ignored, .log = "[%w] Ignored"};
+  t[DEC_REPLACE] = {.used = true, .puts = P::replacement, .counted = C::replaced,
+                    .adding_user = DEC_REPLACE_ADD_USER, .adding_file = DEC_REPLACE_ADD_FILE,
+                    .log = "[%w] ==> [%f]"};
+  t[DEC_MARK] = {.used = true, .puts = P::mark, .counted = C::marked, .log = "[%w] ==> [%wQQ]"};
+  t[DEC_IGNORE_ALL] = {.used = true, .adds = A::word, .dictionary = EXTRA, .all = true, .counted = C::ignored,
+                       .log = "[%w] Ignored All"};
+  t[DEC_REPLACE_ALL] = {.used = true, .puts = P::replacement, .later = DEC_REPLACED_AGAIN, .all = true,
+                        .counted = C::replaced, .adding_user = DEC_REPLACE_ALL_ADD_USER,
+                        .adding_file = DEC_REPLACE_ALL_ADD_FILE, .log = "[%w] ==> [%f], All occurrences"};
+  t[DEC_MARK_ALL] = {.used = true, .puts = P::mark, .later = DEC_MARKED_AGAIN, .all = true, .counted = C::marked,
+                     .log = "[%w] ==> [%wQQ], All occurrences"};
+  t[DEC_ADD_USER] = {.used = true, .adds = A::word_or_form, .dictionary = USER, .as_form = DEC_ADD_USER,
+                     .log = "[%w] --> \"%u\""};
+  t[DEC_ADD_FILE] = {.used = true, .adds = A::word_or_form, .dictionary = FILE_DIC, .as_form = DEC_ADD_FILE,
+                     .log = "[%w] --> \"%d\""};
+  t[DEC_REPLACE_ADD_USER] = {.used = true, .puts = P::replacement, .adds = A::replacement, .dictionary = USER,
+                             .counted = C::replaced, .as_form = DEC_REPLACE_ADD_USER_FORM,
+                             .log = "[%w] ==> [%f] --> \"%u\""};
+  t[DEC_REPLACE_ADD_FILE] = {.used = true, .puts = P::replacement, .adds = A::replacement, .dictionary = FILE_DIC,
+                             .counted = C::replaced, .as_form = DEC_REPLACE_ADD_FILE_FORM,
+                             .log = "[%w] ==> [%f] --> \"%d\""};
+  t[DEC_REPLACE_ALL_ADD_USER] = {.used = true, .puts = P::replacement, .adds = A::replacement, .dictionary = USER,
+                                 .later = DEC_REPLACED_AGAIN, .all = true, .counted = C::replaced,
+                                 .as_form = DEC_REPLACE_ALL_ADD_USER_FORM,
+                                 .log = "[%w] ==> [%f] --> \"%u\", All occurrences"};
+  t[DEC_REPLACE_ALL_ADD_FILE] = {.used = true, .puts = P::replacement, .adds = A::replacement,
+                                 .dictionary = FILE_DIC, .later = DEC_REPLACED_AGAIN, .all = true,
+                                 .counted = C::replaced, .as_form = DEC_REPLACE_ALL_ADD_FILE_FORM,
+                                 .log = "[%w] ==> [%f] --> \"%d\", All occurrences"};
+  t[DEC_KNOWN] = {.used = true, .automatic = true, .counted = C::ignored};
+  t[DEC_REPLACED_AGAIN] = {.used = true, .puts = P::replacement, .automatic = true, .counted = C::replaced};
+  t[DEC_MARKED_AGAIN] = {.used = true, .puts = P::mark, .automatic = true, .counted = C::marked};
+  t[DEC_REPLACE_ADD_USER_FORM] = {.used = true, .puts = P::replacement, .adds = A::form, .dictionary = USER,
+                                  .counted = C::replaced, .log = "[%w] ==> [%f], [%s] --> \"%u\""};
+  t[DEC_REPLACE_ADD_FILE_FORM] = {.used = true, .puts = P::replacement, .adds = A::form, .dictionary = FILE_DIC,
+                                  .counted = C::replaced, .log = "[%w] ==> [%f], [%s] --> \"%d\""};
+  t[DEC_REPLACE_ALL_ADD_USER_FORM] = {.used = true, .puts = P::replacement, .adds = A::form, .dictionary = USER,
+                                      .later = DEC_REPLACED_AGAIN, .all = true, .counted = C::replaced,
+                                      .log = "[%w] ==> [%f], [%s] --> \"%u\", All occurrences"};
+  t[DEC_REPLACE_ALL_ADD_FILE_FORM] = {.used = true, .puts = P::replacement, .adds = A::form,
+                                      .dictionary = FILE_DIC, .later = DEC_REPLACED_AGAIN, .all = true,
+                                      .counted = C::replaced,
+                                      .log = "[%w] ==> [%f], [%s] --> \"%d\", All occurrences"};
   return t;
 }
 
