@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "dict/base_file.h"
-#include "dict/case_lookup.h"
+#include "dict/knows.h"
 #include "dict/table.h"
 
 namespace {
@@ -73,12 +73,7 @@ const std::vector<std::string>& corpus_words() {
 class Ours {
  public:
   Ours() : table_(std::make_unique<DictTable>(kavlin_profile)) { load_base_dictionary(*table_, dic_path()); }
-  bool check(const std::string& w) {
-    // check_word_case takes a writable C string.
-    std::memcpy(buf_, w.data(), w.size());
-    buf_[w.size()] = 0;
-    return check_word_case(*table_, buf_, static_cast<int>(w.size()));
-  }
+  bool check(const std::string& w) { return knows_any_case(*table_, w); }
   // What the table itself needs, without allocator overhead.
   double table_bytes() const {
     double bytes = sizeof table_->slot;

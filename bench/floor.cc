@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
   DictTable t{kavlin_profile};
   load_base_dictionary(t, dic);
   std::vector<std::string> forms;
-  for (const std::uint8_t* b : t.slot)
-    if (b) bucket_words(t.profile, b, WHICH_BOTH, forms);
+  for (int h = 0; h < NUM_SLOTS; ++h)
+    if (const std::uint8_t* b = checked_bucket(t, h)) bucket_words(t.profile, b, WHICH_BOTH, forms);
   std::unordered_set<std::string> known(forms.begin(), forms.end());
 
   const double cpu0 = cpu_ms();

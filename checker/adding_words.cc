@@ -1,7 +1,7 @@
 #include "checker/adding_words.h"
 
-#include "dict/case_lookup.h"
 #include "dict/edit.h"
+#include "dict/knows.h"
 #include "word/legitimacy.h"
 
 Admission admit_word(DictTable& t, const std::string& form, EntryKind kind, std::string& problem) {
@@ -10,8 +10,7 @@ Admission admit_word(DictTable& t, const std::string& form, EntryKind kind, std:
     problem = why;
     return Admission::refused;
   }
-  std::string probe = form;
-  if (check_word_case(t, probe.data(), static_cast<int>(probe.size()))) return Admission::known;
+  if (knows_any_case(t, form)) return Admission::known;
   const int held = kind == EntryKind::user ? t.user_count : kind == EntryKind::file ? t.file_count : 0;
   if (held >= MAX_USER_WORDS) {
     problem = std::string("the ") + (kind == EntryKind::user ? "user" : "file") + " dictionary holds " +

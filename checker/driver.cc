@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/error.h"
-#include "dict/case_lookup.h"
 #include "dict/edit.h"
+#include "dict/knows.h"
 #include "word/case.h"
 #include "word/tex_letters.h"
 
@@ -273,7 +273,7 @@ bool auto_decision(CheckRun& run, int& code, std::string& text) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   std::string form = tex_lookup_form(e.spot.word);
   bool known = foreign_word(run, e.spot.word) ? run.ignored_foreign.count(e.spot.raw) > 0
-                                               : check_word_case(*run.doc.sc.dict, form.data(), static_cast<int>(form.size()));
+                                               : knows_any_case(*run.doc.sc.dict, form);
   if (known) {
     code = DEC_KNOWN;
     text.clear();

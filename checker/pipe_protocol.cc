@@ -5,7 +5,6 @@
 #include "base/char_class.h"
 #include "base/text_line.h"
 #include "checker/adding_words.h"
-#include "dict/case_lookup.h"
 #include "dict/edit.h"
 #include "word/legitimacy.h"
 #include "word/tex_letters.h"

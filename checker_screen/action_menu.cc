@@ -13,7 +13,7 @@
 #include "checker_screen/capitalization.h"
 #include "checker_screen/checker_screen.h"
 #include "checker_screen/text_window.h"
-#include "dict/case_lookup.h"
+#include "dict/knows.h"
 #include "screen/dialogs.h"
 #include "screen/input.h"
 #include "screen/print.h"
@@ -126,9 +126,8 @@ int confirm_action(ActionMenu& m, int action, const std::string& w) {
       zmessage(v, "[%s] is illegitimate.  Need confirmation.", t.c_str());
       return zquery(v, fmt("Replace [%s] by [%s]?", w, t).c_str(), QUERY_OK_CANCEL) == 0 ? WITHOUT_ADDING : CANCELLED;
     }
-    std::string probe = tex_lookup_form(t);
     // A word with letters the code page lacks cannot be added anywhere.
-    if (foreign_word(*m.run, t) || check_word_case(*m.dict, probe.data(), static_cast<int>(probe.size())))
+    if (foreign_word(*m.run, t) || knows_any_case(*m.dict, tex_lookup_form(t)))
       return GO_ON;
     zmessage(v, "[%s] does not exist in the dictionary.", t.c_str());
     std::vector<std::string> choices = {

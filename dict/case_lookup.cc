@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/char_class.h"
+#include "dict/knows.h"
 #include "dict/stem_filter.h"
 #include "dict/table.h"
 #include "dict/verdict_cache.h"
@@ -16,7 +17,7 @@ constexpr int MAX_VARIANT = 40;
 constexpr std::uint32_t STEM_FILTER_AFTER = 4096;
 }
 
-bool lookup_any_case(DictTable& t, char* word, int pattern) {
+bool lookup_any_case(const DictTable& t, const char* word, int pattern) {
   if (pattern == CASE_LOWER || pattern == CASE_MIXED) return lookup_word(t, word);
   // The variants are built in a copy, so the caller's word is never touched;
   // a word longer than 40 bytes is never found in any case.
@@ -43,7 +44,7 @@ bool lookup_any_case(DictTable& t, char* word, int pattern) {
   }
 }
 
-bool check_word_case(DictTable& t, char* word, int max) {
+bool check_word_case(const DictTable& t, const char* word, int max) {
   const std::size_t len = std::strlen(word);
   // A pattern read from fewer bytes than the word has is not the word's own.
   if (static_cast<std::size_t>(max) < len) return lookup_any_case(t, word, case_pattern(word, max));
@@ -53,11 +54,11 @@ bool check_word_case(DictTable& t, char* word, int max) {
 namespace {
 
 // The word looked up in its buckets in every case its own allows.
-bool look_up(DictTable& t, char* word, int len) { return lookup_any_case(t, word, case_pattern(word, len)); }
+bool look_up(const DictTable& t, const char* word, int len) { return lookup_any_case(t, word, case_pattern(word, len)); }
 
 // The word looked up in its buckets, its verdict kept under key `k`; out of
 // line, so that the path of a kept verdict saves no registers.
-[[gnu::noinline]] bool look_up_and_keep(DictTable& t, char* word, int len, const VerdictKey& k) {
+[[gnu::noinline]] bool look_up_and_keep(const DictTable& t, const char* word, int len, const VerdictKey& k) {
   if (!t.verdicts) {
     // Zero bytes are an empty cache; the pages stay untouched until a
     // verdict lands on them.
@@ -73,7 +74,7 @@ bool look_up(DictTable& t, char* word, int len) { return lookup_any_case(t, word
 // The verdict for the word of key `k`, when it has one: kept, or looked up
 // and kept. Most words end in the first compare, so the search stays out of
 // this path.
-inline bool cached_lookup(DictTable& t, char* word, int len, bool keyed, const VerdictKey& k) {
+inline bool cached_lookup(const DictTable& t, const char* word, int len, bool keyed, const VerdictKey& k) {
   if (!keyed) return look_up(t, word, len);  // too long to be kept
   if (t.verdicts)
     if (int v = cached_verdict(*t.verdicts, k, t.generation); v >= 0) return v;
@@ -82,12 +83,12 @@ inline bool cached_lookup(DictTable& t, char* word, int len, bool keyed, const V
 
 }  // namespace
 
-bool check_word_of_length(DictTable& t, char* word, int len) {
+bool check_word_of_length(const DictTable& t, const char* word, int len) {
   VerdictKey k;
   return cached_lookup(t, word, len, verdict_key(word, static_cast<std::size_t>(len), k), k);
 }
 
-bool check_word_in_store(DictTable& t, char* word, int len) {
+bool knows_stored_any_case(const DictTable& t, const char* word, int len) {
   VerdictKey k;
   return cached_lookup(t, word, len, verdict_key_in_store(word, static_cast<std::size_t>(len), k), k);
 }

@@ -184,14 +184,15 @@ bool remove_word(DictTable& t, const char* word) {
 }
 
 bool delete_word(DictTable& t, const char* word) {
-  if (!lookup_word(t, word)) return false;
+  Location at;
+  if (!locate_word(t, word, SearchMode::lookup, at)) return false;
   int h = word_hash(word);
-  if (h != NO_BUCKET) check_bucket_before_use(t, h);  // the lookup may have found it without opening this slot
+  if (h != NO_BUCKET) check_bucket_before_use(t, h);  // found through a stem, this slot may be unopened
   std::uint8_t* b = h == NO_BUCKET ? nullptr : t.slot[h];
   int len = static_cast<int>(std::strlen(word));
-  int start = t.entry_start;
+  int start = at.slot == h ? at.entry_start : -1;
   // The word must have been found as the prefixed entry of its own slot.
-  if (!b || start + 1 + len >= bucket_len(b) + 1 || !is_prefix_byte(b[start]) ||
+  if (!b || start < 0 || start + 1 + len >= bucket_len(b) + 1 || !is_prefix_byte(b[start]) ||
       std::memcmp(b + start + 1, word, len) != 0 || b[start + 1 + len] != MARKER)
     zerror("delete_word(), dictionary corrupt?");
   if (b[start] == static_cast<std::uint8_t>(EntryKind::user)) --t.user_count;

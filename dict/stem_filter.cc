@@ -53,7 +53,7 @@ std::unique_ptr<StemFilter, StemFilterFree> filled(const DictTable& t, std::uint
 // nearly ten). A table of shorter entries holds more stems than that: it is
 // filled once more, to its count, so that the room is always twice the
 // stems and the filter is made again only when they have doubled.
-void build(DictTable& t) {
+void build(const DictTable& t) {
   check_every_bucket(t);
   std::size_t bytes = 0;
   for (const std::uint8_t* b : t.slot)
@@ -68,7 +68,7 @@ void build(DictTable& t) {
 
 void StemFilterFree::operator()(StemFilter* f) const { delete f; }
 
-void want_stem_filter(DictTable& t) {
+void want_stem_filter(const DictTable& t) {
   if (!t.stems) build(t);
 }
 

@@ -63,7 +63,7 @@ inline bool stem_may_be_in(const StemFilter& f, const char* stem) {
 }
 
 // Makes the table's filter from all its buckets, unless it has one.
-void want_stem_filter(DictTable& t);
+void want_stem_filter(const DictTable& t);
 
 // Puts the stems of bucket h into the table's filter, if it has one; a
 // filter grown past its room is made again, larger.

@@ -118,14 +118,13 @@ bool codes_hold(const std::uint8_t* b, int p, int k, std::uint16_t code) {
 
 // The hot path of every lookup: compare the stem of each entry in turn and,
 // on a mismatch, walk on from there to the next entry without starting over.
-bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const std::uint8_t* b,
-                    SearchMode mode) {
+int find_in_bucket(const Profile& p, const char* word, std::uint16_t code, const std::uint8_t* b, SearchMode mode) {
   const auto* w = reinterpret_cast<const std::uint8_t*>(word);
   int pos = 0;
   while (b[pos]) {
     if (is_prefix_byte(b[pos])) {
       if (mode == SearchMode::insert) {
-        pos = skip_entry(t.profile, b, pos);  // prefixed entries never match in this mode
+        pos = skip_entry(p, b, pos);  // prefixed entries never match in this mode
         continue;
       }
       ++pos;
@@ -133,73 +132,67 @@ bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const st
     int stem = pos, n = 0;
     while (w[n] && b[pos] == w[n]) ++pos, ++n;
     if (!w[n] && b[pos] >= MARKER && !is_prefix_byte(b[pos])) {
-      t.entry_start = stem > 0 && is_prefix_byte(b[stem - 1]) ? stem - 1 : stem;
+      const int entry = stem > 0 && is_prefix_byte(b[stem - 1]) ? stem - 1 : stem;
       int k = b[pos] - MARKER;
-      if (mode == SearchMode::insert) return true;
-      if (code == 0) return !(k > 0 && b[pos + 1] == NOT_A_WORD);
-      return codes_hold(b, pos + 1, k, code);
+      if (mode == SearchMode::insert) return entry;
+      if (code == 0) return k > 0 && b[pos + 1] == NOT_A_WORD ? NOT_FOUND : entry;
+      return codes_hold(b, pos + 1, k, code) ? entry : NOT_FOUND;
     }
     pos += stem_rest(b + pos);
-    if (!b[pos]) return false;
+    if (!b[pos]) return NOT_FOUND;
     pos = skip_codes(b, pos);
   }
-  return false;
+  return NOT_FOUND;
 }
 
 namespace {
-
-// The bucket of slot h, checked; none when the slot is empty.
-inline const std::uint8_t* bucket_at(const DictTable& t, int h) {
-  if (h == NO_BUCKET || !t.slot[h]) return nullptr;
-  check_bucket_before_use(t, h);
-  return t.slot[h];
-}
 
 // A bucket to search for the stem: none when the slot is empty or the
 // table's stem filter has never seen it.
 inline const std::uint8_t* bucket_for(const DictTable& t, int h, const char* stem) {
   if (h == NO_BUCKET || !t.slot[h]) return nullptr;
   if (t.stems && !stem_may_be_in(*t.stems, stem)) return nullptr;
-  return bucket_at(t, h);
+  return checked_bucket(t, h);
 }
 
 }  // namespace
 
-bool lookup_word(DictTable& t, const char* word) {
+bool lookup_word(const DictTable& t, const char* word) {
   int h = word_hash(word);
   if (h == NO_BUCKET) return false;  // under 2 or over 40 bytes: no stem is shorter than 2
-  if (const std::uint8_t* b = bucket_for(t, h, word); b && find_in_bucket(t, word, 0, b, SearchMode::lookup))
+  const Profile& p = t.profile;
+  if (const std::uint8_t* b = bucket_for(t, h, word); b && find_in_bucket(p, word, 0, b, SearchMode::lookup) >= 0)
     return true;
   Candidates c;
   int n = disect(word, c);
   for (int i = 0; i < n; ++i) {
     const std::uint8_t* b = bucket_for(t, word_hash(c.stems[i]), c.stems[i]);
-    if (b && find_in_bucket(t, c.stems[i], c.codes[i], b, SearchMode::lookup)) return true;
+    if (b && find_in_bucket(p, c.stems[i], c.codes[i], b, SearchMode::lookup) >= 0) return true;
   }
   return false;
 }
 
-bool locate_word(DictTable& t, const char* word, SearchMode mode, Location& where) {
-  int h = word_hash(word);
-  if (const std::uint8_t* b = bucket_at(t, h); b && find_in_bucket(t, word, 0, b, mode)) {
-    where.slot = h;
-    std::strcpy(where.stem, word);
-    where.code = 0;
-    where.entry_start = t.entry_start;
-    return true;
-  }
+namespace {
+
+bool found_at(const DictTable& t, int h, const char* stem, std::uint16_t code, SearchMode mode, Location& where) {
+  const std::uint8_t* b = checked_bucket(t, h);
+  const int entry = b ? find_in_bucket(t.profile, stem, code, b, mode) : NOT_FOUND;
+  if (entry < 0) return false;
+  where.slot = h;
+  std::strcpy(where.stem, stem);
+  where.code = code;
+  where.entry_start = entry;
+  return true;
+}
+
+}  // namespace
+
+bool locate_word(const DictTable& t, const char* word, SearchMode mode, Location& where) {
+  if (found_at(t, word_hash(word), word, 0, mode, where)) return true;
   if (mode == SearchMode::exact || std::strlen(word) > 40) return false;
   Candidates c;
   int n = disect(word, c);
-  for (int i = 0; i < n; ++i) {
-    h = word_hash(c.stems[i]);
-    if (const std::uint8_t* b = bucket_at(t, h); b && find_in_bucket(t, c.stems[i], c.codes[i], b, mode)) {
-      where.slot = h;
-      std::strcpy(where.stem, c.stems[i]);
-      where.code = c.codes[i];
-      where.entry_start = t.entry_start;
-      return true;
-    }
-  }
+  for (int i = 0; i < n; ++i)
+    if (found_at(t, word_hash(c.stems[i]), c.stems[i], c.codes[i], mode, where)) return true;
   return false;
 }

@@ -64,7 +64,6 @@ struct DictTable {
   std::uint8_t* slot[NUM_SLOTS] = {};
   // Checking a bucket changes none of its words, so const readers check too.
   mutable LateChecks late;
-  int entry_start = 0;  // start of the entry matched by the latest successful search
   std::uint32_t base_count = 0;
   std::uint16_t user_count = 0;
   std::uint16_t file_count = 0;
@@ -85,11 +84,12 @@ struct DictTable {
   // generation only: the verdicts of the case-tolerant lookup (made at its
   // first use) and the filter of stems (made on request, kept up to date by
   // set_bucket). Every change of bucket bytes goes through set_bucket or
-  // free_bucket, or ends with table_changed.
+  // free_bucket, or ends with table_changed. Knowing more of the words
+  // changes none of them, so a lookup in a const table may fill these.
   std::uint64_t generation = fresh_generation();
-  std::unique_ptr<VerdictCache, VerdictCacheFree> verdicts;
-  std::unique_ptr<StemFilter, StemFilterFree> stems;
-  std::uint32_t verdict_misses = 0;  // lookups the verdicts could not answer
+  mutable std::unique_ptr<VerdictCache, VerdictCacheFree> verdicts;
+  mutable std::unique_ptr<StemFilter, StemFilterFree> stems;
+  mutable std::uint32_t verdict_misses = 0;  // lookups the verdicts could not answer
 
   explicit DictTable(const Profile& p) : profile(p) {}
   DictTable(const DictTable&) = delete;
@@ -122,6 +122,14 @@ inline void check_bucket_before_use(const DictTable& t, int h) {
 }
 void check_every_bucket(const DictTable& t);
 
+// The bucket of slot h, checked: how every reader outside the table's own
+// code reaches one. Null for an empty slot (and for NO_BUCKET).
+inline const std::uint8_t* checked_bucket(const DictTable& t, int h) {
+  if (h == NO_BUCKET || !t.slot[h]) return nullptr;
+  check_bucket_before_use(t, h);
+  return t.slot[h];
+}
+
 // Replaces slot `h` by a copy of `bytes` (len bytes plus a terminator), or
 // empties it when len is 0.
 void set_bucket(DictTable& t, int h, const std::uint8_t* bytes, int len);
@@ -132,11 +140,16 @@ void free_bucket(DictTable& t, int h);
 // also tells the stem filter.
 void table_changed(DictTable& t);
 
-bool find_in_bucket(DictTable& t, const char* word, std::uint16_t code, const std::uint8_t* bucket,
-                    SearchMode mode);
+// Where the stem's entry begins in the bucket (its prefix byte, if any),
+// when the entry holds the code (0: the stem itself as a word); NOT_FOUND
+// otherwise.
+constexpr int NOT_FOUND = -1;
+int find_in_bucket(const Profile& p, const char* stem, std::uint16_t code, const std::uint8_t* bucket,
+                   SearchMode mode);
 
-// Is the word known, directly or through its stem.
-bool lookup_word(DictTable& t, const char* word);
+// Is the word known, directly or through its stem (as written: see
+// dict/knows.h for the case-tolerant form).
+bool lookup_word(const DictTable& t, const char* word);
 
 struct Location {
   int slot = NO_BUCKET;
@@ -147,4 +160,4 @@ struct Location {
 
 // As lookup, reporting where the word was found; `exact` stops after the
 // direct search.
-bool locate_word(DictTable& t, const char* word, SearchMode mode, Location& where);
+bool locate_word(const DictTable& t, const char* word, SearchMode mode, Location& where);

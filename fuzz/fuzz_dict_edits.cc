@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/profile.h"
-#include "dict/case_lookup.h"
 #include "dict/edit.h"
 #include "dict/enumerate.h"
+#include "dict/knows.h"
 #include "dict/merge.h"
 #include "dict/optimize.h"
 #include "dictionary_check.h"
@@ -42,10 +42,10 @@ void manager_edit(DictTable& t, InputBytes& in) {
   std::string w = next_word(in);
   switch (in.in_range(0, 6)) {
     case 0: case 1:  // the manager inserts what it does not know yet
-      if (!lookup_word(t, w.c_str())) insert_word(t, w.c_str(), EntryKind::base);
+      if (!knows(t, w)) insert_word(t, w.c_str(), EntryKind::base);
       break;
     case 2:
-      if (!lookup_word(t, w.c_str())) insert_word(t, w.c_str(), EntryKind::user);
+      if (!knows(t, w)) insert_word(t, w.c_str(), EntryKind::user);
       break;
     case 3: remove_word(t, w.c_str()); break;
     case 4: optimize(t); break;
@@ -71,12 +71,9 @@ void checker_edit(DictTable& t, InputBytes& in, std::vector<std::string>& added)
         added.pop_back();
       }
       break;
-    case 4: {
-      char buf[41];
-      std::snprintf(buf, sizeof buf, "%s", w.c_str());
-      check_word_case(t, buf, 40);
+    case 4:
+      knows_any_case(t, w);
       break;
-    }
   }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dict/case_lookup.h"
+#include "dict/knows.h"
 #include "word/legitimacy.h"
 #include "word/tex_letters.h"
 
@@ -45,7 +45,7 @@ bool known_elsewhere(DocumentChecker& c, const TextLine& line, const FoundWord& 
   if (!c.file_words || n > MAX_WORD_LEN) return false;
   std::string form = f.word;
   if (c.reader.sc.settings.tex_mode && has_markup(f.word)) form = tex_lookup_form(form);
-  return check_word_case(*c.file_words, form.data(), static_cast<int>(form.size()));
+  return knows_any_case(*c.file_words, form);
 }
 
 // The lines of one scan: the first, and those a command's arguments took in.

@@ -6,20 +6,21 @@
 #include <memory>
 #include <unistd.h>
 
-#include "dict/base_file.h"
-#include "dict/edit.h"
-#include "dict/enumerate.h"
-#include "dict/word_lists.h"
-#include "manager/questions.h"
-#include "manager/work_output.h"
 #include "base/file_faults.h"
 #include "base/file_helpers.h"
-#include "platform/leftovers.h"
-#include "platform/replace_file.h"
 #include "base/line_input.h"
 #include "base/pattern.h"
 #include "base/white_space.h"
 #include "base/wordcmp.h"
+#include "dict/base_file.h"
+#include "dict/edit.h"
+#include "dict/enumerate.h"
+#include "dict/knows.h"
+#include "dict/word_lists.h"
+#include "manager/questions.h"
+#include "manager/work_output.h"
+#include "platform/leftovers.h"
+#include "platform/replace_file.h"
 #include "word/tex_letters.h"
 
 namespace {
@@ -162,7 +163,7 @@ SaveResult save_command(Manager& m, Which which) {
 void insert_command(Manager& m) {
   std::string word;
   if (!ask_word(m, "Enter a word to insert :", word)) return;
-  if (lookup_word(m.dict, word.c_str()))
+  if (knows(m.dict, word))
     say_refused(m, "[%s] exists already.  Insertion failed.\n\n", word.c_str());
   else if (!insert_word(m.dict, word.c_str(), EntryKind::base, reasons_to_work(m)))
     say_refused(m, "[%s] is not a legitimate word.  Insertion failed.\n\n", word.c_str());
@@ -236,12 +237,12 @@ void count_command(Manager& m, Which which, Tally tally) {
     print_to_work(&m, std::string((NUM_SLOTS + 99) / 100, '.').c_str());
     matched = count_words(m.dict, which);  // the recount: a base total off the count is fatal
   } else {
-    check_every_bucket(m.dict);
     for (int h = 0; h < NUM_SLOTS; ++h) {
       if (h % 100 == 0) print_to_work(&m, ".");
-      if (!m.dict.slot[h]) continue;
+      const std::uint8_t* b = checked_bucket(m.dict, h);
+      if (!b) continue;
       words.clear();
-      bucket_words(m.dict.profile, m.dict.slot[h], which, words);
+      bucket_words(m.dict.profile, b, which, words);
       for (std::string& w : words) {
         if (!pattern_match(w, pattern, false)) continue;
         ++matched;

@@ -5,7 +5,7 @@
 
 #include "base/char_class.h"
 #include "base/encoding.h"
-#include "dict/case_lookup.h"
+#include "dict/knows.h"
 #include "scan/tex_scan.h"
 #include "word/legitimacy.h"
 #include "word/tex_letters.h"
@@ -33,7 +33,7 @@ bool known_parts(ScanContext& sc, const WordScan& w) {
     char part[WORD_STORE + 1] = {};
     const int len = i - from;
     std::memcpy(part, w.word + from, static_cast<std::size_t>(len));
-    if (len >= sc.settings.min_len && len >= 2 && !check_word_in_store(*sc.dict, part, len)) return false;
+    if (len >= sc.settings.min_len && len >= 2 && !knows_stored_any_case(*sc.dict, part, len)) return false;
     from = i, ++parts;
   }
   return true;
@@ -46,8 +46,8 @@ bool is_unknown(ScanContext& sc, WordScan& w) {
   char buf[WORD_STORE + 1];
   static_assert(sizeof buf >= 24 && sizeof w.word >= 24, "the cache reads a word's store whole");
   int len;
-  char* form = lookup_form(w, buf, len);
-  if (check_word_in_store(*sc.dict, form, len)) return false;
+  const char* form = lookup_form(w, buf, len);
+  if (knows_stored_any_case(*sc.dict, form, len)) return false;
   return !sc.settings.split_identifiers || !known_parts(sc, w);
 }
 
@@ -82,8 +82,8 @@ bool collected_word_end(void* hook, ScanContext& sc, WordScan& w) {
   if (!is_legitimate(w.word) || holds_foreign_letter(sc, w.word, w.n)) return false;
   char buf[WORD_STORE + 1];
   int len;
-  char* form = lookup_form(w, buf, len);
-  if (check_word_case(*sc.dict, form, len)) return false;
+  const char* form = lookup_form(w, buf, len);
+  if (knows_any_case(*sc.dict, {form, static_cast<std::size_t>(len)})) return false;
   return !sc.settings.split_identifiers || !known_parts(sc, w);
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dict/case_lookup.h"
+#include "base/char_class.h"
+#include "dict/knows.h"
 #include "dict/stem_filter.h"
 #include "word/case.h"
-#include "base/char_class.h"
 #include "word/legitimacy.h"
 
 namespace {
@@ -134,7 +134,7 @@ bool two_capitals(const char* w, int pattern) {
 
 bool try_candidate(DictTable& t, char* text, int pattern, std::vector<std::string>& out) {
   const bool any_case = pattern == CASE_CAPITALIZED || pattern == CASE_ALL_CAPS;
-  const bool found = any_case ? lookup_any_case(t, text, pattern) : lookup_word(t, text);
+  const bool found = any_case ? knows_any_case(t, text, static_cast<CasePattern>(pattern)) : knows(t, text);
   if (found && std::find(out.begin(), out.end(), text) == out.end()) out.emplace_back(text);
   return found;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "base/char_class.h"
-#include "dict/case_lookup.h"
+#include "dict/knows.h"
 #include "suggest/sound_key.h"
 #include "word/case.h"
 #include "word/legitimacy.h"
@@ -160,12 +160,7 @@ bool has_capital(const std::string& s) {
 }
 
 // Confirmed by the lookup every word of the text goes through.
-bool known(DictTable& t, const std::string& text) {
-  if (text.size() > MAX_WORD_LEN) return false;
-  char buf[MAX_WORD_LEN + 1];
-  std::memcpy(buf, text.c_str(), text.size() + 1);
-  return check_word_case(t, buf, static_cast<int>(text.size()));
-}
+bool known(const DictTable& t, const std::string& text) { return text.size() <= MAX_WORD_LEN && knows_any_case(t, text); }
 
 // Unit edits (as the trie search counts them) from the folded word to a
 // word added after the index was built, up to MAX_EDITS + 1.

@@ -25,9 +25,8 @@ std::uint64_t head_of(const std::string& s) {
 // stored), with those lower-case forms.
 void every_form(const DictTable& t, std::vector<std::string>& forms, std::vector<std::string>& keys) {
   std::vector<std::string> all;
-  check_every_bucket(t);
-  for (const std::uint8_t* b : t.slot)
-    if (b) bucket_words(t.profile, b, WHICH_BOTH, all);
+  for (int h = 0; h < NUM_SLOTS; ++h)
+    if (const std::uint8_t* b = checked_bucket(t, h)) bucket_words(t.profile, b, WHICH_BOTH, all);
   std::vector<std::string> folds(all.size());
   struct Order {
     std::uint64_t head;

@@ -17,11 +17,11 @@
 #include "base/wordcmp.h"
 #include "config/options.h"
 #include "dict/base_file.h"
-#include "dict/case_lookup.h"
 #include "dict/edit.h"
 #include "dict/entry.h"
 #include "dict/enumerate.h"
 #include "dict/expand.h"
+#include "dict/knows.h"
 #include "dict/optimize.h"
 #include "dict/table.h"
 #include "suggest/commonness.h"
@@ -97,13 +97,13 @@ std::vector<std::string> read_lists(int n, char** paths, std::size_t* foreign = 
 }
 
 std::vector<std::uint8_t> bucket_copy(const DictTable& t, int h) {
-  const std::uint8_t* b = t.slot[h];
+  const std::uint8_t* b = checked_bucket(t, h);
   return std::vector<std::uint8_t>(b, b + bucket_len(b));
 }
 
 // Within the file format: the checker reads bucket lines of limited length.
 bool bucket_fits(const DictTable& t, int h) {
-  return bucket_len(t.slot[h]) <= kavlin_profile.bucket_line_limit;
+  return bucket_len(checked_bucket(t, h)) <= kavlin_profile.bucket_line_limit;
 }
 
 // Inserts the word unless a bucket would outgrow the file format; false
@@ -137,7 +137,7 @@ int build(int n_lists, char** lists, const char* out_path) {
   auto t = std::make_unique<DictTable>(vocabox_profile);
   std::size_t skipped = 0, inserted = 0, left_out = 0;
   for (const auto& w : kept) {
-    if (lookup_word(*t, w.c_str())) {
+    if (knows(*t, w)) {
       ++skipped;
     } else if (insert_if_it_fits(*t, w)) {
       ++inserted;
@@ -175,7 +175,7 @@ int lookup(const char* dic, int argc, char** argv) {
   int missing = 0;
   for (int i = 0; i < argc; ++i) {
     std::string w = argv[i];
-    bool found = w.size() <= 40 && check_word_case(*t, w.data(), static_cast<int>(w.size()));
+    bool found = knows_any_case(*t, w);
     std::printf("%s: %s\n", argv[i], found ? "found" : "not found");
     missing += !found;
   }
@@ -191,9 +191,10 @@ int verify(const char* dic) {
   std::uint32_t count = count_words(*manager, WHICH_BASE);  // fatal when it differs
   int buckets = 0;
   for (int h = 0; h < NUM_SLOTS; ++h) {
-    bool a = checker->slot[h] != nullptr, b = manager->slot[h] != nullptr;
-    if (a != b || (a && std::strcmp(reinterpret_cast<char*>(checker->slot[h]),
-                                    reinterpret_cast<char*>(manager->slot[h])) != 0)) {
+    const std::uint8_t *c = checked_bucket(*checker, h), *v = checked_bucket(*manager, h);
+    const bool a = c != nullptr;
+    if (a != (v != nullptr) ||
+        (a && std::strcmp(reinterpret_cast<const char*>(c), reinterpret_cast<const char*>(v)) != 0)) {
       std::fprintf(stderr, "dictool: the two readers disagree on slot %d\n", h);
       return 1;
     }
@@ -211,7 +212,7 @@ int compare(const char* dic, int n_lists, char** lists) {
   load_base_dictionary(*t, dic);
   int problems = 0;
   for (auto& w : words) {
-    if (!legitimate_word(w) || lookup_word(*t, w.c_str())) continue;
+    if (!legitimate_word(w) || knows(*t, w)) continue;
     std::printf("not found: %s\n", w.c_str());
     ++problems;
   }

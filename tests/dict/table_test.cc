@@ -54,10 +54,9 @@ TEST_F(Lookup, ExampleBucketStandsForItsFourWords) {
 TEST_F(Lookup, ShorterWordDoesNotMatchALongerStem) {
   // Written straight into lock's slot so that both stems share one bucket.
   set_bucket(t, word_hash("lock"), reinterpret_cast<const unsigned char*>("locks\xE2" "lock\xE2"), 11);
-  EXPECT_TRUE(find_in_bucket(t, "lock", 0, t.slot[word_hash("lock")], SearchMode::lookup));
-  EXPECT_EQ(t.entry_start, 6);
+  EXPECT_EQ(find_in_bucket(t.profile, "lock", 0, t.slot[word_hash("lock")], SearchMode::lookup), 6);
   set_bucket(t, word_hash("lock"), reinterpret_cast<const unsigned char*>("locks\xE2"), 6);
-  EXPECT_FALSE(find_in_bucket(t, "lock", 0, t.slot[word_hash("lock")], SearchMode::lookup));
+  EXPECT_EQ(find_in_bucket(t.profile, "lock", 0, t.slot[word_hash("lock")], SearchMode::lookup), NOT_FOUND);
 }
 
 TEST_F(Lookup, BareStemMarkedNotAWordIsNotFoundButItsFormsAre) {
@@ -70,18 +69,17 @@ TEST_F(Lookup, FirstEntryWithTheStemDecides) {
   put_bucket(t, LOCK);
   add_entry(t, "lock", EntryKind::user);
   EXPECT_TRUE(found("lock"));
-  EXPECT_EQ(t.entry_start, 0);
+  EXPECT_EQ(find_in_bucket(t.profile, "lock", 0, t.slot[word_hash("lock")], SearchMode::lookup), 0);
   EXPECT_FALSE(found("locked"));  // the user entry hides the base entry's forms
 }
 
 TEST_F(Lookup, PrefixedEntriesAreSkippedInInsertMode) {
   add_entry(t, "word", EntryKind::user);
   int h = word_hash("word");
-  EXPECT_TRUE(find_in_bucket(t, "word", 0, t.slot[h], SearchMode::lookup));
-  EXPECT_FALSE(find_in_bucket(t, "word", 0, t.slot[h], SearchMode::insert));
+  EXPECT_EQ(find_in_bucket(t.profile, "word", 0, t.slot[h], SearchMode::lookup), 0);
+  EXPECT_EQ(find_in_bucket(t.profile, "word", 0, t.slot[h], SearchMode::insert), NOT_FOUND);
   add_entry(t, "word", EntryKind::base);
-  EXPECT_TRUE(find_in_bucket(t, "word", 0, t.slot[h], SearchMode::insert));
-  EXPECT_EQ(t.entry_start, 6);
+  EXPECT_EQ(find_in_bucket(t.profile, "word", 0, t.slot[h], SearchMode::insert), 6);
 }
 
 TEST_F(Lookup, OutOfRangeWordsTouchNoSlot) {
