@@ -117,9 +117,17 @@ void decode_references(const Notation& n, TextLine& line) {
     for (std::size_t i = 0; i <= line.text.size(); ++i) line.at.push_back(static_cast<std::int32_t>(i));
   std::string text, view;
   std::vector<std::int32_t> at;
-  for (std::size_t i = 0; i < line.text.size();) {
+  const std::size_t size = line.text.size();
+  text.reserve(size), view.reserve(size), at.reserve(size + 1);
+  for (std::size_t i = 0; i < size;) {
+    // The bytes up to the next reference, as they are.
+    const std::size_t amp = std::min(reads.find('&', i), size);
+    text.append(line.text, i, amp - i);
+    view.append(reads, i, amp - i);
+    at.insert(at.end(), line.at.begin() + static_cast<std::ptrdiff_t>(i), line.at.begin() + static_cast<std::ptrdiff_t>(amp));
+    if ((i = amp) == size) break;
     char32_t cp;
-    std::size_t len = reads[i] == '&' ? char_reference(std::string_view(reads).substr(i), syntax_of(n.markup), cp) : 0;
+    std::size_t len = char_reference(std::string_view(reads).substr(i), syntax_of(n.markup), cp);
     int c = len ? reference_char(n.encoding, cp) : -1;
     if (c == -1) {
       text += line.text[i];

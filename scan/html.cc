@@ -12,17 +12,17 @@ using TagPart = HtmlState::TagPart;
 
 // Elements whose text is code, not prose; in HTML, script and style hold
 // raw text that only their end tag ends.
-constexpr const char* CODE_ELEMENTS[] = {"code", "pre", "kbd", "samp", "var", "tt", "listing", "xmp", "math"};
+constexpr std::string_view CODE_ELEMENTS[] = {"code", "pre", "kbd", "samp", "var", "tt", "listing", "xmp", "math"};
 // XML vocabularies name their code otherwise (DocBook above all); their
 // scripts and styles are ordinary elements there.
-constexpr const char* XML_CODE_ELEMENTS[] = {
+constexpr std::string_view XML_CODE_ELEMENTS[] = {
     "script",      "style",        "programlisting", "screen",   "literal",  "command",   "filename",
     "option",      "userinput",    "computeroutput", "varname",  "function", "parameter", "envar",
     "constant",    "classname",    "methodname",     "systemitem", "uri",    "email",     "markup",
     "sgmltag",     "tag",          "replaceable",    "type",     "returnvalue", "symbol",  "token"};
-constexpr const char* RAW_TEXT_ELEMENTS[] = {"script", "style"};
+constexpr std::string_view RAW_TEXT_ELEMENTS[] = {"script", "style"};
 // Attributes whose values are read by people.
-constexpr const char* PROSE_ATTRIBUTES[] = {"alt",        "title",           "placeholder", "aria-label",
+constexpr std::string_view PROSE_ATTRIBUTES[] = {"alt",        "title",           "placeholder", "aria-label",
                                             "label",      "aria-description", "aria-placeholder", "summary",
                                             "aria-roledescription", "aria-valuetext"};
 
@@ -31,14 +31,14 @@ bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
 bool is_name_char(char c) { return !is_space(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\''; }
 
 // A name kept as read against one of ours: HTML's names in any case, XML's exact.
-bool is_named(const HtmlState& s, const char* kept, int len, const char* name) {
-  if (static_cast<int>(std::strlen(name)) != len) return false;
-  return s.xml ? std::strncmp(kept, name, len) == 0 : strncasecmp(kept, name, len) == 0;
+bool is_named(const HtmlState& s, const char* kept, int len, std::string_view name) {
+  if (static_cast<int>(name.size()) != len) return false;
+  return s.xml ? std::memcmp(kept, name.data(), name.size()) == 0 : strncasecmp(kept, name.data(), name.size()) == 0;
 }
 
 template <std::size_t N>
-bool tag_among(const HtmlState& s, const char* const (&names)[N]) {
-  for (const char* n : names)
+bool tag_among(const HtmlState& s, const std::string_view (&names)[N]) {
+  for (std::string_view n : names)
     if (is_named(s, s.tag, s.tag_len, n)) return true;
   return false;
 }
@@ -46,11 +46,11 @@ bool tag_among(const HtmlState& s, const char* const (&names)[N]) {
 bool is_code_element(const HtmlState& s) { return s.xml ? tag_among(s, XML_CODE_ELEMENTS) : tag_among(s, CODE_ELEMENTS); }
 bool is_raw_text_element(const HtmlState& s) { return !s.xml && tag_among(s, RAW_TEXT_ELEMENTS); }
 bool is_meta(const HtmlState& s) { return is_named(s, s.tag, s.tag_len, "meta"); }
-bool attribute_is(const HtmlState& s, const char* name) { return is_named(s, s.attribute, s.attribute_len, name); }
+bool attribute_is(const HtmlState& s, std::string_view name) { return is_named(s, s.attribute, s.attribute_len, name); }
 
 bool is_prose_attribute(const HtmlState& s) {
   if (s.closing) return false;
-  for (const char* n : PROSE_ATTRIBUTES)
+  for (std::string_view n : PROSE_ATTRIBUTES)
     if (attribute_is(s, n)) return true;
   return is_meta(s) && attribute_is(s, "content") && s.description;
 }
