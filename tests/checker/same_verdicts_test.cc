@@ -1,0 +1,132 @@
+// kavlist, kavlist -a and vocabox's Read read a document through one reader:
+// on the same document they stop at the same words. (kavlin's sessions are
+// held to kavlist's list in tests/checker_screen/same_verdicts_session_test.cc.)
+#include <filesystem>
+#include <set>
+
+#include "base/profile.h"
+#include "config/kavlin_cfg.h"
+#include "dict/base_file.h"
+#include "dict/enumerate.h"
+#include "dict/knows.h"
+#include "run_program.h"
+#include "scan/collect.h"
+#include "scan/tex_commands.h"
+#include "test_support.h"
+
+namespace {
+
+// Documents in every format, each construct on a line of its own: an
+// editor's client sends the lines of a document one at a time, and what a
+// line declares for the rest of the document (a LaTeX definition, a short
+// verbatim character) carries on to the lines after it.
+struct Document {
+  const char* name;
+  const char* text;
+};
+
+const Document DOCUMENTS[] = {
+    {"plain.txt",
+     "Teh quick brown fox, see https://example.org/wrod and mail to nobody@exmaple.org.\n"
+     "A sentense in ~/notes/drafft.txt, and another misspeled one.\n"},
+    {"paper.tex",
+     "\\documentclass{article}\n"
+     "\\newcommand{\\pkgname}[1]{\\texttt{#1}}\n"
+     "\\MakeShortVerb{\\|}\n"
+     "\\begin{document}\n"
+     "The \\pkgname{qqpkg} package, the |qqverb| text, and \\cite[p.~3]{qqkey} are code.\n"
+     "In math $x = \\text{a wrongg word}$ the text is prose; \\emph{emphasized wrds} too.\n"
+     "\\end{document}\n"},
+    {"notes.md",
+     "# A headding\n"
+     "Some `qqcode` and [link textt](https://example.org/qqdest) in a paragraf.\n"
+     "- a list itemm\n"
+     "> a block quoet\n"},
+    {"page.html",
+     "<p title=\"a tittle\">Some <code>qqcode</code> and caf&eacute; words, a mispelt one.</p>\n"
+     "<img alt=\"an alt textt\" src=\"qqsrc.png\"> <script>qqscript()</script>\n"},
+};
+
+// The flag that gives kavlist -a the format the name implies.
+std::vector<std::string> pipe_flags(const std::string& name) {
+  if (name.ends_with(".tex")) return {"-t"};
+  if (name.ends_with(".md")) return {"--mode=markdown"};
+  if (name.ends_with(".html")) return {"-H"};
+  return {};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return out;
+}
+
+// The words kavlist -a reports, in order: every "&" and "#" line.
+std::vector<std::string> piped_words(const std::string& answer) {
+  std::vector<std::string> words;
+  for (const std::string& line : lines_of(answer))
+    if (!line.empty() && (line[0] == '&' || line[0] == '#')) words.push_back(line.substr(2, line.find(' ', 2) - 2));
+  return words;
+}
+
+struct SameVerdicts : testing::Test {
+  ThrowingExit exit_throws;
+  TempDir dir;
+  std::string program_dir = std::filesystem::path(KAVLIN_TEST_DIC).parent_path().string() + "/";
+
+  std::vector<std::string> listed(const Document& d) {
+    RunResult r = run_program(KAVLIST_BIN, {d.name}, dir.path);
+    EXPECT_EQ(r.status, 0) << d.name << ": " << r.err;
+    return lines_of(r.out);
+  }
+  std::vector<std::string> piped(const Document& d) {
+    std::string input;
+    for (const std::string& line : lines_of(d.text)) input += "^" + line + "\n";
+    std::vector<std::string> args = {"-a"};
+    for (const std::string& f : pipe_flags(d.name)) args.push_back(f);
+    RunResult r = run_program(KAVLIST_BIN, args, dir.path, input);
+    EXPECT_EQ(r.status, 0) << d.name << ": " << r.err;
+    return piped_words(r.out);
+  }
+  // vocabox's Read into an empty user dictionary, with the bundled files
+  // vocabox reads: the words it added, and the table to ask afterwards.
+  std::unique_ptr<DictTable> collected(const Document& d, std::set<std::string>& added) {
+    auto t = std::make_unique<DictTable>(vocabox_profile);
+    load_base_dictionary(*t, KAVLIN_TEST_DIC);
+    Config cfg;
+    load_kavlin_cfg(vocabox_profile, program_dir + "kavlin.cfg", {}, cfg);
+    TexCommands commands;
+    read_kavtex_cfg(vocabox_profile, commands, program_dir + "kavtex.cfg");
+    ScanSettings settings = cfg.scan;
+    settings.tex_mode = std::string(d.name).ends_with(".tex");
+    collect_words(*t, dir.file(d.name).c_str(), settings, commands);
+    std::vector<std::string> words;
+    collect_prefixed_words(*t, EntryKind::user, words);
+    added.insert(words.begin(), words.end());
+    return t;
+  }
+};
+
+TEST_F(SameVerdicts, KavlistItsPipeAndVocaboxReadStopAtTheSameWords) {
+  for (const Document& d : DOCUMENTS) {
+    write_file(dir.file(d.name), d.text);
+    const std::vector<std::string> list = listed(d);
+    EXPECT_FALSE(list.empty()) << d.name << ": the document holds misspellings";
+    EXPECT_EQ(piped(d), list) << d.name;
+    std::set<std::string> added;
+    std::unique_ptr<DictTable> t = collected(d, added);
+    // Read adds each unknown word once, in the first form met: every word it
+    // added is one kavlist lists, and every word kavlist lists is known after.
+    for (const std::string& w : added)
+      EXPECT_NE(std::find(list.begin(), list.end(), w), list.end()) << d.name << ": Read added " << w;
+    for (const std::string& w : list) EXPECT_TRUE(knows_any_case(*t, w)) << d.name << ": Read passed over " << w;
+  }
+}
+
+}  // namespace
