@@ -119,7 +119,7 @@ inline constexpr Key CTRL_PGDN = ctrl(PGDN), CTRL_PGUP = ctrl(PGUP), CTRL_UP = c
 // keys reads the same for the headless back end as for a real terminal:
 // "Enter", "Escape", "Space", "Tab", "BTab", "BSpace", "Up", "Down",
 // "Left", "Right", "Home", "End", "PPage", "NPage", "IC", "DC", "F1" to
-// "F12", a single character ("a", "?", "Ã¯" in UTF-8, as the terminal
+// "F12", a single character ("a", "?", "ï" in UTF-8, as the terminal
 // decodes it), each after any of the prefixes "C-", "M-" and "S-". 0 for a
 // word that names no key.
 Key named(std::string_view word);

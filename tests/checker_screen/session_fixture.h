@@ -30,12 +30,10 @@ struct Session_ : testing::Test {
     }
     return -1;
   }
-  // Runs kavlin on `text` with the keys; the exit status. The user
-  // dictionary is mine.dic, or the home directory's when not `own_user_dic`.
-  int run(const std::string& text, std::vector<std::string> args = {}, bool own_user_dic = true) {
+  // Runs kavlin on `text` in doc.txt with the keys, mine.dic its user
+  // dictionary; the exit status.
+  int run(const std::string& text) {
     write_file(dir.file("doc.txt"), text);
-    if (own_user_dic) args.insert(args.begin(), {"-ud", dir.file("mine.dic")});
-    args.push_back("doc.txt");
-    return run_kavlin(args);
+    return run_kavlin({"-ud", dir.file("mine.dic"), "doc.txt"});
   }
 };

@@ -119,7 +119,7 @@ std::string as_stored_screen(const std::string& shown, const std::string& stored
   return screen;
 }
 
-struct Stored : Session_, testing::WithParamInterface<std::string> {
+struct SessionFolder : Session_, testing::WithParamInterface<std::string> {
   fs::path folder = SESSIONS / GetParam();
 
   std::string stored(const std::string& name, const std::string& otherwise = "") const {
@@ -164,53 +164,83 @@ struct Stored : Session_, testing::WithParamInterface<std::string> {
   }
 };
 
-TEST_P(Stored, Session) {
-  if (fs::exists(folder / "in")) fs::copy(folder / "in", dir.path, fs::copy_options::recursive);
+// The files a session folder may hold: any other name is a misspelling,
+// which would leave what it holds unchecked.
+const char* const FOLDER_FILES[] = {"in",     "args",   "keys", "out", "screen",   "highlight",
+                                    "stdout", "stderr", "status", "env", "read-only"};
+
+struct Outcome {
+  int status = 0;
+  std::string out, err;
+};
+
+struct Session : SessionFolder {
   std::vector<std::unique_ptr<ScopedEnv>> env;
-  for (const std::string& line : lines_of(stored("env"))) {
-    std::size_t eq = line.find('=');
-    ASSERT_NE(eq, std::string::npos) << "env line without '=': " << line;
-    env.push_back(std::make_unique<ScopedEnv>(line.substr(0, eq).c_str(), with_dir(line.substr(eq + 1)).c_str()));
-  }
-  std::vector<std::string> read_only = lines_of(stored("read-only"));
-  if (!read_only.empty()) {  // for a user who may write all but these
-    ::chmod(dir.path.c_str(), 0777);
-    for (const std::string& name : files_under(dir.path)) ::chmod(dir.file(name).c_str(), 0666);
-    for (const std::string& name : read_only) ASSERT_EQ(::chmod(dir.file(name).c_str(), 0444), 0) << name;
-  }
-  for (const std::string& line : lines_of(stored("keys"))) push_keys(h, without_comment(line));
-  std::vector<std::string> args;
-  std::istringstream words(with_dir(stored("args", "-ud mine.dic doc.txt")));
-  for (std::string w; words >> w;) args.push_back(w);
+  std::vector<std::string> read_only;
 
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  int status;
-  {
-    std::optional<AsOrdinaryUser> nobody;
-    if (!read_only.empty()) nobody.emplace();
-    status = run_kavlin(args);
+  void set_up() {
+    for (const auto& e : fs::directory_iterator(folder)) {
+      std::string name = e.path().filename().string();
+      bool known = std::find(std::begin(FOLDER_FILES), std::end(FOLDER_FILES), name) != std::end(FOLDER_FILES);
+      EXPECT_TRUE(known) << "a session folder holds no \"" << name << "\"";
+    }
+    if (fs::exists(folder / "in")) fs::copy(folder / "in", dir.path, fs::copy_options::recursive);
+    for (const std::string& line : lines_of(stored("env"))) {
+      std::size_t eq = line.find('=');
+      ASSERT_NE(eq, std::string::npos) << "env line without '=': " << line;
+      env.push_back(std::make_unique<ScopedEnv>(line.substr(0, eq).c_str(), with_dir(line.substr(eq + 1)).c_str()));
+    }
+    read_only = lines_of(stored("read-only"));
+    if (!read_only.empty()) {  // for a user who may write all but these
+      ::chmod(dir.path.c_str(), 0777);
+      for (const std::string& name : files_under(dir.path)) ::chmod(dir.file(name).c_str(), 0666);
+      for (const std::string& name : read_only) ASSERT_EQ(::chmod(dir.file(name).c_str(), 0444), 0) << name;
+    }
+    for (const std::string& line : lines_of(stored("keys"))) push_keys(h, without_comment(line));
   }
-  std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
 
-  std::string unread;
-  for (const HeadlessEvent& e : h.input)
-    if (e.kind == HeadlessEvent::key) unread += " " + key::word_of(e.code);
-  EXPECT_EQ(unread, "") << "keys the session did not read, on this screen:\n" << screen_text(h.shown);
-  if (status != EXIT_SCRIPT_ENDED) {
-    EXPECT_FALSE(h.open) << "the screen was not given back";
+  Outcome run_session() {
+    std::vector<std::string> args;
+    std::istringstream words(with_dir(stored("args", "-ud mine.dic doc.txt")));
+    for (std::string w; words >> w;) args.push_back(w);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Outcome o;
+    {
+      std::optional<AsOrdinaryUser> nobody;
+      if (!read_only.empty()) nobody.emplace();
+      o.status = run_kavlin(args);
+    }
+    o.out = testing::internal::GetCapturedStdout();
+    o.err = testing::internal::GetCapturedStderr();
+    return o;
   }
-  keep_or_compare("status", status == 0 ? "" : std::to_string(status) + "\n");
-  keep_or_compare_console("stdout", as_stored(out));
-  keep_or_compare_console("stderr", as_stored(err));
-  if (fs::exists(folder / "screen")) keep_or_compare("screen", as_stored_screen(screen_text(h.shown), stored("screen")));
-  if (fs::exists(folder / "highlight")) {
-    EXPECT_TRUE(highlighted(h.shown, stored("highlight")));
+
+  void check(const Outcome& o) {
+    std::string unread;
+    for (const HeadlessEvent& e : h.input)
+      if (e.kind == HeadlessEvent::key) unread += " " + key::word_of(e.code);
+    EXPECT_EQ(unread, "") << "keys the session did not read, on this screen:\n" << screen_text(h.shown);
+    if (o.status != EXIT_SCRIPT_ENDED) {
+      EXPECT_FALSE(h.open) << "the screen was not given back";
+    }
+    keep_or_compare("status", o.status == 0 ? "" : std::to_string(o.status) + "\n");
+    keep_or_compare_console("stdout", as_stored(o.out));
+    keep_or_compare_console("stderr", as_stored(o.err));
+    if (fs::exists(folder / "screen")) keep_or_compare("screen", as_stored_screen(screen_text(h.shown), stored("screen")));
+    if (fs::exists(folder / "highlight")) {
+      EXPECT_TRUE(highlighted(h.shown, stored("highlight")));
+    }
+    compare_files();
   }
-  compare_files();
+};
+
+TEST_P(Session, Runs) {
+  ASSERT_NO_FATAL_FAILURE(set_up());
+  check(run_session());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, Stored, testing::ValuesIn(session_names()),
+INSTANTIATE_TEST_SUITE_P(Sessions, Session, testing::ValuesIn(session_names()),
                          [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace
