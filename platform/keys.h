@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The PC's key words as the BIOS reports them: the key's scan code in the
 // high byte, its character in the low one. The decoder makes them from the
@@ -111,5 +114,24 @@ inline constexpr Key WHEEL_UP = 0xFF04, WHEEL_DOWN = 0xFF05;
 // A terminal sends Tab and Ctrl-I alike.
 inline constexpr Key TAB = ctrl('i');
 inline constexpr Key CTRL_PGDN = ctrl(PGDN), CTRL_PGUP = ctrl(PGUP), CTRL_UP = ctrl(UP), CTRL_DOWN = ctrl(DOWN);
+
+// Keys by the words tmux's send-keys knows them by, so that a script of
+// keys reads the same for the headless back end as for a real terminal:
+// "Enter", "Escape", "Space", "Tab", "BTab", "BSpace", "Up", "Down",
+// "Left", "Right", "Home", "End", "PPage", "NPage", "IC", "DC", "F1" to
+// "F12", a single character ("a", "?", "ï" in UTF-8, as the terminal
+// decodes it), each after any of the prefixes "C-", "M-" and "S-". 0 for a
+// word that names no key.
+Key named(std::string_view word);
+
+// The word `named` takes back to `k`, the shortest there is; "" for a key
+// no word names.
+std::string word_of(Key k);
+
+// A line of key words as send-keys takes them: each word that names a key
+// is that key, any other word is typed character by character. Appends the
+// keys; false, with `bad` the word, at a word that is neither (a prefix on
+// something that is not a key, bytes that are no character).
+bool parse_words(std::string_view line, std::vector<Key>& keys, std::string& bad);
 
 }  // namespace key

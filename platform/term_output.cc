@@ -62,22 +62,16 @@ int style_of(int attr, ColourMode mode) {
   return style;
 }
 
-// How a cell's character looks on the terminal.
-std::string_view glyph(const ScreenGrid& g, int col, int row) {
-  std::uint8_t c = cell_char(g, col, row);
-  return cp437_utf8(c == FOREIGN_LETTER_CELL && g.foreign_letters ? 0xFE : c);
-}
-
 // Rewriting unchanged cells is cheaper than a move over a short gap, as
 // long as they look as the pen draws.
 bool rewrite_gap(std::string& out, const Pen& pen, const ScreenGrid& g, const TermView& view, int col) {
   std::size_t cost = 0;
   for (int c = pen.col; c < col; ++c) {
     if (style_of(cell_attr(g, c, pen.row), view.colours) != pen.style) return false;
-    cost += glyph(g, c, pen.row).size();
+    cost += cell_glyph(g, c, pen.row).size();
   }
   if (cost > cursor_forward_cost(col - pen.col)) return false;
-  for (int c = pen.col; c < col; ++c) out += glyph(g, c, pen.row);
+  for (int c = pen.col; c < col; ++c) out += cell_glyph(g, c, pen.row);
   return true;
 }
 
@@ -157,7 +151,7 @@ void set_attr(std::string& out, Pen& pen, const TermView& view, int attr) {
 void put_cell(std::string& out, Pen& pen, const ScreenGrid& g, const TermView& view, int row, int col) {
   move_to(out, pen, g, view, row, col);
   set_attr(out, pen, view, cell_attr(g, col, row));
-  out += glyph(g, col, row);
+  out += cell_glyph(g, col, row);
   // After the last column the cursor may wait to wrap: its place is unsure.
   if (++pen.col >= SCREEN_COLS) pen.row = pen.col = -1;
 }
@@ -187,6 +181,11 @@ const Rgb PC_COLOURS[16] = {
     {170, 85, 0},   {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
     {255, 85, 85},  {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 };
+
+std::string_view cell_glyph(const ScreenGrid& g, int col, int row) {
+  std::uint8_t c = cell_char(g, col, row);
+  return cp437_utf8(c == FOREIGN_LETTER_CELL && g.foreign_letters ? 0xFE : c);
+}
 
 std::string render_frame(const ScreenGrid* shown, const ScreenGrid& next, const TermView& view) {
   std::string out;

@@ -30,6 +30,9 @@ struct TermView {
   const Rgb* rgb = PC_COLOURS;  // direct: how each of the 16 colours looks
 };
 
+// How a cell's character looks on the terminal, in UTF-8.
+std::string_view cell_glyph(const ScreenGrid& g, int col, int row);
+
 // The bytes that turn a terminal showing `shown` into one showing `next`:
 // only the cells that differ, colours only where they change, then the
 // cursor. Without `shown` (contents unknown) the screen is cleared and

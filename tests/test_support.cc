@@ -16,6 +16,8 @@
 
 #include "platform/exit.h"
 #include "platform/file_steps.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -228,4 +230,18 @@ std::vector<std::string> names_in(const std::string& dir) {
 bool writing_expected_output() {
   const char* v = std::getenv("KAVLIN_WRITE_EXPECTED");
   return v && *v && std::string(v) != "0";
+}
+
+void push_keys(Headless& h, std::string_view words) {
+  constexpr std::string_view WAIT = "(wait)";
+  while (!words.empty()) {
+    std::size_t wait = words.find(WAIT);
+    std::vector<key::Key> keys;
+    std::string bad;
+    if (!key::parse_words(words.substr(0, wait), keys, bad)) ADD_FAILURE() << "no key is called \"" << bad << '"';
+    for (key::Key k : keys) push_key(h, k);
+    if (wait == std::string_view::npos) break;
+    push_pause(h, 1);
+    words.remove_prefix(wait + WAIT.size());
+  }
 }

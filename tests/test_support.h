@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,14 @@ struct AsOrdinaryUser {
   ~AsOrdinaryUser();
   bool switched = false;
 };
+
+struct Headless;
+
+// Queues the keys of a line of key words (key::parse_words) for the
+// headless back end. The word "(wait)" lets the program finish its work
+// before the next key (a key typed while it makes the candidates is lost);
+// a word that names nothing fails the test.
+void push_keys(Headless& h, std::string_view words);
 
 void write_file(const std::string& path, const std::string& bytes);
 

@@ -9,7 +9,12 @@
 #include "dict/edit.h"
 #include "test_support.h"
 
-inline Decision decided(int code, const std::string& first = "") { return Decision{Answer::decided, code, first, ""}; }
+inline Decision decided(DecisionCode code, const std::string& first = "") {
+  return Decision{Answer::decided, code, first, ""};
+}
+
+// An answer that is no decision: undo, or leaving.
+inline Decision answered(Answer a) { return Decision{a, DEC_IGNORE, "", ""}; }
 
 // Decisions by word (as the scanner sees it, or as the document has it);
 // every other word is ignored once. `asked` holds the words as the
@@ -29,7 +34,7 @@ inline Decision scripted(void* context, const JournalEntry& e, const char* line,
   if (s.on_ask) s.on_ask(s, e.spot.word);
   for (auto& [word, d] : s.rules)
     if (word == e.spot.word || word == e.spot.raw) return d;
-  return decided(0);
+  return decided(DEC_IGNORE);
 }
 
 inline void note(void* context, const char* text) { static_cast<Script*>(context)->messages.push_back(text); }

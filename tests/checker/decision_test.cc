@@ -6,26 +6,28 @@ namespace {
 
 TEST(Decision, LogLines) {
   const std::pair<int, const char*> cases[] = {
-      {0, "[Teh] Ignored"},
-      {1, "[Teh] ==> [The]"},
-      {2, "[Teh] ==> [TehQQ]"},
-      {3, "[Teh] Ignored All"},
-      {4, "[Teh] ==> [The], All occurrences"},
-      {5, "[Teh] ==> [TehQQ], All occurrences"},
-      {6, "[Teh] --> \".kavlin.dic\""},
-      {7, "[Teh] --> \"p%s.dic\""},
-      {10, "[Teh] ==> [The] --> \".kavlin.dic\""},
-      {11, "[Teh] ==> [The] --> \"p%s.dic\""},
-      {13, "[Teh] ==> [The] --> \".kavlin.dic\", All occurrences"},
-      {14, "[Teh] ==> [The] --> \"p%s.dic\", All occurrences"},
-      {20, "[Teh] ==> [The], [the] --> \".kavlin.dic\""},
-      {21, "[Teh] ==> [The], [the] --> \"p%s.dic\""},
-      {23, "[Teh] ==> [The], [the] --> \".kavlin.dic\", All occurrences"},
-      {24, "[Teh] ==> [The], [the] --> \"p%s.dic\", All occurrences"},
-      {15, ""}, {16, ""}, {17, ""}, {8, ""}, {-1, ""}, {25, ""},
+      {DEC_IGNORE, "[Teh] Ignored"},
+      {DEC_REPLACE, "[Teh] ==> [The]"},
+      {DEC_MARK, "[Teh] ==> [TehQQ]"},
+      {DEC_IGNORE_ALL, "[Teh] Ignored All"},
+      {DEC_REPLACE_ALL, "[Teh] ==> [The], All occurrences"},
+      {DEC_MARK_ALL, "[Teh] ==> [TehQQ], All occurrences"},
+      {DEC_ADD_USER, "[Teh] --> \".kavlin.dic\""},
+      {DEC_ADD_FILE, "[Teh] --> \"p%s.dic\""},
+      {DEC_REPLACE_ADD_USER, "[Teh] ==> [The] --> \".kavlin.dic\""},
+      {DEC_REPLACE_ADD_FILE, "[Teh] ==> [The] --> \"p%s.dic\""},
+      {DEC_REPLACE_ALL_ADD_USER, "[Teh] ==> [The] --> \".kavlin.dic\", All occurrences"},
+      {DEC_REPLACE_ALL_ADD_FILE, "[Teh] ==> [The] --> \"p%s.dic\", All occurrences"},
+      {DEC_REPLACE_ADD_USER_FORM, "[Teh] ==> [The], [the] --> \".kavlin.dic\""},
+      {DEC_REPLACE_ADD_FILE_FORM, "[Teh] ==> [The], [the] --> \"p%s.dic\""},
+      {DEC_REPLACE_ALL_ADD_USER_FORM, "[Teh] ==> [The], [the] --> \".kavlin.dic\", All occurrences"},
+      {DEC_REPLACE_ALL_ADD_FILE_FORM, "[Teh] ==> [The], [the] --> \"p%s.dic\", All occurrences"},
+      {DEC_KNOWN, ""}, {DEC_REPLACED_AGAIN, ""}, {DEC_MARKED_AGAIN, ""},
+      {8, ""}, {-1, ""}, {DECISION_CODES, ""},  // unused, and out of range
   };
   for (auto [code, line] : cases) EXPECT_EQ(log_text(code, "Teh", "The", "the", ".kavlin.dic", "p%s.dic"), line) << code;
-  EXPECT_EQ(log_text(7, "w", "", "", ".kavlin.dic", std::string(600, 'd')).size(), 511u);  // cut as the message buffer cuts
+  // cut as the message buffer cuts
+  EXPECT_EQ(log_text(DEC_ADD_FILE, "w", "", "", ".kavlin.dic", std::string(600, 'd')).size(), 511u);
 }
 
 // The codes a decision turns into keep what it does and add what they say.
@@ -53,12 +55,12 @@ TEST(Decision, DerivedCodesAgreeWithTheirOrigin) {
 }
 
 TEST(Decision, WhatUndoTakesOutOfTheDictionaries) {
-  EXPECT_EQ(added_text(3, "Teh", "", ""), "Teh");
-  EXPECT_EQ(added_text(6, "Teh", "", ""), "Teh");
-  EXPECT_EQ(added_text(7, "NASA", "", "Nasa"), "Nasa");
-  EXPECT_EQ(added_text(13, "Teh", "The", ""), "The");
-  EXPECT_EQ(added_text(21, "Teh", "The", "the"), "the");
-  EXPECT_EQ(added_text(4, "Teh", "The", ""), "");
+  EXPECT_EQ(added_text(DEC_IGNORE_ALL, "Teh", "", ""), "Teh");
+  EXPECT_EQ(added_text(DEC_ADD_USER, "Teh", "", ""), "Teh");
+  EXPECT_EQ(added_text(DEC_ADD_FILE, "NASA", "", "Nasa"), "Nasa");
+  EXPECT_EQ(added_text(DEC_REPLACE_ALL_ADD_USER, "Teh", "The", ""), "The");
+  EXPECT_EQ(added_text(DEC_REPLACE_ADD_FILE_FORM, "Teh", "The", "the"), "the");
+  EXPECT_EQ(added_text(DEC_REPLACE_ALL, "Teh", "The", ""), "");
 }
 
 }  // namespace

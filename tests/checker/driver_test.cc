@@ -15,7 +15,7 @@ TEST_F(Driver, NoChangeLeavesTheInputUntouched) {
   write_file(input, "Teh cat\r\nsat on teh mat");
   timespec old[2] = {{1000000, 0}, {1000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, input.c_str(), old, 0), 0);
-  script.rules = {{"Teh", decided(3)}};
+  script.rules = {{"Teh", decided(DEC_IGNORE_ALL)}};
   EXPECT_EQ(check_again(), RunEnd::unchanged);
   struct stat st {};
   ASSERT_EQ(::stat(input.c_str(), &st), 0);
@@ -35,15 +35,15 @@ TEST_F(Driver, ReplacementsChangeOnlyTheirBytes) {
     std::string out;
   };
   const Case cases[] = {
-      {"Teh cat\r\nsat on teh mat\nTeh", {{"Teh", decided(1, "The")}}, "The cat\r\nsat on teh mat\nThe"},
-      {"a Teh b\n\r\nteh\n", {{"teh", decided(1, "the")}}, "a Teh b\n\r\nthe\n"},
-      {"x Teh Teh y\r\n", {{"Teh", decided(4, "Thee")}}, "x Thee Thee y\r\n"},
-      {"Teh, cat", {{"Teh", decided(2, "TehQQ")}}, "TehQQ, cat"},
-      {"one two\n", {{"one", decided(1, "")}, {"two", decided(1, "three")}}, " three\n"},
+      {"Teh cat\r\nsat on teh mat\nTeh", {{"Teh", decided(DEC_REPLACE, "The")}}, "The cat\r\nsat on teh mat\nThe"},
+      {"a Teh b\n\r\nteh\n", {{"teh", decided(DEC_REPLACE, "the")}}, "a Teh b\n\r\nthe\n"},
+      {"x Teh Teh y\r\n", {{"Teh", decided(DEC_REPLACE_ALL, "Thee")}}, "x Thee Thee y\r\n"},
+      {"Teh, cat", {{"Teh", decided(DEC_MARK, "TehQQ")}}, "TehQQ, cat"},
+      {"one two\n", {{"one", decided(DEC_REPLACE, "")}, {"two", decided(DEC_REPLACE, "three")}}, " three\n"},
       // A word that ends the line, or ends at a NUL byte, taken out altogether.
-      {"Teh", {{"Teh", decided(1, "")}}, ""},
-      {std::string("Teh\0qq\n", 7), {{"Teh", decided(1, "")}}, std::string("\0qq\n", 4)},
-      {"cat Teh\r\n", {{"Teh", decided(1, "")}}, "cat \r\n"},
+      {"Teh", {{"Teh", decided(DEC_REPLACE, "")}}, ""},
+      {std::string("Teh\0qq\n", 7), {{"Teh", decided(DEC_REPLACE, "")}}, std::string("\0qq\n", 4)},
+      {"cat Teh\r\n", {{"Teh", decided(DEC_REPLACE, "")}}, "cat \r\n"},
   };
   for (const Case& c : cases) {
     run = std::make_unique<CheckRun>();
@@ -55,7 +55,7 @@ TEST_F(Driver, ReplacementsChangeOnlyTheirBytes) {
 }
 
 TEST_F(Driver, ReplaceAllSettlesLaterOccurrencesOfTheExactWord) {
-  script.rules = {{"Teh", decided(4, "The")}, {"Mrak", decided(5, "MrakQQ")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE_ALL, "The")}, {"Mrak", decided(DEC_MARK_ALL, "MrakQQ")}};
   EXPECT_EQ(check("Teh cat teh\nMrak Teh sat\nteh Mrak Teh\n"), RunEnd::written);
   EXPECT_EQ(read_file(input), "The cat teh\nMrakQQ The sat\nteh MrakQQ The\n");
   EXPECT_EQ(script.asked, (std::vector<std::string>{"Teh", "teh", "Mrak", "teh"}));
@@ -69,9 +69,9 @@ TEST_F(Driver, LatexDecisionsForAllCoverEveryNotation) {
   TexCommands commands;
   run->doc.sc.commands = &commands;
   run->doc.sc.settings.tex_mode = run->doc.sc.settings.math_ignore = run->doc.sc.settings.percent_ignore = true;
-  script.rules = {{"Schr\\\"odingr", decided(4, "Schr\\\"odinger")},
-                  {"W\\\"urz", decided(3)},
-                  {"Gr\\\"utz", decided(5, "Gr\\\"utzQQ")}};
+  script.rules = {{"Schr\\\"odingr", decided(DEC_REPLACE_ALL, "Schr\\\"odinger")},
+                  {"W\\\"urz", decided(DEC_IGNORE_ALL)},
+                  {"Gr\\\"utz", decided(DEC_MARK_ALL, "Gr\\\"utzQQ")}};
   EXPECT_EQ(check("Schr\\\"odingr W\\\"urz Gr\\\"utz\nSchr{\\\"o}dingr W{\\\"u}rz Gr\\\"{u}tz Schr\x94" "dingr\n"),
             RunEnd::written);
   EXPECT_EQ(read_file(input),
@@ -104,15 +104,15 @@ TEST_F(Driver, ReplaceAllKeepsEachOccurrencesCapitals) {
   };
   const Case cases[] = {
       {"flimp. Flimp on FLIMP, fLIMP.\n",
-       {{"flimp", decided(4, "plimp")}, {"fLIMP", decided(0)}},
+       {{"flimp", decided(DEC_REPLACE_ALL, "plimp")}, {"fLIMP", decided(DEC_IGNORE)}},
        "plimp. Plimp on PLIMP, fLIMP.\n",
        {"flimp", "fLIMP"}},
       {"Flimp flimp FLIMP\n",
-       {{"Flimp", decided(4, "Plimp")}, {"flimp", decided(0)}},
+       {{"Flimp", decided(DEC_REPLACE_ALL, "Plimp")}, {"flimp", decided(DEC_IGNORE)}},
        "Plimp flimp PLIMP\n",
        {"Flimp", "flimp"}},
-      {"qwx. Qwx, QWX\n", {{"qwx", decided(4, "the mat")}}, "the mat. The mat, THE MAT\n", {"qwx"}},
-      {"mrak Mrak MRAK\n", {{"mrak", decided(5, "mrakQQ")}}, "mrakQQ MrakQQ MRAKQQ\n", {"mrak"}},
+      {"qwx. Qwx, QWX\n", {{"qwx", decided(DEC_REPLACE_ALL, "the mat")}}, "the mat. The mat, THE MAT\n", {"qwx"}},
+      {"mrak Mrak MRAK\n", {{"mrak", decided(DEC_MARK_ALL, "mrakQQ")}}, "mrakQQ MrakQQ MRAKQQ\n", {"mrak"}},
   };
   for (const Case& c : cases) {
     run = std::make_unique<CheckRun>();
@@ -132,7 +132,7 @@ TEST_F(Driver, LatexCapitalsAndNotationTogether) {
   TexCommands commands;
   run->doc.sc.commands = &commands;
   run->doc.sc.settings.tex_mode = run->doc.sc.settings.math_ignore = run->doc.sc.settings.percent_ignore = true;
-  script.rules = {{"schr\\\"odingr", decided(4, "schr\\\"odinger")}};
+  script.rules = {{"schr\\\"odingr", decided(DEC_REPLACE_ALL, "schr\\\"odinger")}};
   EXPECT_EQ(check("schr\\\"odingr. Schr{\\\"o}dingr SCHR\\\"ODINGR\n"), RunEnd::written);
   EXPECT_EQ(read_file(input), "schr\\\"odinger. Schr{\\\"o}dinger SCHR\\\"ODINGR\n");
   EXPECT_EQ(script.asked, (std::vector<std::string>{"schr\\\"odingr", "SCHR\\\"ODINGR"}));
@@ -143,7 +143,7 @@ TEST_F(Driver, LatexCapitalsAndNotationTogether) {
 TEST_F(Driver, ALongLineComesBackWhole) {
   std::vector<std::string> words;
   std::string line = long_line("ab", words);
-  for (const std::string& w : words) script.rules.push_back({w, decided(2, w + "QQ")});
+  for (const std::string& w : words) script.rules.push_back({w, decided(DEC_MARK, w + "QQ")});
   EXPECT_EQ(check("Teh cat\n" + line + "\r\nTeh"), RunEnd::written);
   std::vector<std::string> asked = {"Teh"};
   asked.insert(asked.end(), words.begin(), words.end());
@@ -165,7 +165,7 @@ TEST_F(Driver, EvictedDecisionsNoLongerApply) {
   for (const auto& [budget, asked] : cases) {
     run = std::make_unique<CheckRun>();
     script.asked.clear();
-    script.rules = {{"Teh", decided(4, "The")}};
+    script.rules = {{"Teh", decided(DEC_REPLACE_ALL, "The")}};
     EXPECT_EQ(check("Teh cat\nsat Teh\n", budget), RunEnd::written);
     EXPECT_EQ(script.asked, asked) << budget;
     EXPECT_EQ(read_file(input), "The cat\nsat The\n");
@@ -175,7 +175,7 @@ TEST_F(Driver, EvictedDecisionsNoLongerApply) {
 TEST_F(Driver, TheJournalForgetsItsOldestEntryAfterFourHundred) {
   std::string text = "Teh\n";
   for (int i = 0; i < JOURNAL_SIZE; ++i) text += "Qwx\n";
-  script.rules = {{"Teh", decided(4, "The")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE_ALL, "The")}};
   EXPECT_EQ(check(text + "Teh\n"), RunEnd::written);
   EXPECT_EQ(script.asked.size(), JOURNAL_SIZE + 2u);
   EXPECT_EQ(script.asked.back(), "Teh");
@@ -189,7 +189,7 @@ TEST_F(Driver, TheJournalForgetsItsOldestEntryAfterFourHundred) {
 TEST_F(Driver, ALongLineTakesALongerReplacement) {
   std::string line;
   for (int i = 0; i < 7000; ++i) line += "ab ";
-  script.rules = {{"Qwx", decided(1, std::string(40, 'y'))}};
+  script.rules = {{"Qwx", decided(DEC_REPLACE, std::string(40, 'y'))}};
   script.on_ask = [](Script& s, const std::string& word) { add_entry(*s.dict, word.c_str(), EntryKind::extra); };
   EXPECT_EQ(check(line + "Qwx\r\nQwx\n"), RunEnd::written);
   EXPECT_EQ(script.asked, std::vector<std::string>{"Qwx"});
@@ -200,10 +200,10 @@ TEST_F(Driver, ALongLineTakesALongerReplacement) {
 TEST_F(Driver, LeavingEarlyCopiesTheUnreadRest) {
   std::string rest = "Teh\r\nno end";
   for (int i = 0; i < 3000; ++i) rest += " ab";
-  script.rules = {{"Teh", decided(1, "The")}, {"Qwx", Decision{Answer::exit_save, 0, "", ""}}};
+  script.rules = {{"Teh", decided(DEC_REPLACE, "The")}, {"Qwx", answered(Answer::exit_save)}};
   EXPECT_EQ(check(std::string("Teh cat\nQwx\n") += rest), RunEnd::written);
   EXPECT_EQ(read_file(input), std::string("The cat\nQwx\n") += rest);
-  script.rules = {{"Teh", decided(1, "The")}, {"Qwx", Decision{Answer::exit_discard, 0, "", ""}}};
+  script.rules = {{"Teh", decided(DEC_REPLACE, "The")}, {"Qwx", answered(Answer::exit_discard)}};
   run = std::make_unique<CheckRun>();
   EXPECT_EQ(check("Teh cat\nQwx\n"), RunEnd::discarded);
   EXPECT_EQ(read_file(input), "Teh cat\nQwx\n");
@@ -225,7 +225,7 @@ TEST_F(Driver, AWordBeforeALongArgumentIsChangedOnItsOwnLine) {
     run->doc.sc.settings.tex_mode = true;
     run->doc.sc.commands = &commands;
     script.asked.clear();
-    script.rules = {{"Teh", decided(1, "The")}};
+    script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
     EXPECT_EQ(check("Teh\\footnote{aa\nbb\ncc} Teh\n", budget), RunEnd::written);
     EXPECT_EQ(script.asked, asked) << budget;
     EXPECT_EQ(read_file(input), out);
@@ -248,9 +248,10 @@ int undo_now(void*, const CheckRun&, const JournalEntry&) { return 0; }
 void nothing_left(void* context) { static_cast<Script*>(context)->messages.push_back("Nothing to undo."); }
 
 TEST_F(Driver, ADecisionOnAnEvictedLineIsNoLongerUndone) {
-  script.rules = {{"qqa", decided(1, "zz")}, {"qqb", Decision{Answer::undo, 0, "", ""}}};
+  script.rules = {{"qqa", decided(DEC_REPLACE, "zz")}, {"qqb", answered(Answer::undo)}};
   script.on_ask = [](Script& s, const std::string&) {
-    if (std::count(s.asked.begin(), s.asked.end(), "qqb") == 2) s.rules.back().second = decided(0);  // asked again
+    if (std::count(s.asked.begin(), s.asked.end(), "qqb") == 2)
+      s.rules.back().second = decided(DEC_IGNORE);  // asked again
   };
   write_file(input, "qqa x\nthe cat\nsat on\nqqb\n");
   init_line_ring(run->ring, 12, 1000);  // room for about one line
@@ -263,10 +264,10 @@ TEST_F(Driver, ADecisionOnAnEvictedLineIsNoLongerUndone) {
 }
 
 TEST_F(Driver, UndoWhileTheLineIsKeptPutsTheWordBack) {
-  script.rules = {{"qqa", decided(1, "zz")}, {"qqb", Decision{Answer::undo, 0, "", ""}}};
+  script.rules = {{"qqa", decided(DEC_REPLACE, "zz")}, {"qqb", answered(Answer::undo)}};
   script.on_ask = [](Script& s, const std::string& word) {
-    if (word == "qqb" && s.asked.size() > 2) s.rules = {{"qqa", decided(0)}, {"qqb", decided(0)}};
-    if (word == "qqa" && s.asked.size() > 2) s.rules = {{"qqa", decided(0)}, {"qqb", decided(0)}};
+    if (word == "qqb" && s.asked.size() > 2) s.rules = {{"qqa", decided(DEC_IGNORE)}, {"qqb", decided(DEC_IGNORE)}};
+    if (word == "qqa" && s.asked.size() > 2) s.rules = {{"qqa", decided(DEC_IGNORE)}, {"qqb", decided(DEC_IGNORE)}};
   };
   write_file(input, "qqa x\nthe cat\nqqb\n");
   init_line_ring(run->ring, 1 << 20, 1000);
@@ -295,7 +296,7 @@ TEST_F(Driver, DecisionsOnWordsWithLettersTheCodePageLacksGoByTheirBytes) {
   const std::string moskva = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",
                     london = "\xD0\x9B\xD0\xBE\xD0\xBD\xD0\xB4\xD0\xBE\xD0\xBD";
   const std::string text = moskva + " " + london + "\n" + moskva + " " + london + " " + moskva + "\n";
-  script.rules = {{moskva, decided(3)}, {london, decided(4, "London")}};
+  script.rules = {{moskva, decided(DEC_IGNORE_ALL)}, {london, decided(DEC_REPLACE_ALL, "London")}};
   EXPECT_EQ(check(text), RunEnd::written);
   EXPECT_EQ(script.asked, (std::vector<std::string>{moskva, london}));
   EXPECT_EQ(read_file(input), moskva + " London\n" + moskva + " London " + moskva + "\n");
@@ -311,9 +312,9 @@ namespace {
 // occurrence, and unknown again once the add is undone, though both verdicts
 // were looked up before.
 TEST_F(Driver, AnAddAndItsUndoChangeTheVerdictsOfLaterOccurrences) {
-  script.rules = {{"qqz", decided(DEC_IGNORE_ALL)}, {"qqb", Decision{Answer::undo, 0, "", ""}}};
+  script.rules = {{"qqz", decided(DEC_IGNORE_ALL)}, {"qqb", answered(Answer::undo)}};
   script.on_ask = [](Script& s, const std::string& word) {
-    if (word == "qqz" && s.asked.size() > 1) s.rules = {{"qqz", decided(0)}, {"qqb", decided(0)}};
+    if (word == "qqz" && s.asked.size() > 1) s.rules = {{"qqz", decided(DEC_IGNORE)}, {"qqb", decided(DEC_IGNORE)}};
   };
   write_file(input, "qqz cat qqz\nqqb\nqqz\n");
   init_line_ring(run->ring, 1 << 20, 1000);
@@ -357,8 +358,10 @@ TEST_F(Driver, MarkupFilesKeepEveryByteOutsideTheDecidedWords) {
     run = std::make_unique<CheckRun>();
     run->doc.format = c.format;
     const bool html_replacement = c.out == "<p>AT&amp;T &lt;3</p>";
-    script.rules = {{"Teh", decided(1, "The")},  {"teh", decided(1, html_replacement ? "AT&T <3" : "the")},
-                    {"caf\x82z", decided(1, "caf\x82")}, {"m\x84t", decided(1, "mat")}};
+    script.rules = {{"Teh", decided(DEC_REPLACE, "The")},
+                    {"teh", decided(DEC_REPLACE, html_replacement ? "AT&T <3" : "the")},
+                    {"caf\x82z", decided(DEC_REPLACE, "caf\x82")},
+                    {"m\x84t", decided(DEC_REPLACE, "mat")}};
     script.asked.clear();
     EXPECT_EQ(check(c.in), RunEnd::written) << c.in;
     EXPECT_EQ(read_file(input), c.out) << c.in;
@@ -373,7 +376,7 @@ TEST_F(Driver, WordsAreSavedBeforeTheFileIsReplaced) {
   static int saved;
   saved = 0;
   script.on_ask = [](Script& s, const std::string&) { write_file(s.input, "changed by someone else\n"); };
-  script.rules = {{"qzxv", decided(1, "the")}};
+  script.rules = {{"qzxv", decided(DEC_REPLACE, "the")}};
   write_file(input, "the qzxv\n");
   init_line_ring(run->ring, 1 << 20, 1000);
   run->doc.sc.dict = dict.get();
@@ -397,7 +400,7 @@ TEST_F(Driver, ADocumentWithTwoNamesKeepsThemBoth) {
     struct stat before {};
     ::stat(input.c_str(), &before);
     run = std::make_unique<CheckRun>();
-    script.rules = {{"Teh", decided(1, "The")}};
+    script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
     EXPECT_EQ(check_again(1 << 20, backup), RunEnd::written) << message;
     EXPECT_EQ(read_file(input), "The cat\n");
     EXPECT_EQ(read_file(other), "The cat\n");

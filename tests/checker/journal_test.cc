@@ -12,10 +12,10 @@ TEST(Journal, DecisionTextsReadBack) {
     std::string first, second, text;
   };
   const Case cases[] = {
-      {0, "", "", "000000"},
-      {4, "The", "", "0403The00"},
-      {5, "TehQQ", "", "0505TehQQ00"},
-      {20, "Paris", "paris", "2005Paris05paris"},
+      {DEC_IGNORE, "", "", "000000"},
+      {DEC_REPLACE_ALL, "The", "", "0403The00"},
+      {DEC_MARK_ALL, "TehQQ", "", "0505TehQQ00"},
+      {DEC_REPLACE_ADD_USER_FORM, "Paris", "paris", "2005Paris05paris"},
   };
   for (const Case& c : cases) {
     std::string d = format_decision(c.code, c.first, c.second);
@@ -27,8 +27,13 @@ TEST(Journal, DecisionTextsReadBack) {
 }
 
 TEST(Journal, TextChangingCodes) {
-  for (int code : {0, 3, 6, 7, 15}) EXPECT_FALSE(changes_text(code)) << code;
-  for (int code : {1, 2, 4, 5, 10, 11, 13, 14, 16, 17, 20, 21, 23, 24}) EXPECT_TRUE(changes_text(code)) << code;
+  for (int code : {DEC_IGNORE, DEC_IGNORE_ALL, DEC_ADD_USER, DEC_ADD_FILE, DEC_KNOWN})
+    EXPECT_FALSE(changes_text(code)) << code;
+  for (int code : {DEC_REPLACE, DEC_MARK, DEC_REPLACE_ALL, DEC_MARK_ALL, DEC_REPLACE_ADD_USER, DEC_REPLACE_ADD_FILE,
+                   DEC_REPLACE_ALL_ADD_USER, DEC_REPLACE_ALL_ADD_FILE, DEC_REPLACED_AGAIN, DEC_MARKED_AGAIN,
+                   DEC_REPLACE_ADD_USER_FORM, DEC_REPLACE_ADD_FILE_FORM, DEC_REPLACE_ALL_ADD_USER_FORM,
+                   DEC_REPLACE_ALL_ADD_FILE_FORM})
+    EXPECT_TRUE(changes_text(code)) << code;
 }
 
 TEST(Journal, WrapsAfterFourHundredEntriesDroppingTheOldest) {
@@ -42,7 +47,7 @@ TEST(Journal, WrapsAfterFourHundredEntriesDroppingTheOldest) {
   EXPECT_EQ(j->oldest, 1);
   EXPECT_EQ(j->entries[j->newest].spot.word, "w400");
   EXPECT_EQ(j->entries[j->oldest].spot.word, "w1");
-  record_decision(*j, 4, "The", "");
+  record_decision(*j, DEC_REPLACE_ALL, "The", "");
   EXPECT_EQ(*j->entries[0].decision, "0403The00");
   EXPECT_EQ(j->counts.replaced, 1);
 }

@@ -26,7 +26,7 @@ ino_t inode(const std::string& path) {
 // paper.tex and paper.txt keep a backup each, under their whole names; the
 // backup is the old file itself, linked before the new one took its name.
 TEST_F(Output, BackupsAreNamedAfterTheWholeName) {
-  script.rules = {{"Teh", decided(1, "The")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
   for (const char* name : {"paper.tex", "paper.txt"}) {
     input = dir.file(name);
     write_file(input, std::string(name) + ": " + TEXT);
@@ -52,7 +52,7 @@ TEST_F(Output, BackupsAreNamedAfterTheWholeName) {
 
 TEST_F(Output, NoBackupOfABakFile) {
   input = dir.file("notes.bak");
-  script.rules = {{"Teh", decided(1, "The")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
   EXPECT_EQ(check(TEXT, 1 << 20, true), RunEnd::written);
   EXPECT_EQ(read_file(input), "The cat\n");
   EXPECT_EQ(names_in(dir.path), (std::vector<std::string>{"notes.bak"}));
@@ -62,7 +62,7 @@ int links_fail(FileStep step) { return step == FileStep::link ? EPERM : 0; }
 
 // On a file system without hard links the backup is a copy, times and all.
 TEST_F(Output, WithoutLinksTheBackupIsACopy) {
-  script.rules = {{"Teh", decided(1, "The")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
   write_file(input, TEXT);
   timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, input.c_str(), times, 0), 0);
@@ -83,7 +83,7 @@ TEST_F(Output, ALinkedFileIsRewrittenWhereTheLinkPoints) {
   ASSERT_EQ(::mkdir(dir.file("real").c_str(), 0700), 0);
   write_file(dir.file("real/doc.txt"), TEXT);
   ASSERT_EQ(::symlink("real/doc.txt", input.c_str()), 0);
-  script.rules = {{"Teh", decided(1, "The")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
   EXPECT_EQ(check_again(1 << 20, true), RunEnd::written);
   struct stat st {};
   ASSERT_EQ(::lstat(input.c_str(), &st), 0);
@@ -96,7 +96,7 @@ TEST_F(Output, ALinkedFileIsRewrittenWhereTheLinkPoints) {
 // When the result cannot take the input's place it is kept beside it, whole,
 // under a name the message gives; nothing is left in the temporary file's way.
 TEST_F(Output, AResultThatCannotTakeThePlaceIsKeptBeside) {
-  script.rules = {{"Teh", decided(1, "The")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
   // Someone else saved the file while it was being checked.
   script.on_ask = [](Script& s, const std::string&) { write_file(s.input, "their version\n"); };
   EXPECT_EQ(check(TEXT), RunEnd::refused);
@@ -156,7 +156,7 @@ TEST_F(Output, WhatIsNotOurTemporaryFileIsRefusedAndLeftAlone) {
 // output is kept (an empty one removed), and the run goes on.
 TEST_F(Output, AnInterruptedRunsOutputIsKeptAndTheRunGoesOn) {
   const std::string temp = temp_of(input);
-  script.rules = {{"Teh", decided(1, "The")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
   for (const char* kept : {".interrupted", ".interrupted.2"}) {
     write_file(temp, "partial work\n");
     run = std::make_unique<CheckRun>();
@@ -180,7 +180,7 @@ TEST_F(Output, AFailedWriteRemovesTheUnfinishedOutput) {
   for (FileStep failing : {FileStep::write, FileStep::fsync, FileStep::chmod}) {
     static FileStep step;
     step = failing;
-    script.rules = {{"Teh", decided(1, "The")}};
+    script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
     write_file(input, TEXT);
     run = std::make_unique<CheckRun>();
     set_file_step_hook([](FileStep s) { return s == step ? ENOSPC : 0; });
@@ -222,7 +222,7 @@ TEST_F(Output, AFullDiskLeavesTheInputAsItWas) {
   std::string text;
   for (int i = 0; i < 400; ++i) text += "Teh cat sat on the mat\n";  // 9 KB
   write_file(input, text);
-  script.rules = {{"Teh", decided(4, "The")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE_ALL, "The")}};
   pid_t pid = ::fork();
   if (pid == 0) {
     ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG

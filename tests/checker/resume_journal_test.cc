@@ -3,19 +3,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "checker/decision.h"
 #include "test_support.h"
 
 namespace {
 
 const JournalHeader HEADER{"1.2.3", 69, 0xce62aa37c0ef1251ull, "mode=text enc=utf8 len=2 math=1 percent=1"};
 const std::vector<JournalRecord> RECORDS = {
-    {RecordKind::decided, 1, "Teh", 1, "The", ""},
-    {RecordKind::decided, 7, "qzxv", 2, "qzxvQQ", ""},
+    {RecordKind::decided, 1, "Teh", DEC_REPLACE, "The", ""},
+    {RecordKind::decided, 7, "qzxv", DEC_MARK, "qzxvQQ", ""},
     {RecordKind::undo_asked, 9, "wrdz", 0, "", ""},
     {RecordKind::undo_choice, 7, "qzxv", 2, "", ""},
     {RecordKind::back_from_end, 12, "", 0, "", ""},
-    {RecordKind::decided, 20, "FLIMP", 23, "Plimp", "plimp"},
-    {RecordKind::decided, 21, "caf\x82 d'x", 0, "", ""},  // any bytes, blanks and digits too
+    {RecordKind::decided, 20, "FLIMP", DEC_REPLACE_ALL_ADD_USER_FORM, "Plimp", "plimp"},
+    {RecordKind::decided, 21, "caf\x82 d'x", DEC_IGNORE, "", ""},  // any bytes, blanks and digits too
 };
 
 std::string journal_bytes() {

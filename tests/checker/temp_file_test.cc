@@ -56,7 +56,7 @@ struct TempFile : CheckFixture {
   // Another run in the same folder, start to end.
   void check_in_the_folder_again() {
     run = std::make_unique<CheckRun>();
-    script.rules = {{"Teh", decided(1, "The")}};
+    script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
     EXPECT_EQ(check_again(), RunEnd::written) << message;
     EXPECT_EQ(read_file(input).substr(text.size() - 8), "The end\n");
   }
@@ -99,7 +99,7 @@ TEST_F(TempFile, AFileBeingCheckedIsRefusedAndItsNeighbourIsNot) {
   input = dir.file("neighbour.txt");
   script.input = input;
   run = std::make_unique<CheckRun>();
-  script.rules = {{"Teh", decided(1, "The")}};
+  script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
   EXPECT_EQ(check("Teh neighbour\n"), RunEnd::written);
   EXPECT_EQ(read_file(input), "The neighbour\n");
   EXPECT_EQ(end_child(SIGTERM), SIGTERM);

@@ -33,7 +33,7 @@ struct WriteBack : CheckFixture {
     load_user_dictionaries(*dict, list, Directories{}, user, file, true);
     script.dict = dict.get();
     run = std::make_unique<CheckRun>();
-    script.rules = {{"Teh", decided(1, "The")}};
+    script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
     init_line_ring(run->ring, 1 << 20, 1000);
     run->doc.sc.dict = dict.get();
     saving = this;

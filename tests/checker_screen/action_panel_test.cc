@@ -72,11 +72,8 @@ TEST_F(Panel, EditLineSpaceAndEscape) {
 // Letters typed on a UTF-8 terminal come as their code page 437 bytes; a
 // character the code page lacks is refused with a message, not beeped at.
 TEST_F(Panel, EditLineTakesCodePageLettersAndRefusesOthers) {
-  push_key(h, key::ESC);
-  for (std::uint16_t k : {std::uint16_t{0x1E61}, std::uint16_t{0x0082}, KEY_UNTYPABLE, std::uint16_t{0x00E1}})
-    push_key(h, k);  // a, é, ő, ß
-  push_key(h, 0x3920);
-  EXPECT_EQ(action_input(v, p), 0x3920);
+  push_keys(h, "Escape a é ő ß Space");
+  EXPECT_EQ(action_input(v, p), key::SPACE);
   EXPECT_EQ(p.edit, "a\x82\xE1");
   EXPECT_EQ(row_text(24, 0, 20), std::string(UNTYPABLE_MESSAGE).substr(0, 21));
 }

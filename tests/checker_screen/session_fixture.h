@@ -15,13 +15,10 @@ struct Session_ : testing::Test {
   InTempDir dir;
   Headless h;
   void TearDown() override { set_fatal_handler({}); }
-  // Runs kavlin on `text` with the keys; the exit status. The user
-  // dictionary is mine.dic, or the home directory's when not `own_user_dic`.
-  int run(const std::string& text, std::vector<std::string> args = {}, bool own_user_dic = true) {
-    write_file(dir.file("doc.txt"), text);
+  // Runs kavlin with the command line's words after its name, in the
+  // test's folder, on the keys queued; the exit status.
+  int run_kavlin(std::vector<std::string> args) {
     args.insert(args.begin(), "kavlin");
-    if (own_user_dic) args.insert(args.begin() + 1, {"-ud", dir.file("mine.dic")});
-    args.push_back("doc.txt");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     Session s;
@@ -32,5 +29,11 @@ struct Session_ : testing::Test {
       return e.status;
     }
     return -1;
+  }
+  // Runs kavlin on `text` in doc.txt with the keys, mine.dic its user
+  // dictionary; the exit status.
+  int run(const std::string& text) {
+    write_file(dir.file("doc.txt"), text);
+    return run_kavlin({"-ud", dir.file("mine.dic"), "doc.txt"});
   }
 };

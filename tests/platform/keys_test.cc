@@ -1,5 +1,7 @@
 #include "platform/keys.h"
 
+#include "platform/backend.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +24,46 @@ TEST(Keys, NamesAreTheBiosKeyWords) {
       {key::CTRL_BACKSPACE, 0x0E7F}, {key::SHIFT_TAB, 0x0F00},     {key::DEL, 0x5300},
   };
   for (auto [named, bios] : cases) EXPECT_EQ(named, bios) << std::hex << bios;
+}
+
+}  // namespace
+
+namespace {
+
+// The words of the tmux tests name the keys the programs read, and each key
+// named has a word that names it back.
+TEST(Keys, TmuxWordsNameTheKeys) {
+  const std::pair<const char*, key::Key> cases[] = {
+      {"Enter", key::ENTER},  {"Escape", key::ESC},      {"Space", key::SPACE},   {"Tab", key::TAB},
+      {"BTab", key::SHIFT_TAB}, {"BSpace", key::BACKSPACE}, {"Up", key::UP},      {"NPage", key::PGDN},
+      {"PPage", key::PGUP},   {"DC", key::DEL},          {"F1", key::F1},         {"F10", key::F10},
+      {"F12", key::F12},      {"a", key::typed('a')},    {"A", key::typed('A')},  {"?", key::typed('?')},
+      {"M-m", key::alt('m')}, {"M-M", key::alt('m')},    {"C-c", key::ctrl('c')}, {"M-F1", key::alt(key::F1)},
+      {"C-NPage", key::CTRL_PGDN}, {"S-F1", key::shift(key::F1)}, {"M-1", key::alt('1')},
+      {"\xC3\xAF", 0x008B},   {"\xC3\xA9", 0x0082},      // letters of the code page, as the terminal decodes them
+  };
+  for (auto [word, k] : cases) {
+    EXPECT_EQ(key::named(word), k) << word;
+    EXPECT_EQ(key::named(key::word_of(k)), k) << word << " back as " << key::word_of(k);
+  }
+  EXPECT_EQ(key::word_of(key::alt('m')), "M-m");
+  EXPECT_EQ(key::word_of(key::ENTER), "Enter");
+  EXPECT_EQ(key::named("\xE6\x9D\xB1"), KEY_UNTYPABLE);  // as a terminal's CJK letter comes
+  for (const char* word : {"", "Return", "M-", "X-a", "M-Foo", "ab", "\xFF"}) EXPECT_EQ(key::named(word), 0) << word;
+}
+
+TEST(Keys, ALineOfWordsTypesWhatNamesNoKey) {
+  std::vector<key::Key> keys;
+  std::string bad;
+  ASSERT_TRUE(key::parse_words("  M-m Space\tzo Enter na\xC3\xAF" "f ", keys, bad));
+  const std::vector<key::Key> want = {key::alt('m'), key::SPACE, key::typed('z'), key::typed('o'), key::ENTER,
+                                      key::typed('n'), key::typed('a'), 0x008B, key::typed('f')};
+  EXPECT_EQ(keys, want);
+  for (const char* line : {"Enter M-Foo", "caf\xFF", "C-"}) {
+    keys.clear();
+    EXPECT_FALSE(key::parse_words(line, keys, bad)) << line;
+  }
+  EXPECT_EQ(bad, "C-");
 }
 
 }  // namespace
