@@ -1,9 +1,10 @@
-// kavlist, kavlist -a and vocabox's Read read a document through one reader:
-// on the same document they stop at the same words. (kavlin's sessions are
-// held to kavlist's list in tests/checker_screen/same_verdicts_session_test.cc.)
+// kavlin, kavlist, kavlist -a and vocabox's Read read a document through one
+// reader: on the same document they stop at the same words.
+#include <cctype>
 #include <filesystem>
 #include <set>
 
+#include "../checker_screen/session_fixture.h"
 #include "base/profile.h"
 #include "config/kavlin_cfg.h"
 #include "dict/base_file.h"
@@ -126,6 +127,36 @@ TEST_F(SameVerdicts, KavlistItsPipeAndVocaboxReadStopAtTheSameWords) {
     for (const std::string& w : added)
       EXPECT_NE(std::find(list.begin(), list.end(), w), list.end()) << d.name << ": Read added " << w;
     for (const std::string& w : list) EXPECT_TRUE(knows_any_case(*t, w)) << d.name << ": Read passed over " << w;
+  }
+}
+
+// kavlin marks each word it stops at (Alt-M puts QQ after it): the words
+// before the marks, in order, are kavlist's list.
+struct SameVerdictsInKavlin : Session_ {
+  static std::vector<std::string> marked(const std::string& text) {
+    std::vector<std::string> words;
+    for (std::size_t at = text.find("QQ"); at != std::string::npos; at = text.find("QQ", at + 2)) {
+      std::size_t from = at;
+      while (from > 0 && (std::isalnum(static_cast<unsigned char>(text[from - 1])) || text[from - 1] == '\''))
+        --from;
+      words.push_back(text.substr(from, at - from));
+    }
+    return words;
+  }
+};
+
+TEST_F(SameVerdictsInKavlin, KavlinStopsAtTheWordsKavlistLists) {
+  for (const Document& d : DOCUMENTS) {
+    write_file(dir.file(d.name), d.text);
+    write_file(dir.file("mine.dic"), "");
+    RunResult r = run_program(KAVLIST_BIN, {d.name}, dir.path);
+    const std::vector<std::string> list = lines_of(r.out);
+    ASSERT_FALSE(list.empty()) << d.name;
+    std::string keys;
+    for (std::size_t i = 0; i < list.size(); ++i) keys += "M-m ";
+    push_keys(h, keys + "Enter");  // the last key leaves the statistics
+    EXPECT_EQ(run_kavlin({"-ud", dir.file("mine.dic"), d.name}), 0) << d.name;
+    EXPECT_EQ(marked(read_file(dir.file(d.name))), list) << d.name;
   }
 }
 
