@@ -69,13 +69,13 @@ constexpr std::size_t LOG_BUFFER = 512;  // the log line is cut as the message l
 
 }  // namespace
 
-const DecisionRule& decision_rule(int code) {
+const DecisionRule& decision_rule(DecisionCode code) {
   return code >= 0 && code < DECISION_CODES ? RULES[code] : UNUSED;
 }
 
-bool changes_text(int code) { return decision_rule(code).puts != Puts::nothing; }
+bool changes_text(DecisionCode code) { return decision_rule(code).puts != Puts::nothing; }
 
-std::string added_text(int code, const std::string& word, const std::string& first, const std::string& second) {
+std::string added_text(DecisionCode code, const std::string& word, const std::string& first, const std::string& second) {
   switch (decision_rule(code).adds) {
     case Adds::nothing: return "";
     case Adds::word: return tex_lookup_form(word);
@@ -86,7 +86,7 @@ std::string added_text(int code, const std::string& word, const std::string& fir
   return "";
 }
 
-std::string log_text(int code, const std::string& word, const std::string& first, const std::string& second,
+std::string log_text(DecisionCode code, const std::string& word, const std::string& first, const std::string& second,
                      const std::string& user_dic, const std::string& file_dic) {
   const char* log = decision_rule(code).log;
   std::string line;

@@ -7,6 +7,7 @@
 // The decisions on an unknown word, under the codes the journal stores them
 // with. Codes 8, 9, 12, 18, 19 and 22 are not used.
 enum DecisionCode : int {
+  DEC_NONE = -1,  // no decision: where a rule names none
   DEC_IGNORE = 0,
   DEC_REPLACE = 1,
   DEC_MARK = 2,
@@ -50,12 +51,12 @@ struct DecisionRule {
   Puts puts = Puts::nothing;
   Adds adds = Adds::nothing;
   EntryKind dictionary = EntryKind::base;  // where `adds` goes: user, file or extra
-  int later = -1;          // the code it settles later occurrences of the word with, or -1
+  DecisionCode later = DEC_NONE;  // the code it settles later occurrences of the word with
   bool all = false;        // covers later occurrences (through `later` or the extra dictionary)
   bool automatic = false;  // taken by the driver without asking
   Counted counted = Counted::none;
-  int adding_user = -1, adding_file = -1;  // the code when the replacement is added too, or -1
-  int as_form = -1;        // the code when the form added differs from `adds`' text, or -1
+  DecisionCode adding_user = DEC_NONE, adding_file = DEC_NONE;  // the code when the replacement is added too
+  DecisionCode as_form = DEC_NONE;  // the code when the form added differs from `adds`' text
   // The message line's wording: %w the word, %f the first text, %s the
   // second, %u the user dictionary, %d the file dictionary. Null for
   // automatic decisions.
@@ -63,15 +64,15 @@ struct DecisionRule {
 };
 
 // The rule of a code; an unused code has an empty rule.
-const DecisionRule& decision_rule(int code);
+const DecisionRule& decision_rule(DecisionCode code);
 
 // Codes 0, 3, 6, 7 and 15 leave the text as it was.
-bool changes_text(int code);
+bool changes_text(DecisionCode code);
 
 // The text a decision added to a dictionary ("" when it adds none): the
 // letters its LaTeX notation stands for, so the word counts in any notation.
-std::string added_text(int code, const std::string& word, const std::string& first, const std::string& second);
+std::string added_text(DecisionCode code, const std::string& word, const std::string& first, const std::string& second);
 
 // The decision's log line for the message line.
-std::string log_text(int code, const std::string& word, const std::string& first, const std::string& second,
+std::string log_text(DecisionCode code, const std::string& word, const std::string& first, const std::string& second,
                      const std::string& user_dic, const std::string& file_dic);

@@ -56,14 +56,14 @@ bool same_word(const CheckRun& run, const Spot& older, const Spot& later, int& r
 // capitals (after flimp was replaced everywhere by plimp, a sentence-
 // initial Flimp becomes Plimp and FLIMP becomes PLIMP), a mark keeps the
 // word's own.
-bool covered_by_older(CheckRun& run, const JournalEntry& e, int& code, std::string& text) {
+bool covered_by_older(CheckRun& run, const JournalEntry& e, DecisionCode& code, std::string& text) {
   const Journal& j = run.journal;
   for (int i = j.oldest; i != j.newest; i = journal_step(i, 1)) {
     const JournalEntry& older = j.entries[i];
     if (!older.decision) continue;
     const DecisionRule& rule = decision_rule(decision_code(*older.decision));
     int raise;
-    if (rule.later >= 0 && same_word(run, older.spot, e.spot, raise)) {
+    if (rule.later != DEC_NONE && same_word(run, older.spot, e.spot, raise)) {
       text = decision_first(*older.decision);
       if (rule.puts == Puts::mark) text = e.spot.word + "QQ";
       else if (older.spot.word != e.spot.word)  // in this word's own capitals and notation
@@ -113,7 +113,7 @@ Step ask(CheckRun& run) {
 // Settles the newest entry; after a change to the line being scanned, the
 // scan goes on behind the new text.
 Step handle_word(CheckRun& run, std::string& text, int& pos) {
-  int code;
+  DecisionCode code;
   std::string first;
   if (auto_decision(run, code, first)) {
     record_decision(run.journal, code, first, "");
@@ -269,7 +269,7 @@ bool apply_replacement(CheckRun& run, const std::string& text) {
   return true;
 }
 
-bool auto_decision(CheckRun& run, int& code, std::string& text) {
+bool auto_decision(CheckRun& run, DecisionCode& code, std::string& text) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   std::string form = tex_lookup_form(e.spot.word);
   bool known = foreign_word(run, e.spot.word) ? run.ignored_foreign.count(e.spot.raw) > 0

@@ -20,7 +20,7 @@ enum class Answer { decided, exit_save, exit_discard, undo };
 // journal, or to leave the run.
 struct Decision {
   Answer answer = Answer::decided;
-  int code = 0;
+  DecisionCode code = DEC_IGNORE;
   std::string first, second;
 };
 
@@ -92,7 +92,7 @@ bool apply_replacement(CheckRun& run, const std::string& text);
 // Settles the newest entry without asking when a dictionary now knows its
 // word (15) or an older replace-all or mark-all decision on the very same
 // word is still in the journal (16, 17; its text is put in).
-bool auto_decision(CheckRun& run, int& code, std::string& text);
+bool auto_decision(CheckRun& run, DecisionCode& code, std::string& text);
 
 // A word holding a letter the code page lacks (of a transcoded document).
 bool foreign_word(const CheckRun& run, const std::string& word);

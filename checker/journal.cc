@@ -64,7 +64,7 @@ void clear_journal(Journal& j) {
   while (!journal_empty(j)) drop_oldest_entry(j);
 }
 
-std::string format_decision(int code, const std::string& first, const std::string& second) {
+std::string format_decision(DecisionCode code, const std::string& first, const std::string& second) {
   char head[8];
   std::snprintf(head, sizeof head, "%02d%02d", code % 100, static_cast<int>(first.size() % 100));
   std::string d = head;
@@ -84,7 +84,7 @@ int two_digits(const std::string& s, std::size_t at) {
 
 }  // namespace
 
-int decision_code(const std::string& decision) { return two_digits(decision, 0); }
+DecisionCode decision_code(const std::string& decision) { return static_cast<DecisionCode>(two_digits(decision, 0)); }
 
 std::string decision_first(const std::string& decision) {
   return decision.substr(4, two_digits(decision, 2));
@@ -98,7 +98,7 @@ std::string decision_second(const std::string& decision) {
 
 namespace {
 
-void count_decision(DecisionCounts& c, int code, int by) {
+void count_decision(DecisionCounts& c, DecisionCode code, int by) {
   c.recorded += by;
   switch (decision_rule(code).counted) {
     case Counted::ignored: c.ignored = static_cast<std::uint16_t>(c.ignored + by); break;
@@ -110,10 +110,10 @@ void count_decision(DecisionCounts& c, int code, int by) {
 
 }  // namespace
 
-void record_decision(Journal& j, int code, const std::string& first, const std::string& second) {
+void record_decision(Journal& j, DecisionCode code, const std::string& first, const std::string& second) {
   if (journal_empty(j)) return;
   j.entries[j.newest].decision = format_decision(code, first, second);
   count_decision(j.counts, code, 1);
 }
 
-void uncount_decision(Journal& j, int code) { count_decision(j.counts, code, -1); }
+void uncount_decision(Journal& j, DecisionCode code) { count_decision(j.counts, code, -1); }

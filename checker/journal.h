@@ -54,12 +54,12 @@ int last_manual_decision(const Journal& j, int k, bool include);
 void clear_journal(Journal& j);
 
 // Stores the decision of the newest entry and counts it.
-void record_decision(Journal& j, int code, const std::string& first, const std::string& second);
+void record_decision(Journal& j, DecisionCode code, const std::string& first, const std::string& second);
 
 // Takes a decision of `code` out of the counts, as undo takes it back.
-void uncount_decision(Journal& j, int code);
+void uncount_decision(Journal& j, DecisionCode code);
 
-std::string format_decision(int code, const std::string& first, const std::string& second);
-int decision_code(const std::string& decision);
+std::string format_decision(DecisionCode code, const std::string& first, const std::string& second);
+DecisionCode decision_code(const std::string& decision);
 std::string decision_first(const std::string& decision);
 std::string decision_second(const std::string& decision);

@@ -56,9 +56,9 @@ void stop_replay(JournaledRun& j) {
 // A replayed decision adds what the user's choice added: the word or form
 // chosen, to the user or file dictionary.
 void add_as_chosen(JournaledRun& j, const JournalRecord& r) {
-  const DecisionRule& rule = decision_rule(r.code);
+  const DecisionRule& rule = decision_rule(r.decision());
   if (rule.dictionary != EntryKind::user && rule.dictionary != EntryKind::file) return;
-  const std::string added = added_text(r.code, r.word, r.first, r.second);
+  const std::string added = added_text(r.decision(), r.word, r.first, r.second);
   if (added.empty() || foreign_word(*j.run, added)) return;
   add_entry(*j.run->doc.sc.dict, added.c_str(), rule.dictionary);
   note_added_word(j.run->suggester, added.c_str());
@@ -74,14 +74,14 @@ Decision decide(void* context, const JournalEntry& e, const char* line, int posi
   JournaledRun& j = self(context);
   if (replaying(j)) {
     const JournalRecord r = j.replay[j.next];
-    if (at_spot(r, RecordKind::decided, e.spot) && decision_rule(r.code).used && !decision_rule(r.code).automatic) {
+    if (at_spot(r, RecordKind::decided, e.spot) && decision_rule(r.decision()).used && !decision_rule(r.decision()).automatic) {
       replayed_one(j, r);
       add_as_chosen(j, r);
-      return Decision{Answer::decided, r.code, r.first, r.second};
+      return Decision{Answer::decided, r.decision(), r.first, r.second};
     }
     if (at_spot(r, RecordKind::undo_asked, e.spot)) {
       replayed_one(j, r);
-      return Decision{Answer::undo, 0, "", ""};
+      return Decision{Answer::undo, DEC_IGNORE, "", ""};
     }
     stop_replay(j);
   }

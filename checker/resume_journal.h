@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "checker/decision.h"
+
 // The resume journal: every answer the user gives during a kavlin run, in
 // a file beside the document, written the moment it is given. A run ended
 // by a kill, a closed terminal, a signal or a power cut leaves it behind;
@@ -49,6 +51,7 @@ struct JournalRecord {
   std::string word;
   int code = 0;  // decided: the decision code; undo_choice: the choice
   std::string first, second;
+  DecisionCode decision() const { return static_cast<DecisionCode>(code); }
   bool operator==(const JournalRecord&) const = default;
 };
 

@@ -9,7 +9,7 @@ namespace {
 void revert_decision(CheckRun& run) {
   const JournalEntry& e = run.journal.entries[run.journal.newest];
   if (!e.decision) return;
-  int code = decision_code(*e.decision);
+  const DecisionCode code = decision_code(*e.decision);
   uncount_decision(run.journal, code);
   std::string first = decision_first(*e.decision), second = decision_second(*e.decision);
   const std::string word = e.spot.word;

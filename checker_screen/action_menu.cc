@@ -25,7 +25,7 @@ namespace {
 enum Confirm { CANCELLED = 0, GO_ON = 1, WITHOUT_ADDING = 2, ADD_USER = 3, ADD_FILE = 4 };
 
 // The decision each action of the panel takes, before confirmations.
-constexpr int ACTION_DECISION[] = {DEC_IGNORE,      DEC_REPLACE,  DEC_MARK,    DEC_IGNORE_ALL,
+constexpr DecisionCode ACTION_DECISION[] = {DEC_IGNORE,      DEC_REPLACE,  DEC_MARK,    DEC_IGNORE_ALL,
                                    DEC_REPLACE_ALL, DEC_MARK_ALL, DEC_ADD_USER, DEC_ADD_FILE};
 static_assert(std::size(ACTION_DECISION) == ACT_UNDO, "every action but undo and exit decides");
 
@@ -160,8 +160,8 @@ const std::string& unwritable(const ActionMenu& m, EntryKind kind) {
 
 // The same decision with the other dictionary: the user's for the file's,
 // and back.
-int with_other_dictionary(int code) {
-  static const std::pair<int, int> PAIRS[] = {
+DecisionCode with_other_dictionary(DecisionCode code) {
+  static const std::pair<DecisionCode, DecisionCode> PAIRS[] = {
       {DEC_ADD_USER, DEC_ADD_FILE},
       {DEC_REPLACE_ADD_USER, DEC_REPLACE_ADD_FILE},
       {DEC_REPLACE_ALL_ADD_USER, DEC_REPLACE_ALL_ADD_FILE},
@@ -177,7 +177,7 @@ int with_other_dictionary(int code) {
 
 // A word meant for a dictionary that cannot be written: the other one is
 // offered in its place. False when neither takes it, or the user cancels.
-bool writable_dictionary(ActionMenu& m, int& code, const std::string& w) {
+bool writable_dictionary(ActionMenu& m, DecisionCode& code, const std::string& w) {
   const EntryKind kind = decision_rule(code).dictionary;
   if (unwritable(m, kind).empty()) return true;
   const EntryKind other = kind == EntryKind::user ? EntryKind::file : EntryKind::user;
@@ -196,7 +196,7 @@ bool writable_dictionary(ActionMenu& m, int& code, const std::string& w) {
 }
 
 // The decision's texts, with the adds done; false when the user cancelled.
-bool carry_out(ActionMenu& m, int& code, const std::string& w, std::string& first, std::string& second) {
+bool carry_out(ActionMenu& m, DecisionCode& code, const std::string& w, std::string& first, std::string& second) {
   const DecisionRule& rule0 = decision_rule(code);
   if ((rule0.dictionary == EntryKind::user || rule0.dictionary == EntryKind::file) && !writable_dictionary(m, code, w))
     return false;
@@ -253,10 +253,10 @@ constexpr std::size_t LOG_MAX = 200;  // the message line's formatting buffer
 
 // Whether the decision's log line fits, with an added form in another
 // capitalization counted in (it has the length of the replacement).
-bool log_fits(const ActionMenu& m, int code, const std::string& w) {
+bool log_fits(const ActionMenu& m, DecisionCode code, const std::string& w) {
   const DecisionRule& rule = decision_rule(code);
   std::string first = rule.puts == Puts::mark ? w + "QQ" : replacement(m, w);
-  int longest = rule.as_form >= 0 ? rule.as_form : code;
+  const DecisionCode longest = rule.as_form != DEC_NONE ? rule.as_form : code;
   return log_text(longest, w, first, first, user_name(m), file_name(m)).size() <= LOG_MAX;
 }
 
@@ -299,16 +299,16 @@ Decision choose_action(void* menu, const JournalEntry& e, const char* line, int 
     m.last_add = action == ACT_ADD_USER || action == ACT_ADD_FILE ? action : 0;
     if (action == ACT_EXIT) {
       int answer = ask_exit(m);
-      if (answer == 0) return Decision{Answer::exit_save, 0, "", ""};
-      if (answer == 1) return Decision{Answer::exit_discard, 0, "", ""};
+      if (answer == 0) return Decision{Answer::exit_save, DEC_IGNORE, "", ""};
+      if (answer == 1) return Decision{Answer::exit_discard, DEC_IGNORE, "", ""};
       p.cand = p.action = -1;
       continue;
     }
     if (action == ACT_UNDO) {
       clear_word_panels(v);
-      return Decision{Answer::undo, 0, "", ""};
+      return Decision{Answer::undo, DEC_IGNORE, "", ""};
     }
-    int code = ACTION_DECISION[action];
+    DecisionCode code = ACTION_DECISION[action];
     if ((action == ACT_REPLACE || action == ACT_REPLACE_ALL) && !has_candidate(p) && p.edit == w) {
       code = action == ACT_REPLACE ? DEC_IGNORE : DEC_IGNORE_ALL;  // replacing a word by itself ignores it
     } else {
@@ -362,7 +362,7 @@ void show_last_decision(ActionMenu& m, int k, bool include) {
 int undo_choice(void* menu, const CheckRun& run, const JournalEntry& target) {
   ActionMenu& m = *static_cast<ActionMenu*>(menu);
   clear_word_panels(*m.v);
-  int code = decision_code(*target.decision);
+  const DecisionCode code = decision_code(*target.decision);
   int marked = changes_text(code) ? static_cast<int>(decision_first(*target.decision).size())
                                   : static_cast<int>(target.spot.word.size());
   show_word(m, target, run.ring.slots[target.spot.line].text.c_str(), marked);

@@ -45,15 +45,15 @@ Decision decide(void* context, const JournalEntry& e, const char*, int) {
   auto& s = *static_cast<Script*>(context);
   int b = s.next();
   switch (b % 10) {
-    case 1: case 4: s.text_changing = true; return Decision{Answer::decided, b % 10, s.text(), ""};
-    case 2: case 5: s.text_changing = true; return Decision{Answer::decided, b % 10, "", ""};
+    case 1: case 4: s.text_changing = true; return Decision{Answer::decided, static_cast<DecisionCode>(b % 10), s.text(), ""};
+    case 2: case 5: s.text_changing = true; return Decision{Answer::decided, static_cast<DecisionCode>(b % 10), "", ""};
     case 3: return Decision{Answer::decided, DEC_IGNORE_ALL, "", ""};
     case 6:
       add_entry(*s.dict, e.spot.word.c_str(), EntryKind::user);  // the decider's part of an add
       return Decision{Answer::decided, DEC_ADD_USER, "", ""};
-    case 7: return Decision{Answer::undo, 0, "", ""};
-    case 8: return Decision{b > 200 ? Answer::exit_discard : Answer::decided, 0, "", ""};
-    case 9: return Decision{b > 200 ? Answer::exit_save : Answer::decided, 0, "", ""};
+    case 7: return Decision{Answer::undo, DEC_IGNORE, "", ""};
+    case 8: return Decision{b > 200 ? Answer::exit_discard : Answer::decided, DEC_IGNORE, "", ""};
+    case 9: return Decision{b > 200 ? Answer::exit_save : Answer::decided, DEC_IGNORE, "", ""};
     default: return Decision{Answer::decided, DEC_IGNORE, "", ""};
   }
 }

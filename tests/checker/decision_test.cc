@@ -5,7 +5,7 @@
 namespace {
 
 TEST(Decision, LogLines) {
-  const std::pair<int, const char*> cases[] = {
+  const std::pair<DecisionCode, const char*> cases[] = {
       {DEC_IGNORE, "[Teh] Ignored"},
       {DEC_REPLACE, "[Teh] ==> [The]"},
       {DEC_MARK, "[Teh] ==> [TehQQ]"},
@@ -23,7 +23,7 @@ TEST(Decision, LogLines) {
       {DEC_REPLACE_ALL_ADD_USER_FORM, "[Teh] ==> [The], [the] --> \".kavlin.dic\", All occurrences"},
       {DEC_REPLACE_ALL_ADD_FILE_FORM, "[Teh] ==> [The], [the] --> \"p%s.dic\", All occurrences"},
       {DEC_KNOWN, ""}, {DEC_REPLACED_AGAIN, ""}, {DEC_MARKED_AGAIN, ""},
-      {8, ""}, {-1, ""}, {DECISION_CODES, ""},  // unused, and out of range
+      {DecisionCode{8}, ""}, {DEC_NONE, ""}, {DECISION_CODES, ""},  // unused, and out of range
   };
   for (auto [code, line] : cases) EXPECT_EQ(log_text(code, "Teh", "The", "the", ".kavlin.dic", "p%s.dic"), line) << code;
   // cut as the message buffer cuts
@@ -32,21 +32,22 @@ TEST(Decision, LogLines) {
 
 // The codes a decision turns into keep what it does and add what they say.
 TEST(Decision, DerivedCodesAgreeWithTheirOrigin) {
-  for (int code = 0; code < DECISION_CODES; ++code) {
+  for (int c = 0; c < DECISION_CODES; ++c) {
+    const DecisionCode code{c};
     const DecisionRule& r = decision_rule(code);
     if (!r.used) continue;
     for (auto [to, kind] : {std::pair{r.adding_user, EntryKind::user}, {r.adding_file, EntryKind::file}}) {
-      if (to < 0) continue;
+      if (to == DEC_NONE) continue;
       EXPECT_EQ(decision_rule(to).puts, r.puts) << code;
       EXPECT_EQ(decision_rule(to).later, r.later) << code;
       EXPECT_EQ(decision_rule(to).adds, Adds::replacement) << code;
       EXPECT_EQ(decision_rule(to).dictionary, kind) << code;
     }
-    if (r.as_form >= 0 && r.as_form != code) {
+    if (r.as_form != DEC_NONE && r.as_form != code) {
       EXPECT_EQ(decision_rule(r.as_form).dictionary, r.dictionary) << code;
       EXPECT_EQ(decision_rule(r.as_form).adds, Adds::form) << code;
     }
-    if (r.later >= 0) {
+    if (r.later != DEC_NONE) {
       EXPECT_TRUE(r.all) << code;
       EXPECT_TRUE(decision_rule(r.later).automatic) << code;
       EXPECT_EQ(decision_rule(r.later).puts, r.puts) << code;

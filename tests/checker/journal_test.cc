@@ -8,7 +8,7 @@ namespace {
 
 TEST(Journal, DecisionTextsReadBack) {
   struct Case {
-    int code;
+    DecisionCode code;
     std::string first, second, text;
   };
   const Case cases[] = {
@@ -27,9 +27,9 @@ TEST(Journal, DecisionTextsReadBack) {
 }
 
 TEST(Journal, TextChangingCodes) {
-  for (int code : {DEC_IGNORE, DEC_IGNORE_ALL, DEC_ADD_USER, DEC_ADD_FILE, DEC_KNOWN})
+  for (DecisionCode code : {DEC_IGNORE, DEC_IGNORE_ALL, DEC_ADD_USER, DEC_ADD_FILE, DEC_KNOWN})
     EXPECT_FALSE(changes_text(code)) << code;
-  for (int code : {DEC_REPLACE, DEC_MARK, DEC_REPLACE_ALL, DEC_MARK_ALL, DEC_REPLACE_ADD_USER, DEC_REPLACE_ADD_FILE,
+  for (DecisionCode code : {DEC_REPLACE, DEC_MARK, DEC_REPLACE_ALL, DEC_MARK_ALL, DEC_REPLACE_ADD_USER, DEC_REPLACE_ADD_FILE,
                    DEC_REPLACE_ALL_ADD_USER, DEC_REPLACE_ALL_ADD_FILE, DEC_REPLACED_AGAIN, DEC_MARKED_AGAIN,
                    DEC_REPLACE_ADD_USER_FORM, DEC_REPLACE_ADD_FILE_FORM, DEC_REPLACE_ALL_ADD_USER_FORM,
                    DEC_REPLACE_ALL_ADD_FILE_FORM})
