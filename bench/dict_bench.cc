@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/error.h"
 #include "dict/base_file.h"
 #include "dict/case_lookup.h"
 #include "dict/table.h"
@@ -72,7 +73,9 @@ const std::vector<std::string>& corpus_words() {
 // check() looks up one word of 2 to 40 letters and apostrophes.
 class Ours {
  public:
-  Ours() : table_(std::make_unique<DictTable>(kavlin_profile)) { load_base_dictionary(*table_, dic_path()); }
+  Ours() : table_(std::make_unique<DictTable>(kavlin_profile)) {
+    if (auto f = load_base_dictionary(*table_, dic_path())) raise_fault(*f);
+  }
   bool check(const std::string& w) {
     // check_word_case takes a writable C string.
     std::memcpy(buf_, w.data(), w.size());

@@ -112,7 +112,7 @@ TEST(StemFilter, EntriesShorterThanTheSizingSupposesStillGetRoomForTwiceThem) {
 TEST(StemFilter, TheBundledDictionaryTurnsAwayNearlyAllOtherStrings) {
   ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
-  load_base_dictionary(t, KAVLIN_TEST_DIC);
+  EXPECT_EQ(message_of(load_base_dictionary(t, KAVLIN_TEST_DIC)), "");
   Words forms = all_forms(t);
   want_stem_filter(t);
   for (std::size_t i = 0; i < forms.size(); i += 7) EXPECT_TRUE(lookup_word(t, forms[i].c_str())) << forms[i];

@@ -110,11 +110,11 @@ TEST(VerdictCache, LoadingADictionaryForgetsTheVerdicts) {
   {
     DictTable other{kavlin_profile};
     add_entry(other, "qqword", EntryKind::base);
-    save_base_dictionary(other, dir.file("other.dic").c_str());
+    EXPECT_EQ(message_of(save_base_dictionary(other, dir.file("other.dic").c_str())), "");
   }
   DictTable t{kavlin_profile};
   ASSERT_FALSE(known(t, "qqword"));
-  load_base_dictionary(t, dir.file("other.dic").c_str());
+  EXPECT_EQ(message_of(load_base_dictionary(t, dir.file("other.dic").c_str())), "");
   EXPECT_TRUE(known(t, "qqword"));
 }
 

@@ -136,7 +136,7 @@ struct Bundled {
   Bundled() {
     s.dict = &t;
     s.commonness = &commonness;
-    load_base_dictionary(t, KAVLIN_TEST_DIC);
+    EXPECT_EQ(message_of(load_base_dictionary(t, KAVLIN_TEST_DIC)), "");
     std::string problem;
     EXPECT_TRUE(load_commonness(commonness, KAVLIN_TEST_CMN, problem)) << problem;
   }
