@@ -417,6 +417,20 @@ TEST_F(BaseFile, LineLengthLimitsDifferBetweenThePrograms) {
             "load_Dict(), too long bucket line 1 in \"" + path + "\".");
 }
 
+// The manager and kavlin-lsp go on after a refused file: what it placed
+// before its damaged line must not stay behind, nor its count.
+TEST_F(BaseFile, ARefusedFileLeavesTheTableAsItWas) {
+  const std::string the = line("the", "\xE3\x1D"), lock = line("lock", "\xE5\x16\x1D\x1D\x16\xFC");
+  ASSERT_EQ(load_as(vocabox_profile, whole(5, the)), "");
+  const std::string second = dir.file("second.dic");
+  write_file(second, whole(9, lock + line("ab", "\xE3\x05")));
+  EXPECT_EQ(message_of(load_base_dictionary(*t, second.c_str())),
+            "base dictionary \"" + second + "\" corrupt at line 2.");
+  EXPECT_TRUE(lookup_word(*t, "unthe"));
+  EXPECT_FALSE(lookup_word(*t, "unlocked"));
+  EXPECT_EQ(t->base_count, 5u);
+}
+
 TEST_F(BaseFile, MissingFile) {
   std::string missing = dir.file("none.dic");
   EXPECT_EQ(message_of(load_base_dictionary(*t, missing.c_str())), "Can't open \"" + missing + "\".");

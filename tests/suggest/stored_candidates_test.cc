@@ -23,7 +23,6 @@ std::string joined(const std::vector<std::string>& words) {
 }
 
 TEST(StoredCandidates, DevMisspellings) {
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
   EXPECT_EQ(message_of(load_base_dictionary(t, KAVLIN_TEST_DIC)), "");
   Commonness commonness;

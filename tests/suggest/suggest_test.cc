@@ -20,7 +20,6 @@ struct Graded {
 };
 
 struct Dictionary {
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
   Commonness commonness;
   Suggester s;
@@ -129,7 +128,6 @@ TEST(RankedSuggestions, AnActionKeyStopsTheGenerationAtOnce) {
 
 // The bundled dictionary and its commonness file, as the programs use them.
 struct Bundled {
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
   Commonness commonness;
   Suggester s;
