@@ -121,6 +121,8 @@ std::optional<Fault> load_word_list(DictTable& t, const std::string& path, Entry
     // A word written in LaTeX notation is the word its letters spell.
     std::string form = tex_lookup_form(w);
     if (kind == EntryKind::extra && lookup_word(t, form.c_str())) continue;
+    if (word_hash(form.c_str()) == NO_BUCKET) continue;  // no entry is made for it
+    if (auto f = own_words_full(t, kind)) return f;
     add_entry(t, form.c_str(), kind);
   }
   return std::nullopt;

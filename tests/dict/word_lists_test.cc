@@ -82,6 +82,21 @@ TEST_F(WordLists, FileDictionariesOneAfterAnother) {
   EXPECT_FALSE(lookup_word(t, "aword"));
 }
 
+// The checker holds at most MAX_USER_WORDS of its own words of a kind: a
+// longer list is refused as it is read, not ended deep in the table.
+TEST_F(WordLists, AListLongerThanTheTableTakesIsRefused) {
+  std::string words;
+  for (int i = 0; i <= MAX_USER_WORDS; ++i)
+    words += std::string{'w', static_cast<char>('a' + i / 676), static_cast<char>('a' + i / 26 % 26),
+                         static_cast<char>('a' + i % 26), '\n'};
+  write_file(dir.file("u.dic"), words);
+  write_file(dir.file("doc.dic"), words);
+  EXPECT_EQ(load(dir.file("u.dic"), "", false), "temp.dic overflow");
+  DictTable fresh{kavlin_profile};
+  EXPECT_EQ(message_of(load_word_list(fresh, dir.file("doc.dic"), EntryKind::file)), "file.dic overflow");
+  EXPECT_EQ(fresh.file_count, MAX_USER_WORDS);
+}
+
 TEST_F(WordLists, ReadingRules) {
   write_file(dir.file("doc.dic"), "word\n  indented\nwith trailing text\n\n+late\n");
   EXPECT_EQ(load(dir.file("none.dic"), dir.file("doc.dic")),
