@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/error.h"
 #include "base/path_helpers.h"
 
 namespace {
@@ -47,34 +46,36 @@ const char* env_value(const EnvLookup& env, const char* name) {
   return value && *value ? value : nullptr;
 }
 
-std::string user_home_dir(const EnvLookup& env) {
+std::optional<Fault> find_user_home_dir(const EnvLookup& env, std::string& home) {
   if (const char* dir = env_value(env, "KAVLIN_DIR")) {
-    std::string home = with_slash(dir);
+    home = with_slash(dir);
     if (home.size() > MAX_KAVLIN_DIR)
-      zerror("KAVLIN_DIR \"%s\" is too long (at most %zu characters with the final '/').", dir, MAX_KAVLIN_DIR);
-    return home;
+      return fault("KAVLIN_DIR \"%s\" is too long (at most %zu characters with the final '/').", dir, MAX_KAVLIN_DIR);
+    return std::nullopt;
   }
-  const char* home = env_value(env, "HOME");
-  if (!home) zerror("No home directory for the user's files: set KAVLIN_DIR or HOME.");
-  return with_slash(home);
+  const char* dir = env_value(env, "HOME");
+  if (!dir) return fault("No home directory for the user's files: set KAVLIN_DIR or HOME.");
+  home = with_slash(dir);
+  return std::nullopt;
 }
 
 }  // namespace
 
-Directories set_up_directories(const std::string& exe_dir, const EnvLookup& env) {
-  Directories dirs;
+std::optional<Fault> set_up_directories(const std::string& exe_dir, const EnvLookup& env, Directories& dirs) {
+  dirs = Directories{};
   dirs.program_dir = find_program_dir(exe_dir);
   dirs.network_mode = exists(dirs.program_dir + "NETWORK");
-  dirs.home_dir = dirs.network_mode ? user_home_dir(env) : dirs.program_dir;
-  return dirs;
+  if (dirs.network_mode) return find_user_home_dir(env, dirs.home_dir);
+  dirs.home_dir = dirs.program_dir;
+  return std::nullopt;
 }
 
 // Read with readlink rather than std::filesystem, whose path and locale code
 // would make up half of each program and be mapped in at every start.
-Directories set_up_directories() {
+std::optional<Fault> set_up_directories(Directories& dirs) {
   char exe[PATH_MAX];  // the kernel gives no longer path
   ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n < 0) zerror("Can't find the program's directory (/proc/self/exe: %s).", std::strerror(errno));
+  if (n < 0) return fault("Can't find the program's directory (/proc/self/exe: %s).", std::strerror(errno));
   exe[n] = 0;
-  return set_up_directories(folder_of(exe), [](const char* name) { return std::getenv(name); });
+  return set_up_directories(folder_of(exe), [](const char* name) { return std::getenv(name); }, dirs);
 }

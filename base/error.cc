@@ -16,15 +16,23 @@ FatalHandler set_fatal_handler(FatalHandler handler) {
   return old;
 }
 
-void zerror(const char* format, ...) {
-  va_list args, again;
-  va_start(args, format);
+std::string formatted(const char* format, va_list args) {
+  va_list again;
   va_copy(again, args);
   int n = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  std::string message(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-  std::vsnprintf(message.data(), message.size() + 1, format, again);
+  std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
+  return text;
+}
+
+void raise_fault(const Fault& fault) { zerror("%s", fault.message.c_str()); }
+
+void zerror(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string message = formatted(format, args);
+  va_end(args);
   // The console line comes on the way out, after a screen that showed only
   // what fits in its error box has been given back: whole, however long.
   say_at_exit("\r\n!*** ERROR ***! " + message + "\r\n\r\n");

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "base/char_class.h"
-#include "base/error.h"
 #include "base/path_helpers.h"
 #include "platform/file_steps.h"
 
@@ -30,42 +29,44 @@ Found try_path(const std::string& path, LocateMode mode) {
 // Whether the file could be made, asked of its folder without making it:
 // a probe that made the file would leave it behind if the program were
 // killed before it removed it. A folder that takes no new file is named,
-// with the reason ("" when it takes it); a name the file system takes no
-// file by is refused.
-std::string check_creatable(const std::string& path) {
+// with the reason in `why` ("" when it takes it); a name the file system
+// takes no file by is a fault.
+std::optional<Fault> check_creatable(const std::string& path, std::string& why) {
   const std::string folder = folder_of(path), name = base_name(path);
   const std::string dir = folder.empty() ? "." : folder;
   struct stat st {};
-  char why[600];
+  char said[600];
+  why.clear();
   // Something by the name that is no file to be found (a link to nothing):
   // what would be written must not go through it.
-  if (::lstat(path.c_str(), &st) == 0) zerror("File name \"%s\" not allowed.", path.c_str());
+  if (::lstat(path.c_str(), &st) == 0) return fault("File name \"%s\" not allowed.", path.c_str());
   const long most = ::pathconf(dir.c_str(), _PC_NAME_MAX);
   if (name.empty() || name == "." || name == ".." || (most > 0 && static_cast<long>(name.size()) > most))
-    zerror("File name \"%s\" not allowed.", path.c_str());
+    return fault("File name \"%s\" not allowed.", path.c_str());
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    std::snprintf(why, sizeof why, "The folder \"%s\" does not exist: \"%s\" can't be created there.", folder.c_str(),
-                  name.c_str());
-    return why;
-  }
-  if (!may(dir, W_OK | X_OK)) {
-    std::snprintf(why, sizeof why, "The folder \"%s\" is read-only (%s): \"%s\" can't be created there.",
+    std::snprintf(said, sizeof said, "The folder \"%s\" does not exist: \"%s\" can't be created there.",
+                  folder.c_str(), name.c_str());
+    why = said;
+  } else if (!may(dir, W_OK | X_OK)) {
+    std::snprintf(said, sizeof said, "The folder \"%s\" is read-only (%s): \"%s\" can't be created there.",
                   folder.c_str(), std::strerror(errno), name.c_str());
-    return why;
+    why = said;
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string locate_file(const Directories& dirs, const std::string& name, LocateMode mode) {
+std::optional<Fault> locate_file(const Directories& dirs, const std::string& name, LocateMode mode,
+                                 std::string& path) {
   std::string unwritable;
-  std::string path = locate_file(dirs, name, mode, unwritable);
-  if (!unwritable.empty()) zerror("%s", unwritable.c_str());
-  return path;
+  if (auto f = locate_file(dirs, name, mode, path, unwritable)) return f;
+  if (!unwritable.empty()) return Fault{unwritable};
+  return std::nullopt;
 }
 
-std::string locate_file(const Directories& dirs, const std::string& name, LocateMode mode, std::string& unwritable) {
+std::optional<Fault> locate_file(const Directories& dirs, const std::string& name, LocateMode mode,
+                                 std::string& out, std::string& unwritable) {
   unwritable.clear();
   const bool absolute = !name.empty() && name[0] == '/';
   const bool has_path = name.find('/') != std::string::npos;
@@ -74,12 +75,11 @@ std::string locate_file(const Directories& dirs, const std::string& name, Locate
   int n_tries = mode == LOCATE_IN_PLACE ? 1 : mode == LOCATE_READ && dirs.network_mode ? 3 : 2;
   if (absolute) n_tries = 1;  // a directory in front of it would name another file
 
-  std::string out;
   Found last = Found::absent;
   for (int i = 0; i < n_tries; ++i) {
     out = tries[i] + name;
     last = try_path(out, mode);
-    if (last == Found::yes) return out;
+    if (last == Found::yes) return std::nullopt;
     if (has_path && !(may_be_new && last == Found::absent)) out = name;
     // A file found that cannot be written is the one meant: never another
     // in its place, whose words would not be its words.
@@ -87,12 +87,11 @@ std::string locate_file(const Directories& dirs, const std::string& name, Locate
   }
   if (last == Found::read_only) {
     unwritable = "\"" + out + "\" is READ_ONLY.";
-    return out;
+    return std::nullopt;
   }
-  if (!may_be_new) zerror("Can't open \"%s\".", out.c_str());
+  if (!may_be_new) return fault("Can't open \"%s\".", out.c_str());
   out = mode == LOCATE_HOME && !absolute ? dirs.home_dir + name : name;
-  unwritable = check_creatable(out);
-  return out;
+  return check_creatable(out, unwritable);
 }
 
 int file_class(const std::string& path, std::size_t start) {

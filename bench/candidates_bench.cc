@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/error.h"
 #include "checker/candidates.h"
 #include "dict/base_file.h"
 
@@ -31,7 +32,7 @@ Suggester& suggester() {
   static Commonness c;
   static Suggester s;
   if (!s.dict) {
-    load_base_dictionary(t, dic_path());
+    if (auto f = load_base_dictionary(t, dic_path())) raise_fault(*f);
     std::string problem;
     if (!load_commonness(c, cmn_path(), problem)) {
       std::fprintf(stderr, "candidates_bench: \"%s\": %s (set KAVLIN_CMN)\n", cmn_path(), problem.c_str());

@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/error.h"
 #include "dict/base_file.h"
 #include "dict/knows.h"
 #include "dict/table.h"
@@ -72,7 +73,9 @@ const std::vector<std::string>& corpus_words() {
 // check() looks up one word of 2 to 40 letters and apostrophes.
 class Ours {
  public:
-  Ours() : table_(std::make_unique<DictTable>(kavlin_profile)) { load_base_dictionary(*table_, dic_path()); }
+  Ours() : table_(std::make_unique<DictTable>(kavlin_profile)) {
+    if (auto f = load_base_dictionary(*table_, dic_path())) raise_fault(*f);
+  }
   bool check(const std::string& w) { return knows_any_case(*table_, w); }
   // What the table itself needs, without allocator overhead.
   double table_bytes() const {
@@ -84,7 +87,6 @@ class Ours {
 
  private:
   std::unique_ptr<DictTable> table_;  // 40 KB of slots
-  char buf_[64];
 };
 
 class Aspell {

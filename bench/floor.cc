@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/error.h"
 #include "dict/base_file.h"
 #include "dict/enumerate.h"
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   DictTable t{kavlin_profile};
-  load_base_dictionary(t, dic);
+  if (auto f = load_base_dictionary(t, dic)) raise_fault(*f);
   std::vector<std::string> forms;
   for (int h = 0; h < NUM_SLOTS; ++h)
     if (const std::uint8_t* b = checked_bucket(t, h)) bucket_words(t.profile, b, WHICH_BOTH, forms);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "base/profile.h"
 #include "dict/base_file.h"
 #include "scan/document.h"
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto t = std::make_unique<DictTable>(kavlin_profile);
-  load_base_dictionary(*t, dic);
+  if (auto f = load_base_dictionary(*t, dic)) raise_fault(*f);
   Commonness commonness;
   std::string problem;
   if (!load_commonness(commonness, cmn, problem)) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/error.h"
 #include "base/profile.h"
 #include "dict/base_file.h"
 #include "suggest/suggest.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
   }
   std::vector<Worker> workers(threads);
   for (auto& w : workers) {
-    load_base_dictionary(*w.t, from_env("KAVLIN_DIC", KAVLIN_BENCH_DIC));
+    if (auto f = load_base_dictionary(*w.t, from_env("KAVLIN_DIC", KAVLIN_BENCH_DIC))) raise_fault(*f);
     w.s.dict = w.t.get();
     w.s.commonness = &commonness;
   }

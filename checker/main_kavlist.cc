@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/error.h"
 #include "checker/pipe_mode.h"
 #include "checker/pipe_options.h"
 #include "checker/startup.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   // A listing only looks words up: each bucket is checked when first
   // consulted, and a short file consults few of them.
   dict->late.wanted = true;
-  load_dictionaries(s, *dict, InputUse::read, {go_on});
+  if (auto f = load_dictionaries(s, *dict, InputUse::read, {go_on})) raise_fault(*f);
 
   static char out[1 << 16];
   std::setvbuf(stdout, out, _IOFBF, sizeof out);
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   for (const std::string& name : s.cl.inputs) {
     std::string refused = take_input(s, name);
     if (refused.empty()) {
-      load_input_dictionaries(s, *dict, {go_on});
+      if (auto f = load_input_dictionaries(s, *dict, {go_on})) raise_fault(*f);
       refused = list_unknown_words(s, *dict);
     }
     if (!refused.empty()) {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "base/error.h"
 #include "base/line_input.h"
 #include "base/path_helpers.h"
 #include "checker/grades.h"
@@ -38,11 +39,11 @@ void prepare_pipe_session(Session& s, const PipeOptions& o) {
   cl.encoding = o.encoding ? *o.encoding : locale_encoding();
   if (!o.dictionary.empty()) cl.overrides.bd_name = o.dictionary, cl.overrides.bd_given = true;
   if (!o.personal.empty()) cl.overrides.ud_name = o.personal, cl.overrides.ud_given = true;
-  s.dirs = set_up_directories();
-  read_kavlin_cfg(s.profile, s.dirs, cl.overrides, s.cfg);
+  if (auto f = set_up_directories(s.dirs)) raise_fault(*f);
+  if (auto f = read_kavlin_cfg(s.profile, s.dirs, cl.overrides, s.cfg)) raise_fault(*f);
   s.format = o.format;
   s.cfg.scan.tex_mode = o.format == Format::latex;
-  load_tex_commands(s);
+  if (auto f = load_tex_commands(s)) raise_fault(*f);
 }
 
 int list_mode(const Session& s, DictTable& dict) {
@@ -135,7 +136,7 @@ int run_pipe_mode(int argc, char** argv) {
   prepare_pipe_session(*s, o);
   auto dict = std::make_unique<DictTable>(s->profile);
   dict->late.wanted = o.mode == PipeMode::list;  // only looks words up, as kavlist's listing of files
-  load_dictionaries(*s, *dict, InputUse::read, {go_on});
+  if (auto f = load_dictionaries(*s, *dict, InputUse::read, {go_on})) raise_fault(*f);
   if (o.mode == PipeMode::list) return list_mode(*s, *dict);
   keep_leftovers(*s);  // the session may save the user dictionary
   if (!s->leftovers.empty()) std::fprintf(stderr, "kavlist: %s\n", s->leftovers.c_str());

@@ -14,10 +14,13 @@
 #include "platform/leftovers.h"
 #include "platform/replace_file.h"
 
-void load_tex_commands(Session& s) {
-  if (s.tex_commands_read) return;
-  read_kavtex_cfg(s.profile, s.commands, locate_file(s.dirs, "kavtex.cfg", LOCATE_READ));
+std::optional<Fault> load_tex_commands(Session& s) {
+  if (s.tex_commands_read) return std::nullopt;
+  std::string path;
+  if (auto f = locate_file(s.dirs, "kavtex.cfg", LOCATE_READ, path)) return f;
+  if (auto f = read_kavtex_cfg(s.profile, s.commands, path)) return f;
   s.tex_commands_read = true;
+  return std::nullopt;
 }
 
 std::string file_dictionary_name(const std::string& input) {
@@ -56,7 +59,8 @@ const char* const DIC_REFUSED = "\nInput file with extension \".dic\" is not all
 void check_input_file(Session& s) {
   const std::string& name = s.cl.input;
   if (is_directory(name)) refuse(is_a_directory_said(name));
-  locate_file(s.dirs, name, LOCATE_IN_PLACE);
+  std::string path;
+  if (auto f = locate_file(s.dirs, name, LOCATE_IN_PLACE, path)) raise_fault(*f);
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     refuse("\r\n!*** ERROR ***! \"" + name + "\" is not a regular file: kavlin writes the file it checks.\r\n\r\n");
@@ -75,7 +79,8 @@ void decide_format(Session& s) {
 
 // kavtex.cfg, the first time LaTeX is on.
 void read_tex_commands(Session& s) {
-  if (s.cfg.scan.tex_mode) load_tex_commands(s);
+  if (!s.cfg.scan.tex_mode) return;
+  if (auto f = load_tex_commands(s)) raise_fault(*f);
 }
 
 bool is_dic(const Session& s) { return strcasecmp(s.extension.c_str(), "dic") == 0; }
@@ -111,8 +116,8 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
   bool checker = use == InputUse::rewrite;
   parse_command_line(argc, argv, s.cl, checker ? CommandSyntax::kavlin : CommandSyntax::kavlist);
   if (checker && !s.cl.help_requested) check_input_file(s);  // only as named: no directory is searched
-  s.dirs = set_up_directories();
-  read_kavlin_cfg(s.profile, s.dirs, s.cl.overrides, s.cfg);
+  if (auto f = set_up_directories(s.dirs)) raise_fault(*f);
+  if (auto f = read_kavlin_cfg(s.profile, s.dirs, s.cl.overrides, s.cfg)) raise_fault(*f);
   if (!checker || s.cl.help_requested) return;
   decide_format(s);
   check_input_extension(s, ask);
@@ -139,17 +144,27 @@ namespace {
 
 // The file dictionary of the input in hand: named with -fd, else the input's
 // name with ".dic" for its extension; none for standard input.
-void resolve_file_dictionary(Session& s, InputUse use, AskToContinue ask) {
+std::optional<Fault> resolve_file_dictionary(Session& s, InputUse use, AskToContinue ask) {
   s.file_dic.clear();
   s.file_dic_exists = false;
-  if (s.cl.input == "-" && !s.cl.file_dic_given) return;
+  if (s.cl.input == "-" && !s.cl.file_dic_given) return std::nullopt;
   const std::string name = s.cl.file_dic_given ? s.cl.fd_name : file_dictionary_name(s.cl.input);
-  s.file_dic = use == InputUse::rewrite ? locate_file(s.dirs, name, LOCATE_AS_NAMED, s.file_dic_unwritable)
-                                        : find_word_list(s, name, false);
+  if (use == InputUse::read) s.file_dic = find_word_list(s, name, false);
+  else if (auto f = locate_file(s.dirs, name, LOCATE_AS_NAMED, s.file_dic, s.file_dic_unwritable)) return f;
   if (strcasecmp(base_name(s.user_dic).c_str(), base_name(s.file_dic).c_str()) == 0)
-    zerror("file dic. = main user dic.");
+    return Fault{"file dic. = main user dic."};
   s.file_dic_exists = exists(s.file_dic);
   if (!s.file_dic_exists && s.cl.file_dic_given) ask_if_missing(s.file_dic, ask);
+  return std::nullopt;
+}
+
+// The commonness file kavlin ranks its candidates by, found as the base
+// dictionary is.
+std::optional<Fault> load_commonness_file(Session& s) {
+  std::string path, problem;
+  if (auto f = locate_file(s.dirs, COMMONNESS_NAME, LOCATE_READ, path)) return f;
+  if (!load_commonness(s.commonness, path, problem)) return fault("\"%s\" corrupt: %s.", path.c_str(), problem.c_str());
+  return std::nullopt;
 }
 
 }  // namespace
@@ -162,27 +177,27 @@ void keep_leftovers(Session& s) {
   }
 }
 
-void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, const LoadingShown& shown) {
-  s.base_dic = locate_file(s.dirs, s.cfg.base_dic_name, LOCATE_READ);
+std::optional<Fault> load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask,
+                                       const LoadingShown& shown) {
+  if (auto f = locate_file(s.dirs, s.cfg.base_dic_name, LOCATE_READ, s.base_dic)) return f;
   if (shown.base) shown.base(shown.context, s.base_dic);
-  load_base_dictionary(t, s.base_dic.c_str(), shown.progress, shown.context);
+  if (auto f = load_base_dictionary(t, s.base_dic.c_str(), shown.progress, shown.context)) return f;
 
   bool writes = use == InputUse::rewrite;
-  if (writes && s.cfg.ranked) {
-    const std::string path = locate_file(s.dirs, COMMONNESS_NAME, LOCATE_READ);
-    std::string problem;
-    if (!load_commonness(s.commonness, path, problem)) zerror("\"%s\" corrupt: %s.", path.c_str(), problem.c_str());
-  }
+  if (writes && s.cfg.ranked)
+    if (auto f = load_commonness_file(s)) return f;
   if (s.cl.overrides.ud_given) ask_if_missing(s.cfg.user_dic_name, ask);
-  s.user_dic = writes ? locate_file(s.dirs, s.cfg.user_dic_name, LOCATE_HOME, s.user_dic_unwritable)
-                      : find_word_list(s, s.cfg.user_dic_name, true);
-  if (writes) resolve_file_dictionary(s, use, ask);  // kavlist: for each input
+  if (!writes) s.user_dic = find_word_list(s, s.cfg.user_dic_name, true);
+  else if (auto f = locate_file(s.dirs, s.cfg.user_dic_name, LOCATE_HOME, s.user_dic, s.user_dic_unwritable))
+    return f;
+  if (writes)  // kavlist: for each input
+    if (auto f = resolve_file_dictionary(s, use, ask)) return f;
   if (writes) keep_leftovers(s);
-  load_user_dictionaries(t, s.dictionaries, s.dirs, s.user_dic, s.file_dic, s.file_dic_exists,
-                         LoadingNotice{shown.list, shown.context});
+  return load_user_dictionaries(t, s.dictionaries, s.dirs, s.user_dic, s.file_dic, s.file_dic_exists,
+                                LoadingNotice{shown.list, shown.context});
 }
 
-void load_input_dictionaries(Session& s, DictTable& t, AskToContinue ask) {
-  resolve_file_dictionary(s, InputUse::read, ask);
-  load_file_dictionaries(t, s.dictionaries, s.dirs, s.file_dic, s.file_dic_exists);
+std::optional<Fault> load_input_dictionaries(Session& s, DictTable& t, AskToContinue ask) {
+  if (auto f = resolve_file_dictionary(s, InputUse::read, ask)) return f;
+  return load_file_dictionaries(t, s.dictionaries, s.dirs, s.file_dic, s.file_dic_exists);
 }

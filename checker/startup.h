@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/directories.h"
@@ -74,8 +75,9 @@ void prepare_session(Session& s, int argc, char** argv, InputUse use, AskToConti
 
 // kavtex.cfg, found with the read-only search, unless it is read already.
 // kavlin and kavlist read it the first time LaTeX is on; kavlist -a, whose
-// client may switch LaTeX on at any line, at start-up.
-void load_tex_commands(Session& s);
+// client may switch LaTeX on at any line, at start-up. A fault when it is
+// missing or damaged.
+[[nodiscard]] std::optional<Fault> load_tex_commands(Session& s);
 
 // The console texts of the refusals of an input, as they are printed:
 // one that cannot be opened, one that holds a NUL byte (at offset `at`),
@@ -91,10 +93,12 @@ std::string take_input(Session& s, const std::string& name);
 
 // The base dictionary, then the user dictionary and (kavlin) the file and
 // extra dictionaries; for kavlin ranking its candidates also the
-// commonness file, found as the base dictionary is (missing or damaged:
-// fatal). kavlin keeps aside what cut-off saves of the user and file
-// dictionaries left (s.leftovers says where).
-void load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask, const LoadingShown& shown = {});
+// commonness file, found as the base dictionary is. A fault when one is
+// missing or damaged, or a file to be written cannot be. kavlin keeps aside
+// what cut-off saves of the user and file dictionaries left (s.leftovers
+// says where).
+[[nodiscard]] std::optional<Fault> load_dictionaries(Session& s, DictTable& t, InputUse use, AskToContinue ask,
+                                                     const LoadingShown& shown = {});
 
 // Keeps aside what cut-off saves of the user and file dictionaries left
 // beside them, as NAME.unsaved, and says so in s.leftovers.
@@ -105,5 +109,5 @@ void keep_leftovers(Session& s);
 std::string file_dictionary_name(const std::string& input);
 
 // kavlist: the file and extra dictionaries of the input in hand, in place
-// of the previous input's.
-void load_input_dictionaries(Session& s, DictTable& t, AskToContinue ask);
+// of the previous input's; faults as load_dictionaries'.
+[[nodiscard]] std::optional<Fault> load_input_dictionaries(Session& s, DictTable& t, AskToContinue ask);

@@ -135,7 +135,9 @@ void run_checker_session(Session& s, const Backend& backend) {
   preview(*v, *s.input);
   auto dict = std::make_unique<DictTable>(s.profile);
   StartScreen start{*v};
-  load_dictionaries(s, *dict, InputUse::rewrite, {ask_in_box, &start}, {loading, loading_dot, loading_list, &start});
+  if (auto f = load_dictionaries(s, *dict, InputUse::rewrite, {ask_in_box, &start},
+                                 {loading, loading_dot, loading_list, &start}))
+    raise_fault(*f);  // in the error box, the screen still held
   zclrmsg(*v);
   say_unwritable(*v, s);
 

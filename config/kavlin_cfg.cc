@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "base/char_class.h"
-#include "base/error.h"
 #include "base/file_helpers.h"
 #include "base/parse0.h"
 #include "base/pattern.h"
@@ -20,6 +19,7 @@ namespace {
 constexpr int ENTRY_COUNT = 13;
 constexpr int OPTIONAL_ENTRIES = 2;  // may follow the thirteen; older files lack them
 constexpr int LINE_CHARS = 80;  // a longer line is read as further lines
+constexpr int PATTERNS_ENTRY = 5;
 
 // Keywords match the entry's first characters in any case: "vga", "VGAcard".
 bool starts_with_keyword(std::string_view entry, std::string_view keyword) {
@@ -71,28 +71,27 @@ void apply_override(bool on, bool off, bool& flag) {
 }
 
 // The one entry that may hold blanks: the line up to a '%', trailing white
-// space removed.
-void set_patterns(std::string_view line, Config& cfg) {
+// space removed. An illegal pattern is named in a fault of its own.
+std::optional<Fault> set_patterns(std::string_view line, Config& cfg) {
   line = line.substr(0, line.find('%'));
   while (!line.empty() && is_white_space(line.back())) line.remove_suffix(1);
-  std::vector<std::string> patterns = parse0(line);
+  std::vector<std::string> patterns;
+  if (auto f = parse0(line, patterns)) return f;
   for (const std::string& p : patterns)
-    if (!pattern_ok(p)) zerror("The expression \"%s\" in \"kavlin.cfg\" is illegal.", p.c_str());
+    if (!pattern_ok(p)) return fault("The expression \"%s\" in \"kavlin.cfg\" is illegal.", p.c_str());
   cfg.file_patterns = line;
   cfg.patterns = std::move(patterns);
+  return std::nullopt;
 }
 
-bool apply_entry(const Profile& p, int number, std::string_view entry, std::string_view line, const CfgOverrides& ov,
-                 Config& cfg) {
+bool apply_entry(const Profile& p, int number, std::string_view entry, const CfgOverrides& ov, Config& cfg) {
   const bool checker = p.checker_config_entries;
   switch (number) {
     case 1: return set_choice(entry, {"AT", "XT"}, cfg.KeyboardKind);
     case 2: return set_choice(entry, {"VGA", "EGA", "CGA", "Her"}, cfg.VideoCard);
     case 3: return set_choice(entry, {"Enh", "Sta", "Mon", "Lap"}, cfg.DisplayKind);
     case 4: return set_small_number(entry, 0, 99, cfg.explode_delay);
-    case 5:
-      if (!checker) set_patterns(line, cfg);
-      return true;
+    case PATTERNS_ENTRY: return true;  // take_entry
     case 6:
       if (!set_flag(entry, "MathIg", "MathNo", cfg.scan.math_ignore)) return false;
       apply_override(ov.math_on, ov.math_off, cfg.scan.math_ignore);
@@ -124,8 +123,16 @@ bool apply_entry(const Profile& p, int number, std::string_view entry, std::stri
   return true;
 }
 
-[[noreturn]] void corrupt(const Profile& p, const std::string& path, int number) {
-  zerror("\"%s\" corrupt at %s %d.", path.c_str(), p.corrupt_at, number);
+Fault corrupt(const Profile& p, const std::string& path, int number) {
+  return fault("\"%s\" corrupt at %s %d.", path.c_str(), p.corrupt_at, number);
+}
+
+// Entry `number` into cfg, or why not.
+std::optional<Fault> take_entry(const Profile& p, const std::string& path, int number, std::string_view entry,
+                                std::string_view line, const CfgOverrides& ov, Config& cfg) {
+  if (number == PATTERNS_ENTRY && !p.checker_config_entries) return set_patterns(line, cfg);
+  if (!apply_entry(p, number, entry, ov, cfg)) return corrupt(p, path, number);
+  return std::nullopt;
 }
 
 std::string_view cut_entry(std::string_view line) {
@@ -136,9 +143,10 @@ std::string_view cut_entry(std::string_view line) {
 
 }  // namespace
 
-void load_kavlin_cfg(const Profile& p, const std::string& path, const CfgOverrides& overrides, Config& cfg) {
+std::optional<Fault> load_kavlin_cfg(const Profile& p, const std::string& path, const CfgOverrides& overrides,
+                                     Config& cfg) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
-  if (!file) zerror("Can't open \"%s\".", path.c_str());
+  if (!file) return fault("Can't open \"%s\".", path.c_str());
   if (overrides.len_given) cfg.scan.min_len = overrides.min_len;
   if (overrides.bd_given) cfg.base_dic_name = overrides.bd_name;
   if (overrides.ud_given) cfg.user_dic_name = overrides.ud_name;
@@ -150,13 +158,18 @@ void load_kavlin_cfg(const Profile& p, const std::string& path, const CfgOverrid
     std::string_view entry = cut_entry(line);
     if (entry.empty()) continue;
     ++entries;
-    if (!apply_entry(p, entries, entry, line, overrides, cfg)) corrupt(p, path, entries);
+    if (auto f = take_entry(p, path, entries, entry, line, overrides, cfg)) return f;
   }
-  if (entries < ENTRY_COUNT) corrupt(p, path, entries + 1);
+  if (entries < ENTRY_COUNT) return corrupt(p, path, entries + 1);
   apply_override(overrides.rank_on, overrides.rank_off, cfg.ranked);
+  return std::nullopt;
 }
 
-void read_kavlin_cfg(const Profile& p, const Directories& dirs, const CfgOverrides& overrides, Config& cfg) {
-  load_kavlin_cfg(p, locate_file(dirs, "kavlin.cfg", LOCATE_READ), overrides, cfg);
+std::optional<Fault> read_kavlin_cfg(const Profile& p, const Directories& dirs, const CfgOverrides& overrides,
+                                     Config& cfg) {
+  std::string path;
+  if (auto f = locate_file(dirs, "kavlin.cfg", LOCATE_READ, path)) return f;
+  if (auto f = load_kavlin_cfg(p, path, overrides, cfg)) return f;
   if (no_colour_wanted()) cfg.DisplayKind = DISPLAY_KIND_MON;  // the user's word over the file's
+  return std::nullopt;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/directories.h"
+#include "base/fault.h"
 #include "base/profile.h"
 #include "scan/format.h"
 #include "word/scan_settings.h"
@@ -41,9 +43,11 @@ struct CfgOverrides {
 
 // Finds kavlin.cfg with the read-only search and reads it into cfg. With
 // NO_COLOR set (and not empty) the display is monochrome, whatever the file
-// says.
-void read_kavlin_cfg(const Profile& p, const Directories& dirs, const CfgOverrides& overrides, Config& cfg);
+// says. A fault as load_kavlin_cfg's, or when there is no kavlin.cfg.
+[[nodiscard]] std::optional<Fault> read_kavlin_cfg(const Profile& p, const Directories& dirs,
+                                                   const CfgOverrides& overrides, Config& cfg);
 
-// Reads the configuration file at `path` into cfg; fatal when it cannot be
+// Reads the configuration file at `path` into cfg; a fault when it cannot be
 // opened or an entry is wrong.
-void load_kavlin_cfg(const Profile& p, const std::string& path, const CfgOverrides& overrides, Config& cfg);
+[[nodiscard]] std::optional<Fault> load_kavlin_cfg(const Profile& p, const std::string& path,
+                                                   const CfgOverrides& overrides, Config& cfg);

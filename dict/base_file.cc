@@ -52,23 +52,23 @@ std::uint8_t* next_line_end(std::uint8_t* p, const std::uint8_t* end) {
 #endif
 }
 
-[[noreturn]] void corrupt_line(const char* path, int line) {
-  zerror("base dictionary \"%s\" corrupt at line %d.", path, line);
+Fault corrupt_line(const char* path, int line) {
+  return fault("base dictionary \"%s\" corrupt at line %d.", path, line);
 }
 
 // A damaged file names itself and its line (counted from 1; 0 when the
 // file could not be read at all).
-[[noreturn]] void corrupt(const LoadContext& c, int line, bool too_long = false) {
-  if (line == 0) zerror("base dictionary \"%s\" corrupt.", c.path);
+Fault corrupt(const LoadContext& c, int line, bool too_long = false) {
+  if (line == 0) return fault("base dictionary \"%s\" corrupt.", c.path);
   if (too_long && !c.t.profile.long_line_is_corrupt)
-    zerror("load_Dict(), too long bucket line %d in \"%s\".", line, c.path);
-  corrupt_line(c.path, line);
+    return fault("load_Dict(), too long bucket line %d in \"%s\".", line, c.path);
+  return corrupt_line(c.path, line);
 }
 
 // The fault of a line (without its line feed) that a reader meets first: a
 // first stem outside 2..40 bytes at the marker, a zero byte, the byte past
-// the length limit. Returns when it finds none of them.
-void check_line(const LoadContext& c, const std::uint8_t* line, int len, int number) {
+// the length limit. Nothing when it finds none of them.
+std::optional<Fault> check_line(const LoadContext& c, const std::uint8_t* line, int len, int number) {
   int m = 0;
   while (m < len && line[m] < MARKER && line[m] != 0) ++m;
   int zero = m < len && line[m] == 0 ? m : -1;
@@ -80,8 +80,9 @@ void check_line(const LoadContext& c, const std::uint8_t* line, int len, int num
   bool stem_bad = false;
   if (m < len && line[m] >= MARKER && word_hash(line, m) == NO_BUCKET) stem_bad = true, first_error = m;
   if (zero >= 0 && zero < first_error) stem_bad = true, first_error = zero;
-  if (len > c.limit && c.limit < first_error) corrupt(c, number, true);
-  if (stem_bad) corrupt(c, number);
+  if (len > c.limit && c.limit < first_error) return corrupt(c, number, true);
+  if (stem_bad) return corrupt(c, number);
+  return std::nullopt;
 }
 
 // What the writer puts after the last line feed, where every reader takes
@@ -116,11 +117,25 @@ bool read_trailer(std::string_view tail, std::uint64_t& lines, std::uint64_t& by
          at == tail.size() - TRAILER_END.size();
 }
 
+// The late check of a bucket waiting for it; the check is then done.
+std::optional<Fault> late_fault(const DictTable& t, int h) {
+  const std::uint8_t* b = t.slot[h];
+  if (sound_base_bucket(b, bucket_len(b)) != h) {
+    // Each line before it ends in the zero that took its line feed's place.
+    const auto* from = reinterpret_cast<const char*>(t.late.lines);
+    int line = 1 + static_cast<int>(std::count(from, reinterpret_cast<const char*>(b), '\0'));
+    return corrupt_line(t.late.path.c_str(), line);
+  }
+  t.late.pending[h] = false;
+  return std::nullopt;
+}
+
 // The words the base entries of the slots hold, each slot checked first.
-std::uint32_t recount(const DictTable& t, const std::vector<int>& slots) {
-  std::uint32_t words = 0;
+std::optional<Fault> recount(const DictTable& t, const std::vector<int>& slots, std::uint32_t& words) {
+  words = 0;
   for (int h : slots) {
-    if (t.late.pending[h]) check_late(t, h);
+    if (t.late.pending[h])
+      if (auto f = late_fault(t, h)) return f;
     const std::uint8_t* b = t.slot[h];
     for (int pos = 0; b[pos];) {
       const Entry e = parse_entry(t.profile, b, pos);
@@ -128,24 +143,26 @@ std::uint32_t recount(const DictTable& t, const std::vector<int>& slots) {
       if (!e.prefix) words += static_cast<std::uint32_t>(entry_word_count(e));
     }
   }
-  return words;
+  return std::nullopt;
 }
 
 // A file cut short is refused as a damaged one is: the lines must be the
 // trailer's, or, without a trailer, hold the words the header counts.
-void check_whole(const LoadContext& c, std::string_view tail, int lines, std::size_t line_bytes,
+std::optional<Fault> check_whole(const LoadContext& c, std::string_view tail, int lines, std::size_t line_bytes,
                  std::uint32_t header_count, const std::vector<int>& slots) {
   std::uint64_t said_lines = 0, said_bytes = 0;
   if (read_trailer(tail, said_lines, said_bytes)) {
     if (said_lines != static_cast<std::uint64_t>(lines) || said_bytes != line_bytes)
-      zerror("base dictionary \"%s\" is cut short: it holds %d lines, its end says %llu.", c.path, lines,
-             static_cast<unsigned long long>(said_lines));
-    return;
+      return fault("base dictionary \"%s\" is cut short: it holds %d lines, its end says %llu.", c.path, lines,
+                   static_cast<unsigned long long>(said_lines));
+    return std::nullopt;
   }
-  const std::uint32_t words = recount(c.t, slots);
+  std::uint32_t words = 0;
+  if (auto f = recount(c.t, slots, words)) return f;
   if (words != header_count)
-    zerror("base dictionary \"%s\" is cut short: its lines hold %lu words, its header says %lu.", c.path,
-           static_cast<unsigned long>(words), static_cast<unsigned long>(header_count));
+    return fault("base dictionary \"%s\" is cut short: its lines hold %lu words, its header says %lu.", c.path,
+                 static_cast<unsigned long>(words), static_cast<unsigned long>(header_count));
+  return std::nullopt;
 }
 
 // The whole file, read straight into its final block with `spare` bytes
@@ -173,6 +190,54 @@ int read_all(const Profile& p, int fd, std::size_t spare, Arena& block, std::siz
   }
 }
 
+// Bucket lines from `pos` on into the table's empty slots, each placed slot
+// noted; `number` counts the lines, `pos` ends after the last line feed.
+std::optional<Fault> place_lines(const LoadContext& c, std::uint8_t* bytes, std::size_t size, std::size_t& pos,
+                                 int& number, std::vector<int>& placed, LoadProgress progress, void* context) {
+  DictTable& t = c.t;
+  LateChecks& late = t.late;
+  int next_block = 0;
+  while (pos < size) {
+    ++number;
+    std::uint8_t* lf = next_line_end(bytes + pos, bytes + size);
+    bool zero = lf && *lf == 0;
+    if (zero) lf = static_cast<std::uint8_t*>(std::memchr(lf, '\n', bytes + size - lf));
+    std::size_t end = lf ? static_cast<std::size_t>(lf - bytes) : size;
+    while (progress && static_cast<std::size_t>(next_block) * BLOCK <= end && static_cast<std::size_t>(next_block) * BLOCK < size)
+      progress(next_block++, context);
+    int len = static_cast<int>(std::min<std::size_t>(end - pos, c.limit + 1u));
+    if (!lf) {  // bytes after the last line feed are no line, though they may be damaged
+      if (auto f = check_line(c, bytes + pos, len, number)) return f;
+      --number;
+      break;
+    }
+    *lf = 0;
+    // Every entry, not only the first stem: the table's decoding trusts
+    // what it holds. Unless the table wants them checked on first use, when
+    // the first stem places the line. A line that fails is looked at again
+    // for its fault.
+    int slot = NO_BUCKET;
+    if (!zero && len <= c.limit) slot = late.wanted ? first_stem_slot(bytes + pos, len) : sound_base_bucket(bytes + pos, len);
+    if (slot == NO_BUCKET || t.slot[slot]) {
+      if (auto f = check_line(c, bytes + pos, len, number)) return f;
+      return corrupt(c, number);
+    }
+    t.slot[slot] = bytes + pos;
+    if (late.wanted) late.pending[slot] = true;
+    placed.push_back(slot);
+    pos = end + 1;
+  }
+  return std::nullopt;
+}
+
+// A file refused part way leaves the table as it was before it.
+void unplace(DictTable& t, const std::vector<int>& placed) {
+  for (int slot : placed) {
+    t.slot[slot] = nullptr;
+    t.late.pending[slot] = false;
+  }
+}
+
 }  // namespace
 
 bool holds_a_word_list(const unsigned char* bytes, std::size_t n) {
@@ -186,29 +251,27 @@ bool holds_a_word_list(const unsigned char* bytes, std::size_t n) {
   return true;
 }
 
-void load_base_dictionary(DictTable& t, const char* path, LoadProgress progress, void* context) {
+std::optional<Fault> load_base_dictionary(DictTable& t, const char* path, LoadProgress progress, void* context) {
   int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    zerror(t.profile.base_missing, path);
-  }
-  load_base_dictionary(t, fd, path, progress, context);
+  if (fd < 0) return fault(t.profile.base_missing, path);
+  return load_base_dictionary(t, fd, path, progress, context);
 }
 
-void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress progress, void* context) {
+std::optional<Fault> load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress progress,
+                                          void* context) {
   LoadContext c{t, path, t.profile.bucket_line_limit};
   Arena data;
   std::size_t got = 0;
   int rc = read_all(t.profile, fd, READ_PAD, data, got);
   ::close(fd);
-  if (rc < 0) corrupt(c, 0);  // a read error must not pass for a short dictionary
+  if (rc < 0) return corrupt(c, 0);  // a read error must not pass for a short dictionary
 
-  if (got < 3) zerror("base dictionary \"%s\" is cut short: it has no header.", path);
+  if (got < 3) return fault("base dictionary \"%s\" is cut short: it has no header.", path);
   if (holds_a_word_list(reinterpret_cast<const unsigned char*>(data.data()), std::min<std::size_t>(got, 1024)))
-    zerror("%s.", a_word_list_not_a_dictionary(path).c_str());
+    return fault("%s.", a_word_list_not_a_dictionary(path).c_str());
   const std::size_t header = 3;
   std::uint32_t header_count = 0;
   for (std::size_t i = 0; i < header; ++i) header_count |= static_cast<std::uint32_t>(data.data()[i]) << (8 * i);
-  if (t.profile.base_word_count) t.base_count |= header_count;
 
   // The bucket strings stay where they were read, each ended by a zero byte
   // in place of its line feed. The block belongs to the table before any
@@ -223,66 +286,39 @@ void load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress p
     late.path = path;
     late.lines = bytes;
   }
-  int next_block = 0, number = 0;
+  int number = 0;
   std::vector<int> placed;  // the slots this file fills
   placed.reserve(NUM_SLOTS);
-  while (pos < size) {
-    ++number;
-    std::uint8_t* lf = next_line_end(bytes + pos, bytes + size);
-    bool zero = lf && *lf == 0;
-    if (zero) lf = static_cast<std::uint8_t*>(std::memchr(lf, '\n', bytes + size - lf));
-    std::size_t end = lf ? static_cast<std::size_t>(lf - bytes) : size;
-    while (progress && static_cast<std::size_t>(next_block) * BLOCK <= end && static_cast<std::size_t>(next_block) * BLOCK < size)
-      progress(next_block++, context);
-    int len = static_cast<int>(std::min<std::size_t>(end - pos, c.limit + 1u));
-    if (!lf) {  // bytes after the last line feed are no line, though they may be damaged
-      check_line(c, bytes + pos, len, number);
-      --number;
-      break;
-    }
-    *lf = 0;
-    // Every entry, not only the first stem: the table's decoding trusts
-    // what it holds. Unless the table wants them checked on first use, when
-    // the first stem places the line. A line that fails is looked at again
-    // for its fault.
-    int slot = NO_BUCKET;
-    if (!zero && len <= c.limit) slot = late.wanted ? first_stem_slot(bytes + pos, len) : sound_base_bucket(bytes + pos, len);
-    if (slot == NO_BUCKET || t.slot[slot]) {
-      check_line(c, bytes + pos, len, number);
-      corrupt(c, number);
-    }
-    t.slot[slot] = bytes + pos;
-    if (late.wanted) late.pending[slot] = true;
-    placed.push_back(slot);
-    pos = end + 1;
+  std::optional<Fault> f = place_lines(c, bytes, size, pos, number, placed, progress, context);
+  if (!f) {
+    const std::string_view tail(reinterpret_cast<const char*>(bytes) + pos, pos < size ? size - pos : 0);
+    f = check_whole(c, tail, number, std::min(pos, size), header_count, placed);
   }
-  const std::string_view tail(reinterpret_cast<const char*>(bytes) + pos, pos < size ? size - pos : 0);
-  check_whole(c, tail, number, std::min(pos, size), header_count, placed);
+  if (f) {
+    unplace(t, placed);
+    return f;
+  }
+  if (t.profile.base_word_count) t.base_count |= header_count;
   table_changed(t);
   t.stems.reset();  // made again from all the buckets when next wanted
+  return std::nullopt;
 }
 
 void check_late(const DictTable& t, int h) {
-  const std::uint8_t* b = t.slot[h];
-  if (sound_base_bucket(b, bucket_len(b)) != h) {
-    // Each line before it ends in the zero that took its line feed's place.
-    const auto* from = reinterpret_cast<const char*>(t.late.lines);
-    int line = 1 + static_cast<int>(std::count(from, reinterpret_cast<const char*>(b), '\0'));
-    corrupt_line(t.late.path.c_str(), line);
-  }
-  t.late.pending[h] = false;
+  // Met on first use, deep in a lookup that has no way to hand it back.
+  if (auto f = late_fault(t, h)) raise_fault(*f);
 }
-
 void check_every_bucket(const DictTable& t) {
   if (t.late.pending.none()) return;
   for (int h = 0; h < NUM_SLOTS; ++h)
     if (t.late.pending[h]) check_late(t, h);
 }
 
-void save_base_dictionary(DictTable& t, const char* path) {
+std::optional<Fault> save_base_dictionary(DictTable& t, const char* path) {
   t.changed &= ~CHANGED_BASE;
   std::string error;
-  if (!write_base_dictionary(t, path, error)) zerror("Can't create \"%s\".", path);
+  if (!write_base_dictionary(t, path, error)) return fault("Can't create \"%s\".", path);
+  return std::nullopt;
 }
 
 bool write_base_dictionary(const DictTable& t, const char* path, std::string& error) {

@@ -39,11 +39,19 @@ void count_prefixed(DictTable& t, EntryKind kind) {
     }
     return;
   }
-  if (kind == EntryKind::user && ++t.user_count > MAX_USER_WORDS) zerror("temp.dic overflow");
-  if (kind == EntryKind::file && ++t.file_count > MAX_USER_WORDS) zerror("file.dic overflow");
+  if (auto f = own_words_full(t, kind)) raise_fault(*f);
+  if (kind == EntryKind::user) ++t.user_count;
+  if (kind == EntryKind::file) ++t.file_count;
 }
 
 }  // namespace
+
+std::optional<Fault> own_words_full(const DictTable& t, EntryKind kind) {
+  if (!t.profile.bounded_own_words) return std::nullopt;
+  if (kind == EntryKind::user && t.user_count >= MAX_USER_WORDS) return Fault{"temp.dic overflow"};
+  if (kind == EntryKind::file && t.file_count >= MAX_USER_WORDS) return Fault{"file.dic overflow"};
+  return std::nullopt;
+}
 
 void add_entry(DictTable& t, const char* word, EntryKind kind) {
   int h = word_hash(word);

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/error.h"
 #include "base/file_faults.h"
 #include "base/file_helpers.h"
 #include "base/wordcmp.h"
@@ -109,21 +108,24 @@ bool read_word_list(int fd, const std::string& path, EntryKind kind, WordListTex
   return ok;
 }
 
-void load_word_list(DictTable& t, const std::string& path, EntryKind kind, LoadingNotice notice) {
+std::optional<Fault> load_word_list(DictTable& t, const std::string& path, EntryKind kind, LoadingNotice notice) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;  // a missing word list is simply empty
+  if (fd < 0) return std::nullopt;  // a missing word list is simply empty
   if (notice.show) notice.show(notice.context, path);
   WordListText list;
   std::string error;
   bool ok = read_word_list(fd, path, kind, list, error);
   ::close(fd);
-  if (!ok) zerror("%s", error.c_str());
+  if (!ok) return Fault{error};
   for (const std::string& w : list.words) {
     // A word written in LaTeX notation is the word its letters spell.
     std::string form = tex_lookup_form(w);
     if (kind == EntryKind::extra && lookup_word(t, form.c_str())) continue;
+    if (word_hash(form.c_str()) == NO_BUCKET) continue;  // no entry is made for it
+    if (auto f = own_words_full(t, kind)) return f;
     add_entry(t, form.c_str(), kind);
   }
+  return std::nullopt;
 }
 
 namespace {
@@ -131,9 +133,9 @@ namespace {
 // The extra dictionaries the '+' lines at the top of the file dictionary
 // name, after the list's first entry (the user dictionary, alone in `list`
 // when this is called).
-void read_extra_names(DictionaryList& list, const Directories& dirs, const std::string& file_dic) {
+std::optional<Fault> read_extra_names(DictionaryList& list, const Directories& dirs, const std::string& file_dic) {
   std::FILE* f = std::fopen(file_dic.c_str(), "rb");
-  if (!f) zerror("Can't open \"%s\".", file_dic.c_str());
+  if (!f) return fault("Can't open \"%s\".", file_dic.c_str());
   char piece[PIECE + 2];
   bool too_many = false;
   while (!too_many && read_piece(f, piece) && piece[0] == '+') {
@@ -141,43 +143,58 @@ void read_extra_names(DictionaryList& list, const Directories& dirs, const std::
     if (!too_many) list.file_includes.push_back(word_of(piece + 1));
   }
   std::fclose(f);  // before a name is looked for, which may be refused
-  if (too_many) zerror("Too many user dictionaries.");
-  for (const std::string& name : list.file_includes) list.paths.push_back(locate_file(dirs, name, LOCATE_READ));
+  if (too_many) return fault("Too many user dictionaries.");
+  for (const std::string& name : list.file_includes) {
+    std::string path;
+    if (auto missing = locate_file(dirs, name, LOCATE_READ, path)) return missing;
+    list.paths.push_back(path);
+  }
+  return std::nullopt;
 }
 
-void load_extras(DictTable& t, const DictionaryList& list, LoadingNotice notice) {
-  for (std::size_t i = 1; i < list.paths.size(); ++i) load_word_list(t, list.paths[i], EntryKind::extra, notice);
+std::optional<Fault> load_extras(DictTable& t, const DictionaryList& list, LoadingNotice notice) {
+  for (std::size_t i = 1; i < list.paths.size(); ++i)
+    if (auto f = load_word_list(t, list.paths[i], EntryKind::extra, notice)) return f;
+  return std::nullopt;
+}
+
+// The file dictionary's '+' names, then its words and those of the lists
+// it names.
+std::optional<Fault> load_file_dictionary(DictTable& t, DictionaryList& list, const Directories& dirs,
+                                          const std::string& file_dic, LoadingNotice notice) {
+  if (auto f = read_extra_names(list, dirs, file_dic)) return f;
+  return load_word_list(t, file_dic, EntryKind::file, notice);
 }
 
 }  // namespace
 
-void load_user_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
-                            const std::string& user_dic, const std::string& file_dic, bool file_dic_exists,
-                            LoadingNotice notice) {
+std::optional<Fault> load_user_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
+                                            const std::string& user_dic, const std::string& file_dic,
+                                            bool file_dic_exists, LoadingNotice notice) {
   list = DictionaryList{};
   list.paths = {user_dic};
-  if (file_dic_exists) {
-    read_extra_names(list, dirs, file_dic);
-    load_word_list(t, file_dic, EntryKind::file, notice);
-  }
-  load_word_list(t, user_dic, EntryKind::user, notice);
-  load_extras(t, list, notice);
+  if (file_dic_exists)
+    if (auto f = load_file_dictionary(t, list, dirs, file_dic, notice)) return f;
+  if (auto f = load_word_list(t, user_dic, EntryKind::user, notice)) return f;
+  if (auto f = load_extras(t, list, notice)) return f;
   list.user_words = words_of_kind(t, EntryKind::user);
   list.file_words = words_of_kind(t, EntryKind::file);
+  return std::nullopt;
 }
 
-void load_file_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
-                            const std::string& file_dic, bool file_dic_exists, LoadingNotice notice) {
+std::optional<Fault> load_file_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
+                                            const std::string& file_dic, bool file_dic_exists,
+                                            LoadingNotice notice) {
   remove_entries(t, EntryKind::file);
   remove_entries(t, EntryKind::extra);
   list.paths.resize(1);
   list.file_includes.clear();
   if (file_dic_exists) {
-    read_extra_names(list, dirs, file_dic);
-    load_word_list(t, file_dic, EntryKind::file, notice);
-    load_extras(t, list, notice);
+    if (auto f = load_file_dictionary(t, list, dirs, file_dic, notice)) return f;
+    if (auto f = load_extras(t, list, notice)) return f;
   }
   list.file_words = words_of_kind(t, EntryKind::file);
+  return std::nullopt;
 }
 
 bool word_list_changed(const DictTable& t, EntryKind kind, const DictionaryList& list) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/directories.h"
+#include "base/fault.h"
 #include "dict/table.h"
 
 // The checker's word lists: entry 0 is the main user dictionary, the others
@@ -37,19 +39,26 @@ struct WordListText {
 bool read_word_list(int fd, const std::string& path, EntryKind kind, WordListText& out, std::string& error);
 
 // Builds the list, loads the file dictionary (when it exists), then the main
-// user dictionary and the extras. A missing word list loads as empty.
-void load_user_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
-                            const std::string& user_dic, const std::string& file_dic, bool file_dic_exists,
-                            LoadingNotice notice = {});
+// user dictionary and the extras. A missing word list loads as empty; one
+// that is no word list, a '+' name not found or too many of them is a fault,
+// and the table then holds what was read before it.
+[[nodiscard]] std::optional<Fault> load_user_dictionaries(DictTable& t, DictionaryList& list,
+                                                          const Directories& dirs, const std::string& user_dic,
+                                                          const std::string& file_dic, bool file_dic_exists,
+                                                          LoadingNotice notice = {});
 
 // kavlist, for each of its inputs: the words of the file and extra
 // dictionaries loaded before are taken out, then the input's own are
 // loaded. `list` keeps the user dictionary as its first entry.
-void load_file_dictionaries(DictTable& t, DictionaryList& list, const Directories& dirs,
-                            const std::string& file_dic, bool file_dic_exists, LoadingNotice notice = {});
+// Faults as load_user_dictionaries.
+[[nodiscard]] std::optional<Fault> load_file_dictionaries(DictTable& t, DictionaryList& list,
+                                                          const Directories& dirs, const std::string& file_dic,
+                                                          bool file_dic_exists, LoadingNotice notice = {});
 
-// Loads one word list as entries of `kind`.
-void load_word_list(DictTable& t, const std::string& path, EntryKind kind, LoadingNotice notice = {});
+// Loads one word list as entries of `kind`; a fault with read_word_list's
+// message when it is no word list.
+[[nodiscard]] std::optional<Fault> load_word_list(DictTable& t, const std::string& path, EntryKind kind,
+                                                  LoadingNotice notice = {});
 
 // Sorts by byte value and drops repeats: the order of a saved list.
 void sort_word_list(std::vector<std::string>& words);

@@ -38,16 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string path = scratch_file("base.dic", {reinterpret_cast<const char*>(data + 1), size - 1});
   auto t = std::make_unique<DictTable>(p);
-  bool loaded = unless_refused([&] { load_base_dictionary(*t, path.c_str()); });
+  const bool loaded = !load_base_dictionary(*t, path.c_str());
   auto late = std::make_unique<DictTable>(p);
   late->late.wanted = true;
-  bool late_loaded = unless_refused([&] {
-    load_base_dictionary(*late, path.c_str());
+  // What loading leaves for the checks on first use ends the program there.
+  bool late_loaded = !load_base_dictionary(*late, path.c_str()) && unless_refused([&] {
     for (const std::string& s : first_stems) lookup_word(*late, s.c_str());
     check_every_bucket(*late);
   });
   FUZZ_CHECK(late_loaded == loaded);
-  if (!loaded) return 0;
+  if (!loaded) {  // a refused file leaves the table as it was: empty
+    for (const std::uint8_t* b : t->slot) FUZZ_CHECK(b == nullptr);
+    FUZZ_CHECK(t->base_count == 0);
+    return 0;
+  }
   for (int h = 0; h < NUM_SLOTS; ++h)
     FUZZ_CHECK(!t->slot[h] == !late->slot[h] &&
                (!t->slot[h] || std::strcmp(reinterpret_cast<const char*>(t->slot[h]),

@@ -16,7 +16,7 @@ Suggester* suggester;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_init();
   auto* dict = new DictTable(kavlin_profile);
-  load_base_dictionary(*dict, FUZZ_DICTIONARY);
+  if (auto f = load_base_dictionary(*dict, FUZZ_DICTIONARY)) fuzz_fail(f->message.c_str());
   auto* grades = new Commonness;
   std::string problem;
   if (!load_commonness(*grades, FUZZ_COMMONNESS, problem)) fuzz_fail(problem.c_str());

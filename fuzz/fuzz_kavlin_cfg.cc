@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string path = scratch_file("kavlin.cfg", {reinterpret_cast<const char*>(data + 1), size - 1});
   Config cfg;
-  if (!unless_refused([&] { load_kavlin_cfg(p, path, o, cfg); })) return 0;
+  if (load_kavlin_cfg(p, path, o, cfg)) return 0;
   FUZZ_CHECK(cfg.scan.min_len >= 2 && cfg.scan.min_len <= 9);
   FUZZ_CHECK(cfg.tab_width >= 0 && cfg.tab_width <= 16);
   return 0;

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Profile& p = data[0] & 1 ? vocabox_profile : kavlin_profile;
   std::string path = scratch_file("kavtex.cfg", {reinterpret_cast<const char*>(data + 1), size - 1});
   TexCommands commands;
-  if (!unless_refused([&] { read_kavtex_cfg(p, commands, path); })) return 0;
+  if (read_kavtex_cfg(p, commands, path)) return 0;
   FUZZ_CHECK(commands.entries.size() <= MAX_KAVTEX_ENTRIES + 2);
   FUZZ_CHECK(commands.short_verb.size() <= SHORT_VERB_MAX);
   for (const std::string& e : commands.entries) {

@@ -78,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (data[0] & 64) {
     auto manager = std::make_unique<DictTable>(vocabox_profile);
     std::string path = scratch_file("text.txt", text);
-    if (unless_refused([&] { collect_words(*manager, path.c_str(), settings, commands); })) check_table(*manager);
+    std::uint32_t added = 0;
+    bool opened = false;
+    if (unless_refused([&] { opened = !collect_words(*manager, path.c_str(), settings, commands, added); }) && opened)
+      check_table(*manager);
   }
   return 0;
 }

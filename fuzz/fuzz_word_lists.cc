@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Directories dirs{"./", "./", false};
   auto t = std::make_unique<DictTable>(kavlin_profile);
   DictionaryList list;
-  bool loaded = unless_refused([&] {
-    load_user_dictionaries(*t, list, dirs, "user.dic", "doc.dic", ::access("doc.dic", F_OK) == 0);
+  bool loaded = false;
+  unless_refused([&] {
+    loaded = !load_user_dictionaries(*t, list, dirs, "user.dic", "doc.dic", ::access("doc.dic", F_OK) == 0);
   });
   if (!loaded) return 0;
   check_table(*t);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "base/fault.h"
 
 #include "checker/pipe_protocol.h"
 #include "checker/startup.h"
@@ -18,7 +21,9 @@ struct CheckingSession {
 };
 
 // The session with the dictionaries named ("" keeps kavlin.cfg's; a base
-// dictionary may be named as kavlist -a -d names one). A damaged file is a
-// fatal error. What the user should hear of (grades missing, what a cut-off
-// save left) goes to `said`.
-void open_checking_session(CheckingSession& c, const std::string& base, const std::string& user, std::string& said);
+// dictionary may be named as kavlist -a -d names one). A fault when a file
+// is missing or damaged; the session is then no session to check with.
+// What the user should hear of (grades missing, what a cut-off save left)
+// goes to `said`.
+[[nodiscard]] std::optional<Fault> open_checking_session(CheckingSession& c, const std::string& base,
+                                                         const std::string& user, std::string& said);

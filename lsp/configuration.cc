@@ -7,7 +7,6 @@
 #include "lsp/methods.h"
 #include "lsp/outgoing.h"
 #include "lsp/server.h"
-#include "lsp/session_exits.h"
 
 using nlohmann::json;
 
@@ -22,10 +21,8 @@ bool same_scan(const ScanSettings& a, const ScanSettings& b) {
 bool read_dictionaries(Server& s) {
   CheckingSession next;
   std::string said;
-  try {
-    open_checking_session(next, s.settings.dictionary, s.settings.user_dictionary, said);
-  } catch (const SessionEnd& e) {
-    tell_user(s, MessageType::error, "the dictionaries stay as they were: " + e.message);
+  if (auto f = open_checking_session(next, s.settings.dictionary, s.settings.user_dictionary, said)) {
+    tell_user(s, MessageType::error, "the dictionaries stay as they were: " + f->message);
     return false;
   }
   if (!said.empty()) tell_user(s, MessageType::warning, said);

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include "checker/adding_words.h"
-#include "lsp/session_exits.h"
 
 namespace {
 
@@ -14,10 +13,8 @@ bool is_file(const std::string& path) {
 
 void load(FileDictionary& f, const Session& s, const std::string& path) {
   f.words = std::make_unique<DictTable>(s.profile);
-  try {
-    load_file_dictionaries(*f.words, f.list, s.dirs, path, is_file(path));
-  } catch (const SessionEnd& e) {
-    f.problem = e.message;
+  if (auto fault = load_file_dictionaries(*f.words, f.list, s.dirs, path, is_file(path))) {
+    f.problem = fault->message;
     f.words = std::make_unique<DictTable>(s.profile);
     f.list = DictionaryList{};
   }

@@ -8,6 +8,7 @@
 #include "lsp/messages.h"
 #include "lsp/methods.h"
 #include "lsp/outgoing.h"
+#include "base/error.h"
 #include "lsp/session_exits.h"
 
 using nlohmann::json;
@@ -110,7 +111,8 @@ bool valid_id(const json& id) { return id.is_string() || id.is_number_integer();
 void start_server(Server& s) {
   CheckingSession checking;
   std::string said;
-  open_checking_session(checking, "", "", said);
+  // Nothing to check with yet: the server ends, said on standard error.
+  if (auto f = open_checking_session(checking, "", "", said)) raise_fault(*f);
   if (!said.empty()) std::fprintf(stderr, "kavlin-lsp: %s\n", said.c_str());
   start_server(s, std::move(checking));
 }

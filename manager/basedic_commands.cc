@@ -6,6 +6,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "base/error.h"
 #include "base/file_faults.h"
 #include "base/file_helpers.h"
 #include "base/line_input.h"
@@ -124,7 +125,9 @@ void load_command(Manager& m) {
   clear_silently(m);
   say_leftovers(m, name);
   notice(m, "Loading \"%s\"...", name.c_str());
-  load_base_dictionary(m.dict, fd, name.c_str());
+  // The dictionaries in hand are gone already: a damaged file ends the
+  // manager as it would end the checker.
+  if (auto f = load_base_dictionary(m.dict, fd, name.c_str())) raise_fault(*f);
   notice_done(m);
   say_done(m, "The base dictionary \"%s\" loaded (%lu words).\n\n", name.c_str(),
            static_cast<unsigned long>(m.dict.base_count));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/dir_list.h"
+#include "base/error.h"
 #include "base/path_helpers.h"
 #include "base/parse0.h"
 #include "base/pattern.h"
@@ -46,7 +47,9 @@ void directory_command(Manager& m) {
   std::string patterns = m.cfg.file_patterns;
   if (!ask(m, "Enter file-name patterns : ", patterns, PATTERNS_BOX)) return;
   m.cfg.file_patterns = patterns;
-  for (const std::string& p : parse0(patterns)) {
+  std::vector<std::string> pieces;
+  if (auto f = parse0(patterns, pieces)) raise_fault(*f);
+  for (const std::string& p : pieces) {
     std::string names = p.substr(dir_length(p));
     if (names.empty() || !pattern_ok(names)) {
       say_refused(m, "[%s] is NOT legal pattern\n", p.c_str());

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "base/error.h"
 #include "base/file_helpers.h"
 #include "manager/command_line.h"
 #include "manager/menus.h"
@@ -22,9 +23,11 @@ std::string in_dir(const std::string& dir, const std::string& name) {
 
 void prepare_manager(Manager& m, int argc, char** argv) {
   parse_manager_command_line(argc, argv, m.options);
-  m.dirs = set_up_directories();
-  read_kavlin_cfg(vocabox_profile, m.dirs, m.options.overrides, m.cfg);
-  read_kavtex_cfg(vocabox_profile, m.commands, locate_file(m.dirs, "kavtex.cfg", LOCATE_READ));
+  if (auto f = set_up_directories(m.dirs)) raise_fault(*f);
+  if (auto f = read_kavlin_cfg(vocabox_profile, m.dirs, m.options.overrides, m.cfg)) raise_fault(*f);
+  std::string kavtex;
+  if (auto f = locate_file(m.dirs, "kavtex.cfg", LOCATE_READ, kavtex)) raise_fault(*f);
+  if (auto f = read_kavtex_cfg(vocabox_profile, m.commands, kavtex)) raise_fault(*f);
   // The user's own files are in home_dir. A base dictionary that is not
   // there may be the shared one of the program directory, where the checker
   // would find it too.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "base/error.h"
 #include "dict/edit.h"
 #include "dict/merge.h"
 #include "word/tex_letters.h"
@@ -50,14 +49,16 @@ void add_collected(Collector& c, const DocumentReader& d, const FoundWord& f) {
 
 }  // namespace
 
-std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& settings,
-                            const TexCommands& commands, CollectPrint print, std::optional<Encoding> encoding) {
+std::optional<Fault> collect_words(DictTable& t, const char* path, const ScanSettings& settings,
+                                   const TexCommands& commands, std::uint32_t& added, CollectPrint print,
+                                   std::optional<Encoding> encoding) {
   auto d = std::make_unique<DocumentReader>();
   d->format = settings.tex_mode ? Format::latex : format_of_name(path);
-  if (!open_document(*d, path, encoding)) zerror("Can't find \"%s\".", path);
-  std::uint32_t added = collect_words(t, *d, path, settings, commands, print);
+  added = 0;
+  if (!open_document(*d, path, encoding)) return fault("Can't find \"%s\".", path);
+  added = collect_words(t, *d, path, settings, commands, print);
   close_document(*d);
-  return added;
+  return std::nullopt;
 }
 
 std::uint32_t collect_words(DictTable& t, DocumentReader& d, const char* path, const ScanSettings& settings,

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/char_class.h"
-#include "base/error.h"
 #include "base/profile.h"
 
 namespace {
@@ -12,8 +11,8 @@ namespace {
 bool is_cut_char(char c) { return c == '%' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 bool is_letter(char c) { return is_ascii_letter(static_cast<unsigned char>(c)); }
 
-[[noreturn]] void corrupt(const Profile& p, const std::string& path, int entry) {
-  zerror("\"%s\" corrupt at %s %d.", path.c_str(), p.corrupt_at, entry);
+Fault corrupt(const Profile& p, const std::string& path, int entry) {
+  return fault("\"%s\" corrupt at %s %d.", path.c_str(), p.corrupt_at, entry);
 }
 
 bool is_digit_entry(const char* line, std::size_t len) {
@@ -74,10 +73,10 @@ void index_tex_commands(TexCommands& commands) {
   commands.indexed = commands.entries.size();
 }
 
-void read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string& path) {
+std::optional<Fault> read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string& path) {
   commands = TexCommands{};
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) zerror("Can't open \"%s\".", path.c_str());
+  if (!f) return fault("Can't open \"%s\".", path.c_str());
   char line[81];
   int taken = 0;
   while (std::fgets(line, sizeof line, f)) {  // 80 characters of each line count
@@ -94,12 +93,13 @@ void read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string&
       ok = line[0] == '\\' && take_verbatim_entry(commands, line);
     if (!ok) {
       std::fclose(f);
-      corrupt(p, path, taken + 1);
+      return corrupt(p, path, taken + 1);
     }
     ++taken;
   }
   std::fclose(f);
   index_tex_commands(commands);
+  return std::nullopt;
 }
 
 const std::string* find_tex_command(const TexCommands& commands, const char* name, int len) {

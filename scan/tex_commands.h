@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/fault.h"
 
 struct Profile;
 
@@ -25,13 +28,13 @@ struct TexCommands {
 constexpr int MAX_KAVTEX_ENTRIES = 255;
 constexpr int SHORT_VERB_MAX = 8;
 
-// Reads kavtex.cfg (already located) into the table; a malformed line or one
-// entry too many is fatal, numbering entries from the file's first, named as
+// Reads kavtex.cfg (already located) into the table; a file that cannot be
+// opened, a malformed line or one entry too many is a fault, numbering entries from the file's first, named as
 // the program names them. Besides
 // the digit entries a line may name what is verbatim, written as in LaTeX:
 // \begin{NAME} an environment, \NAME a command whose argument is verbatim,
 // \MakeShortVerb{\C} a character that delimits short verbatim text.
-void read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string& path);
+[[nodiscard]] std::optional<Fault> read_kavtex_cfg(const Profile& p, TexCommands& commands, const std::string& path);
 
 // Indexes the entries as they now stand; reading kavtex.cfg does it.
 void index_tex_commands(TexCommands& commands);

@@ -44,9 +44,9 @@ struct OwnHome {
 
 }  // namespace
 
-ThrowingExit::ThrowingExit() { set_exit_handler(throw_exit); }
+ThrowingExit::ThrowingExit() : old(set_exit_handler(throw_exit)) {}
 
-ThrowingExit::~ThrowingExit() { set_exit_handler(nullptr); }
+ThrowingExit::~ThrowingExit() { set_exit_handler(old); }
 
 AsOrdinaryUser::AsOrdinaryUser() {
   if (::geteuid() == 0) switched = ::seteuid(65534) == 0;
@@ -156,17 +156,17 @@ std::string long_line(const std::string& filler, std::vector<std::string>& words
 namespace {
 
 int step_target = 0, steps_taken = 0, step_error = 0;
-Fault step_fault = Fault::kill;
+StepFault step_fault = StepFault::kill;
 
 int faulty_step(FileStep) {
   if (++steps_taken != step_target) return 0;
-  if (step_fault == Fault::kill) ::raise(SIGKILL);
+  if (step_fault == StepFault::kill) ::raise(SIGKILL);
   return step_error;
 }
 
 }  // namespace
 
-bool fault_at_step(int n, Fault fault, const std::function<void()>& f, int error) {
+bool fault_at_step(int n, StepFault fault, const std::function<void()>& f, int error) {
   std::fflush(nullptr);
   pid_t pid = ::fork();
   if (pid == 0) {

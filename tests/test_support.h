@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/fault.h"
 #include "base/profile.h"
+#include "platform/exit.h"
 #include "dict/table.h"
 
 // Fatal errors throw this in tests instead of ending the process.
@@ -24,6 +26,7 @@ struct FatalExit : std::runtime_error {
 struct ThrowingExit {
   ThrowingExit();
   ~ThrowingExit();
+  ExitHandler old;
 };
 
 // A bucket string written as bytes, for building and checking buckets.
@@ -101,6 +104,9 @@ void write_file(const std::string& path, const std::string& bytes);
 bool writing_expected_output();
 std::string read_file(const std::string& path);
 
+// The message of a fault a loader handed back; "" for none.
+inline std::string message_of(const std::optional<Fault>& fault) { return fault ? fault->message : ""; }
+
 // Runs `f` expecting a fatal error; returns the message zerror printed
 // ("" when `f` returned normally).
 template <class F>
@@ -120,8 +126,8 @@ std::string fatal_message(F f) {
 // (the process is killed with SIGKILL right before it) or fails with
 // `error`. True when the child got as far as step n; false when `f` was
 // done in fewer steps. The files are then there for the parent to look at.
-enum class Fault { kill, fail };
-bool fault_at_step(int n, Fault fault, const std::function<void()>& f, int error = EIO);
+enum class StepFault { kill, fail };
+bool fault_at_step(int n, StepFault fault, const std::function<void()>& f, int error = EIO);
 
 // Runs `f` where file permissions bind it: in-process for an ordinary
 // user; as root, in a child process that has become "nobody" (nullopt

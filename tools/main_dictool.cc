@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "base/line_input.h"
 #include "base/profile.h"
 #include "base/version.h"
@@ -123,6 +124,12 @@ bool insert_if_it_fits(DictTable& t, const std::string& w) {
   return false;
 }
 
+// A dictionary that is missing or damaged ends dictool as it ends the
+// checker, with the loader's message.
+void load_or_end(DictTable& t, const char* dic) {
+  if (auto f = load_base_dictionary(t, dic)) raise_fault(*f);
+}
+
 int build(int n_lists, char** lists, const char* out_path) {
   auto t0 = std::chrono::steady_clock::now();
   std::size_t foreign = 0;
@@ -146,7 +153,7 @@ int build(int n_lists, char** lists, const char* out_path) {
     }
   }
   unsigned absorbed = optimize(*t);
-  save_base_dictionary(*t, out_path);
+  if (auto f = save_base_dictionary(*t, out_path)) raise_fault(*f);
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%s: read %zu lines, left out %zu with letters code page 437 lacks, kept %zu legitimate words, "
               "skipped %zu already found, inserted %zu, left out %zu (their bucket full), absorbed %u; %u words; "
@@ -157,7 +164,7 @@ int build(int n_lists, char** lists, const char* out_path) {
 
 int list(const char* dic, const char* out_path) {
   auto t = std::make_unique<DictTable>(vocabox_profile);
-  load_base_dictionary(*t, dic);
+  load_or_end(*t, dic);
   ExpandCount n;
   std::string error;
   bool ok = out_path ? expand(*t, out_path, Encoding::utf8, n, error) : expand_to(*t, stdout, Encoding::utf8, n, error);
@@ -171,7 +178,7 @@ int list(const char* dic, const char* out_path) {
 
 int lookup(const char* dic, int argc, char** argv) {
   auto t = std::make_unique<DictTable>(kavlin_profile);
-  load_base_dictionary(*t, dic);
+  load_or_end(*t, dic);
   int missing = 0;
   for (int i = 0; i < argc; ++i) {
     std::string w = argv[i];
@@ -184,9 +191,9 @@ int lookup(const char* dic, int argc, char** argv) {
 
 int verify(const char* dic) {
   auto checker = std::make_unique<DictTable>(kavlin_profile);
-  load_base_dictionary(*checker, dic);
+  load_or_end(*checker, dic);
   auto manager = std::make_unique<DictTable>(vocabox_profile);
-  load_base_dictionary(*manager, dic);
+  load_or_end(*manager, dic);
   std::uint32_t header = manager->base_count;
   std::uint32_t count = count_words(*manager, WHICH_BASE);  // fatal when it differs
   int buckets = 0;
@@ -209,7 +216,7 @@ int compare(const char* dic, int n_lists, char** lists) {
   std::vector<std::string> words = read_lists(n_lists, lists);
   std::set<std::string> in_list(words.begin(), words.end());
   auto t = std::make_unique<DictTable>(vocabox_profile);
-  load_base_dictionary(*t, dic);
+  load_or_end(*t, dic);
   int problems = 0;
   for (auto& w : words) {
     if (!legitimate_word(w) || knows(*t, w)) continue;

@@ -23,13 +23,17 @@ struct DirectorySetUp : testing::Test {
   std::string bin = root.file("bin");
   std::string share = root.file("share/kavlin/");
   Env env{{{"HOME", "/home/ann"}}};
-  ThrowingExit exit_throws;
 
   DirectorySetUp() {
     std::filesystem::create_directories(bin);
     std::filesystem::create_directories(share);
   }
-  Directories set_up() { return set_up_directories(bin, env.lookup()); }
+  Directories set_up(const std::string& exe_dir) {
+    Directories d;
+    EXPECT_EQ(message_of(set_up_directories(exe_dir, env.lookup(), d)), "");
+    return d;
+  }
+  Directories set_up() { return set_up(bin); }
 };
 
 TEST_F(DirectorySetUp, SingleUserKeepsEverythingInTheProgramDirectory) {
@@ -38,7 +42,7 @@ TEST_F(DirectorySetUp, SingleUserKeepsEverythingInTheProgramDirectory) {
   EXPECT_EQ(d.program_dir, bin + "/");
   EXPECT_EQ(d.home_dir, bin + "/");
   EXPECT_FALSE(d.network_mode);
-  EXPECT_EQ(set_up_directories(bin + "/", env.lookup()).program_dir, bin + "/");
+  EXPECT_EQ(set_up(bin + "/").program_dir, bin + "/");
 }
 
 TEST_F(DirectorySetUp, InstalledLayoutUsesTheShareDirectory) {
@@ -62,7 +66,7 @@ TEST_F(DirectorySetUp, WithoutAnyConfigurationTheProgramDirectoryStays) {
 
 struct HomeCase {
   std::map<std::string, std::string> vars;
-  std::string home_dir;  // or "!" and the fatal message
+  std::string home_dir;  // or "!" and the fault's message
 };
 
 TEST_F(DirectorySetUp, NetworkModeHomeDirectory) {
@@ -84,14 +88,15 @@ TEST_F(DirectorySetUp, NetworkModeHomeDirectory) {
   for (const auto& c : cases) {
     env.vars = c.vars;
     Directories d;
-    std::string message = fatal_message([&] { d = set_up(); });
+    std::string message = message_of(set_up_directories(bin, env.lookup(), d));
     EXPECT_EQ(message.empty() ? d.home_dir : "!" + message, c.home_dir);
   }
 }
 
 TEST(DirectorySetUpOfThisProcess, ProgramDirectoryIsTheExecutablesDirectory) {
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-  Directories d = set_up_directories();
+  Directories d;
+  ASSERT_EQ(message_of(set_up_directories(d)), "");
   std::string dir = exe.parent_path().string() + "/";
   if (!std::filesystem::exists(dir + "kavlin.cfg") && std::filesystem::exists(dir + "../share/kavlin/kavlin.cfg"))
     GTEST_SKIP() << "an installed layout around the test program";

@@ -33,12 +33,11 @@ struct Tree {
     if (s.compare(at, 2, "P/") == 0) return s.substr(0, at) + dirs.program_dir + s.substr(at + 2);
     return s;
   }
-  // The located path, or "!" and the fatal message.
+  // The located path, or "!" and the fault's message.
   std::string locate(const std::string& name, LocateMode mode) {
-    ThrowingExit exit_throws;
     InDirectory in(root.file("cwd"));
     std::string out;
-    std::string message = fatal_message([&] { out = locate_file(dirs, name, mode); });
+    std::string message = message_of(locate_file(dirs, name, mode, out));
     return message.empty() ? out : "!" + message;
   }
 };

@@ -6,6 +6,12 @@ namespace {
 
 using Pieces = std::vector<std::string>;
 
+Pieces parse0(std::string_view line) {
+  Pieces pieces;
+  EXPECT_EQ(message_of(::parse0(line, pieces)), "");
+  return pieces;
+}
+
 std::string words(int n) {
   std::string line;
   for (int i = 0; i < n; ++i) {
@@ -26,9 +32,9 @@ TEST(Parse0, SplitsAtEveryKindOfWhiteSpace) {
 }
 
 TEST(Parse0, TwentyPiecesAtMost) {
-  ThrowingExit exit_throws;
   EXPECT_EQ(parse0(words(20)).size(), 20u);
-  EXPECT_EQ(fatal_message([] { parse0(words(21)); }), "parse0(), n_pieces>20.");
+  Pieces pieces;
+  EXPECT_EQ(message_of(::parse0(words(21), pieces)), "parse0(), n_pieces>20.");
 }
 
 }  // namespace

@@ -77,7 +77,6 @@ std::vector<std::string> piped_words(const std::string& answer) {
 }
 
 struct SameVerdicts : testing::Test {
-  ThrowingExit exit_throws;
   TempDir dir;
   std::string program_dir = std::filesystem::path(KAVLIN_TEST_DIC).parent_path().string() + "/";
 
@@ -99,14 +98,15 @@ struct SameVerdicts : testing::Test {
   // vocabox reads: the words it added, and the table to ask afterwards.
   std::unique_ptr<DictTable> collected(const Document& d, std::set<std::string>& added) {
     auto t = std::make_unique<DictTable>(vocabox_profile);
-    load_base_dictionary(*t, KAVLIN_TEST_DIC);
+    EXPECT_EQ(message_of(load_base_dictionary(*t, KAVLIN_TEST_DIC)), "");
     Config cfg;
-    load_kavlin_cfg(vocabox_profile, program_dir + "kavlin.cfg", {}, cfg);
+    EXPECT_EQ(message_of(load_kavlin_cfg(vocabox_profile, program_dir + "kavlin.cfg", {}, cfg)), "");
     TexCommands commands;
-    read_kavtex_cfg(vocabox_profile, commands, program_dir + "kavtex.cfg");
+    EXPECT_EQ(message_of(read_kavtex_cfg(vocabox_profile, commands, program_dir + "kavtex.cfg")), "");
     ScanSettings settings = cfg.scan;
     settings.tex_mode = std::string(d.name).ends_with(".tex");
-    collect_words(*t, dir.file(d.name).c_str(), settings, commands);
+    std::uint32_t count = 0;
+    EXPECT_EQ(message_of(collect_words(*t, dir.file(d.name).c_str(), settings, commands, count)), "");
     std::vector<std::string> words;
     collect_prefixed_words(*t, EntryKind::user, words);
     added.insert(words.begin(), words.end());

@@ -30,7 +30,7 @@ struct WriteBack : CheckFixture {
   RunEnd check_and_save() {
     dict = std::make_unique<DictTable>(kavlin_profile);
     for (const char* w : {"the", "cat", "sat", "on", "mat"}) add_entry(*dict, w, EntryKind::base);
-    load_user_dictionaries(*dict, list, Directories{}, user, file, true);
+    EXPECT_EQ(message_of(load_user_dictionaries(*dict, list, Directories{}, user, file, true)), "");
     script.dict = dict.get();
     run = std::make_unique<CheckRun>();
     script.rules = {{"Teh", decided(DEC_REPLACE, "The")}};
@@ -66,10 +66,10 @@ bool is_random_temp(const std::string& name) {
 
 TEST_F(WriteBack, AKillOrAFailureAtEveryStepLeavesWholeFiles) {
   const std::string temp = base_name(temp_name_for(input));
-  for (Fault fault : {Fault::kill, Fault::fail}) {
+  for (StepFault fault : {StepFault::kill, StepFault::fail}) {
     int step = 1;
     for (;; ++step) {
-      SCOPED_TRACE((fault == Fault::kill ? "kill before step " : "failure at step ") + std::to_string(step));
+      SCOPED_TRACE((fault == StepFault::kill ? "kill before step " : "failure at step ") + std::to_string(step));
       set_up_files();
       bool reached = fault_at_step(step, fault, [&] { check_and_save(); });
       EXPECT_TRUE(one_of(input, OLD, NEW)) << escaped(read_file(input));
@@ -82,7 +82,7 @@ TEST_F(WriteBack, AKillOrAFailureAtEveryStepLeavesWholeFiles) {
       }
       for (const std::string& name : names_in(dir.path)) {
         if (name == "in.txt" || name == "in.txt.bak" || name == "u.dic" || name == "in.dic") continue;
-        if (fault == Fault::kill && (name == temp || is_random_temp(name))) continue;  // as a kill leaves them
+        if (fault == StepFault::kill && (name == temp || is_random_temp(name))) continue;  // as a kill leaves them
         if (name == "in.txt.corrected") {
           EXPECT_EQ(read_file(dir.file(name)), NEW);  // complete, as the message says
           continue;

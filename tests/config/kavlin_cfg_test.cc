@@ -31,9 +31,8 @@ struct KavlinCfg : testing::Test {
   // Loads `text` as the program reads it; returns the fatal message or "".
   std::string load(const Profile& p, const std::string& text, const CfgOverrides& ov = {}) {
     write_file(path, text);
-    ThrowingExit exit_throws;
     cfg = Config{};
-    return fatal_message([&] { load_kavlin_cfg(p, path, ov, cfg); });
+    return message_of(load_kavlin_cfg(p, path, ov, cfg));
   }
   std::string corrupt_at(int n) const { return "\"" + path + "\" corrupt at entry " + std::to_string(n) + "."; }
 };
@@ -196,9 +195,8 @@ TEST_F(KavlinCfg, ManagerChecksItsFileNamePatterns) {
 TEST_F(KavlinCfg, FoundWithTheReadOnlySearch) {
   for (const char* d : {"cwd", "home", "prog"}) std::filesystem::create_directory(dir.file(d));
   Directories dirs{dir.file("prog/"), dir.file("home/"), true};
-  ThrowingExit exit_throws;
   InDirectory in(dir.file("cwd"));
-  auto read = [&] { return fatal_message([&] { read_kavlin_cfg(kavlin_profile, dirs, {}, cfg); }); };
+  auto read = [&] { return message_of(read_kavlin_cfg(kavlin_profile, dirs, {}, cfg)); };
 
   EXPECT_EQ(read(), "Can't open \"" + dirs.program_dir + "kavlin.cfg\".");
   write_file(dirs.program_dir + "kavlin.cfg", lines(kDefaults));
@@ -214,13 +212,12 @@ TEST_F(KavlinCfg, FoundWithTheReadOnlySearch) {
 TEST_F(KavlinCfg, NoColorMeansMonochrome) {
   Directories dirs{dir.file("prog/"), dir.file("home/"), false};
   write_file(dir.file("kavlin.cfg"), lines(kDefaults));  // Enh
-  ThrowingExit exit_throws;
   InDirectory in(dir.path);
   const std::pair<const char*, int> cases[] = {{nullptr, 0}, {"", 0}, {"1", 2}, {"no", 2}};
   for (auto [value, kind] : cases) {
     ScopedEnv no_color("NO_COLOR", value);
     cfg = Config{};
-    EXPECT_EQ(fatal_message([&] { read_kavlin_cfg(kavlin_profile, dirs, {}, cfg); }), "");
+    EXPECT_EQ(message_of(read_kavlin_cfg(kavlin_profile, dirs, {}, cfg)), "");
     EXPECT_EQ(cfg.DisplayKind, kind) << (value ? value : "unset");
   }
 }

@@ -32,7 +32,6 @@ std::string end_mark(const std::string& lines) {
 std::string whole(unsigned count, const std::string& lines) { return header(count) + lines + end_mark(lines); }
 
 struct BaseFile : testing::Test {
-  ThrowingExit exit_throws;
   TempDir dir;
   std::string path = dir.file("base.dic");
   std::unique_ptr<DictTable> t = std::make_unique<DictTable>(kavlin_profile);
@@ -42,18 +41,18 @@ struct BaseFile : testing::Test {
   std::string load_as(const Profile& p, const std::string& bytes) {
     write_file(path, bytes);
     use(p);
-    return fatal_message([&] { load_base_dictionary(*t, path.c_str()); });
+    return message_of(load_base_dictionary(*t, path.c_str()));
   }
   // Loaded for checks on first use (kavlist's listing): what loading says,
-  // else what the checks say when every bucket is then used.
+  // else what the checks say when every bucket is then used, which is
+  // fatal: a lookup has no way to hand a fault back.
   std::string load_late(const Profile& p, const std::string& bytes, bool use_all = true) {
     write_file(path, bytes);
     use(p);
     t->late.wanted = true;
-    return fatal_message([&] {
-      load_base_dictionary(*t, path.c_str());
-      if (use_all) check_every_bucket(*t);
-    });
+    if (std::string said = message_of(load_base_dictionary(*t, path.c_str())); !said.empty() || !use_all) return said;
+    ThrowingExit exit_throws;
+    return fatal_message([&] { check_every_bucket(*t); });
   }
 };
 
@@ -62,18 +61,18 @@ TEST_F(BaseFile, SaveThenLoadGivesTheSameTable) {
   for (const char* w : {"lock", "locked", "unlock", "unlocked", "walk", "the", "thing"})
     if (!lookup_word(*t, w)) insert_word(*t, w, EntryKind::base);
   insert_word(*t, "mine", EntryKind::user);
-  save_base_dictionary(*t, path.c_str());
+  ASSERT_EQ(message_of(save_base_dictionary(*t, path.c_str())), "");
   EXPECT_EQ(t->changed & CHANGED_BASE, 0);
   std::string first = read_file(path);
   EXPECT_EQ(first.substr(0, 3), header(7));
 
   DictTable back{vocabox_profile};
-  load_base_dictionary(back, path.c_str());
+  ASSERT_EQ(message_of(load_base_dictionary(back, path.c_str())), "");
   EXPECT_EQ(back.base_count, 7u);
   EXPECT_EQ(count_words(back, WHICH_BASE), 7u);
   EXPECT_FALSE(lookup_word(back, "mine"));  // prefixed entries never reach the file
   EXPECT_TRUE(lookup_word(back, "unlocked"));
-  save_base_dictionary(back, path.c_str());
+  ASSERT_EQ(message_of(save_base_dictionary(back, path.c_str())), "");
   EXPECT_EQ(read_file(path), first);
 }
 
@@ -84,7 +83,7 @@ TEST_F(BaseFile, SaveKeepsPermissionsAndFollowsLinks) {
   ::chmod(path.c_str(), 0640);
   std::string link = dir.file("link.dic");
   ASSERT_EQ(::symlink("base.dic", link.c_str()), 0);
-  save_base_dictionary(*t, link.c_str());
+  ASSERT_EQ(message_of(save_base_dictionary(*t, link.c_str())), "");
   struct stat st {};
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -93,10 +92,10 @@ TEST_F(BaseFile, SaveKeepsPermissionsAndFollowsLinks) {
   EXPECT_EQ(read_file(path), whole(1, line("word")));
 }
 
-TEST_F(BaseFile, UnwritableTargetIsFatalAndLeavesNothingBehind) {
+TEST_F(BaseFile, UnwritableTargetIsRefusedAndLeavesNothingBehind) {
   use(vocabox_profile);
   std::string missing = dir.file("no/such/dir.dic");
-  EXPECT_EQ(fatal_message([&] { save_base_dictionary(*t, missing.c_str()); }),
+  EXPECT_EQ(message_of(save_base_dictionary(*t, missing.c_str())),
             "Can't create \"" + missing + "\".");
 }
 
@@ -109,10 +108,10 @@ TEST_F(BaseFile, AKillAtEveryStepOfASaveLeavesOneWholeDictionary) {
   for (int step = 1;; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     write_file(path, old_bytes);
-    bool reached = fault_at_step(step, Fault::kill, [&] { save_base_dictionary(*t, path.c_str()); });
+    bool reached = fault_at_step(step, StepFault::kill, [&] { (void)save_base_dictionary(*t, path.c_str()); });
     std::string now = read_file(path);
     EXPECT_TRUE(now == old_bytes || now == new_bytes) << escaped(now);
-    save_base_dictionary(*t, path.c_str());
+    ASSERT_EQ(message_of(save_base_dictionary(*t, path.c_str())), "");
     EXPECT_EQ(read_file(path), new_bytes);
     if (!reached) break;
   }
@@ -218,6 +217,7 @@ TEST_F(BaseFile, ALateCheckedBucketIsCheckedOnItsFirstUse) {
   EXPECT_FALSE(lookup_word(*t, "zz"));
   EXPECT_EQ(t->late.pending.count(), 1);  // the slots of "ab" and of the empty ones were not looked at
   add_entry(*t, "zz", EntryKind::user);  // a word of another slot
+  ThrowingExit exit_throws;
   EXPECT_EQ(fatal_message([&] { lookup_word(*t, "ab"); }), at);
 
   const std::function<void()> uses[] = {
@@ -417,17 +417,31 @@ TEST_F(BaseFile, LineLengthLimitsDifferBetweenThePrograms) {
             "load_Dict(), too long bucket line 1 in \"" + path + "\".");
 }
 
+// The manager and kavlin-lsp go on after a refused file: what it placed
+// before its damaged line must not stay behind, nor its count.
+TEST_F(BaseFile, ARefusedFileLeavesTheTableAsItWas) {
+  const std::string the = line("the", "\xE3\x1D"), lock = line("lock", "\xE5\x16\x1D\x1D\x16\xFC");
+  ASSERT_EQ(load_as(vocabox_profile, whole(5, the)), "");
+  const std::string second = dir.file("second.dic");
+  write_file(second, whole(9, lock + line("ab", "\xE3\x05")));
+  EXPECT_EQ(message_of(load_base_dictionary(*t, second.c_str())),
+            "base dictionary \"" + second + "\" corrupt at line 2.");
+  EXPECT_TRUE(lookup_word(*t, "unthe"));
+  EXPECT_FALSE(lookup_word(*t, "unlocked"));
+  EXPECT_EQ(t->base_count, 5u);
+}
+
 TEST_F(BaseFile, MissingFile) {
   std::string missing = dir.file("none.dic");
-  EXPECT_EQ(fatal_message([&] { load_base_dictionary(*t, missing.c_str()); }), "Can't open \"" + missing + "\".");
+  EXPECT_EQ(message_of(load_base_dictionary(*t, missing.c_str())), "Can't open \"" + missing + "\".");
   use(vocabox_profile);
-  EXPECT_EQ(fatal_message([&] { load_base_dictionary(*t, missing.c_str()); }), "\"" + missing + "\" doesn't exist.");
+  EXPECT_EQ(message_of(load_base_dictionary(*t, missing.c_str())), "\"" + missing + "\" doesn't exist.");
 }
 
 TEST_F(BaseFile, HeaderKeepsOnlyTheLow24Bits) {
   use(vocabox_profile);
   t->base_count = 0x1234567;
-  save_base_dictionary(*t, path.c_str());
+  ASSERT_EQ(message_of(save_base_dictionary(*t, path.c_str())), "");
   EXPECT_EQ(read_file(path), whole(0x234567, ""));
 }
 
@@ -445,7 +459,7 @@ TEST_F(BaseFile, ProgressIsCalledForEveryKilobyteBlock) {
   use(kavlin_profile);
   static int blocks;
   blocks = 0;
-  load_base_dictionary(*t, path.c_str(), [](int b, void*) { EXPECT_EQ(b, blocks++); });
+  ASSERT_EQ(message_of(load_base_dictionary(*t, path.c_str(), [](int b, void*) { EXPECT_EQ(b, blocks++); })), "");
   EXPECT_EQ(blocks, 3);
 }
 

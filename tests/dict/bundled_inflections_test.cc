@@ -101,7 +101,7 @@ void judge(DictTable& t, const std::string& form, bool held, Verdicts& v) {
 
 Verdicts every_form(const char* dic) {
   DictTable t(kavlin_profile);
-  load_base_dictionary(t, (build_dir() + dic).c_str());
+  EXPECT_EQ(message_of(load_base_dictionary(t, (build_dir() + dic).c_str())), "");
   const std::vector<std::uint16_t> singles = single_codes();
   Verdicts v;
   char form[64];

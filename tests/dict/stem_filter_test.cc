@@ -38,7 +38,6 @@ void expect_every_stem_passes(const DictTable& t, const char* when) {
 }
 
 TEST(StemFilter, EveryWordIsFoundThroughEveryKindOfChange) {
-  ThrowingExit exit_throws;
   DictTable t{vocabox_profile};
   for (const char* w : {"lock", "walk", "talk"}) insert_word(t, w, EntryKind::base);
   want_stem_filter(t);
@@ -59,7 +58,6 @@ TEST(StemFilter, EveryWordIsFoundThroughEveryKindOfChange) {
 TEST(StemFilter, StemsOfEveryLengthPass) {
   // Two to forty bytes: stems read in place and stems copied, one round of
   // sixteen bytes and three, and each stem the last of its bucket too.
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
   Words words;
   for (int n = 2; n <= 40; ++n) {
@@ -74,7 +72,6 @@ TEST(StemFilter, StemsOfEveryLengthPass) {
 }
 
 TEST(StemFilter, GrowsPastItsRoom) {
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
   want_stem_filter(t);
   const std::uint32_t room = t.stems->room;
@@ -94,7 +91,6 @@ TEST(StemFilter, EntriesShorterThanTheSizingSupposesStillGetRoomForTwiceThem) {
   // 4,000 stems of two and three letters, three or four bytes an entry: a
   // filter sized by their bytes alone would have to be made again after a
   // few hundred adds, and again and again as a long session adds words.
-  ThrowingExit exit_throws;
   DictTable t{vocabox_profile};
   int made = 0;
   for (char a = 'a'; a <= 'z' && made < 4000; ++a)
@@ -110,9 +106,8 @@ TEST(StemFilter, EntriesShorterThanTheSizingSupposesStillGetRoomForTwiceThem) {
 }
 
 TEST(StemFilter, TheBundledDictionaryTurnsAwayNearlyAllOtherStrings) {
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
-  load_base_dictionary(t, KAVLIN_TEST_DIC);
+  EXPECT_EQ(message_of(load_base_dictionary(t, KAVLIN_TEST_DIC)), "");
   Words forms = all_forms(t);
   want_stem_filter(t);
   for (std::size_t i = 0; i < forms.size(); i += 7) EXPECT_TRUE(lookup_word(t, forms[i].c_str())) << forms[i];

@@ -55,7 +55,6 @@ TEST(VerdictCache, AChangeOfTheWordsIsNeverAnsweredFromAnOlderState) {
        [](DictTable& t) { optimize(t); }, {{"jump", true}, {"jumped", true}, {"jumps", false}}},
   };
   for (const Change& c : changes) {
-    ThrowingExit exit_throws;
     DictTable t{vocabox_profile};
     c.before(t);
     std::vector<bool> first;
@@ -70,7 +69,6 @@ TEST(VerdictCache, AChangeOfTheWordsIsNeverAnsweredFromAnOlderState) {
 TEST(VerdictCache, AVerdictKeptOnAnyPageAnswersAgain) {
   // One word for each page of sets, each in a set of its own: the first
   // round looks each up, the second finds every verdict kept.
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
   add_entry(t, "qqword", EntryKind::base);
   std::vector<std::string> words;
@@ -93,7 +91,6 @@ TEST(VerdictCache, AVerdictKeptOnAnyPageAnswersAgain) {
 }
 
 TEST(VerdictCache, ANewTableInTheMemoryOfAnOldOneStartsWithoutVerdicts) {
-  ThrowingExit exit_throws;
   auto t = std::make_unique<DictTable>(kavlin_profile);
   add_entry(*t, "qqword", EntryKind::base);
   ASSERT_TRUE(known(*t, "qqword"));
@@ -105,21 +102,19 @@ TEST(VerdictCache, ANewTableInTheMemoryOfAnOldOneStartsWithoutVerdicts) {
 }
 
 TEST(VerdictCache, LoadingADictionaryForgetsTheVerdicts) {
-  ThrowingExit exit_throws;
   TempDir dir;
   {
     DictTable other{kavlin_profile};
     add_entry(other, "qqword", EntryKind::base);
-    save_base_dictionary(other, dir.file("other.dic").c_str());
+    EXPECT_EQ(message_of(save_base_dictionary(other, dir.file("other.dic").c_str())), "");
   }
   DictTable t{kavlin_profile};
   ASSERT_FALSE(known(t, "qqword"));
-  load_base_dictionary(t, dir.file("other.dic").c_str());
+  EXPECT_EQ(message_of(load_base_dictionary(t, dir.file("other.dic").c_str())), "");
   EXPECT_TRUE(known(t, "qqword"));
 }
 
 TEST(VerdictCache, WordsTooLongToKeepAndPartialPatternsAreLookedUpEveryTime) {
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
   const std::string long_word = "counterrevolutionaries";  // 22 letters: the longest kept
   const std::string longer = "counterrevolutionariesx";

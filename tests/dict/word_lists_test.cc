@@ -19,7 +19,6 @@ bool is_temp_name(const std::string& name, const std::string& base) {
 }
 
 struct WordLists : testing::Test {
-  ThrowingExit exit_throws;
   TempDir dir;
   DictTable t{kavlin_profile};
   DictionaryList list;
@@ -32,7 +31,7 @@ struct WordLists : testing::Test {
   std::string message;
   bool save(const std::string& path, EntryKind kind) { return save_word_list(t, path, kind, list, message); }
   std::string load(const std::string& user, const std::string& file, bool file_exists = true) {
-    return fatal_message([&] { load_user_dictionaries(t, list, dirs, user, file, file_exists); });
+    return message_of(load_user_dictionaries(t, list, dirs, user, file, file_exists));
   }
   std::vector<std::string> words(EntryKind kind) {
     std::vector<std::string> out;
@@ -65,16 +64,16 @@ TEST_F(WordLists, FileDictionariesOneAfterAnother) {
   write_file(dir.file("b.dic"), "bword\nshared\n");
   add_entry(t, "base", EntryKind::base);
   EXPECT_EQ(load(dir.file("user.dic"), "", false), "");
-  load_file_dictionaries(t, list, dirs, dir.file("a.dic"), true);
+  ASSERT_EQ(message_of(load_file_dictionaries(t, list, dirs, dir.file("a.dic"), true)), "");
   EXPECT_EQ(words(EntryKind::file), (std::vector<std::string>{"aword", "shared"}));
   EXPECT_EQ(words(EntryKind::extra), std::vector<std::string>{"alpha"});
   EXPECT_EQ(list.paths.size(), 2u);
-  load_file_dictionaries(t, list, dirs, dir.file("b.dic"), true);
+  ASSERT_EQ(message_of(load_file_dictionaries(t, list, dirs, dir.file("b.dic"), true)), "");
   EXPECT_EQ(words(EntryKind::file), (std::vector<std::string>{"bword", "shared"}));
   EXPECT_EQ(words(EntryKind::extra), std::vector<std::string>{});
   EXPECT_EQ(list.paths, std::vector<std::string>{dir.file("user.dic")});
   EXPECT_EQ(t.file_count, 2);
-  load_file_dictionaries(t, list, dirs, "", false);
+  ASSERT_EQ(message_of(load_file_dictionaries(t, list, dirs, "", false)), "");
   EXPECT_EQ(words(EntryKind::file), std::vector<std::string>{});
   EXPECT_EQ(t.file_count, 0);
   EXPECT_EQ(words(EntryKind::user), std::vector<std::string>{"mine"});
@@ -83,19 +82,34 @@ TEST_F(WordLists, FileDictionariesOneAfterAnother) {
   EXPECT_FALSE(lookup_word(t, "aword"));
 }
 
+// The checker holds at most MAX_USER_WORDS of its own words of a kind: a
+// longer list is refused as it is read, not ended deep in the table.
+TEST_F(WordLists, AListLongerThanTheTableTakesIsRefused) {
+  std::string words;
+  for (int i = 0; i <= MAX_USER_WORDS; ++i)
+    words += std::string{'w', static_cast<char>('a' + i / 676), static_cast<char>('a' + i / 26 % 26),
+                         static_cast<char>('a' + i % 26), '\n'};
+  write_file(dir.file("u.dic"), words);
+  write_file(dir.file("doc.dic"), words);
+  EXPECT_EQ(load(dir.file("u.dic"), "", false), "temp.dic overflow");
+  DictTable fresh{kavlin_profile};
+  EXPECT_EQ(message_of(load_word_list(fresh, dir.file("doc.dic"), EntryKind::file)), "file.dic overflow");
+  EXPECT_EQ(fresh.file_count, MAX_USER_WORDS);
+}
+
 TEST_F(WordLists, ReadingRules) {
   write_file(dir.file("doc.dic"), "word\n  indented\nwith trailing text\n\n+late\n");
   EXPECT_EQ(load(dir.file("none.dic"), dir.file("doc.dic")),
             "[+late] in \"" + dir.file("doc.dic") + "\", line 5 ");  // '+' after a word is a word
   write_file(dir.file("doc.dic"), "word\n" + std::string(41, 'a') + "\n");
   DictTable fresh{kavlin_profile};
-  EXPECT_EQ(fatal_message([&] { load_word_list(fresh, dir.file("doc.dic"), EntryKind::file); }),
+  EXPECT_EQ(message_of(load_word_list(fresh, dir.file("doc.dic"), EntryKind::file)),
             "[" + std::string(41, 'a') + "] in \"" + dir.file("doc.dic") + "\", line 2 ");
   write_file(dir.file("u.dic"), "ok\nx2\n");
-  EXPECT_EQ(fatal_message([&] { load_word_list(fresh, dir.file("u.dic"), EntryKind::user); }),
+  EXPECT_EQ(message_of(load_word_list(fresh, dir.file("u.dic"), EntryKind::user)),
             "[x2] in \"" + dir.file("u.dic") + "\", line 2 ");
   write_file(dir.file("bin.dic"), std::string("ab\0cd\n", 6));
-  EXPECT_EQ(fatal_message([&] { load_word_list(fresh, dir.file("bin.dic"), EntryKind::user); }),
+  EXPECT_EQ(message_of(load_word_list(fresh, dir.file("bin.dic"), EntryKind::user)),
             "\"" + dir.file("bin.dic") + "\" is not a text file (a NUL byte at offset 2)");
 }
 
@@ -135,7 +149,7 @@ TEST_F(WordLists, TenListsAtMost) {
   write_file(dirs.home_dir + "x9", "");
   write_file(dir.file("doc.dic"), includes + "+x9\n");
   DictTable fresh{kavlin_profile};
-  EXPECT_EQ(fatal_message([&] { load_user_dictionaries(fresh, list, dirs, dir.file("u.dic"), dir.file("doc.dic"), true); }),
+  EXPECT_EQ(message_of(load_user_dictionaries(fresh, list, dirs, dir.file("u.dic"), dir.file("doc.dic"), true)),
             "Too many user dictionaries.");
 }
 
@@ -164,7 +178,7 @@ TEST_F(WordLists, ASaveMergesWithWhatTheFileHoldsNow) {
   ASSERT_EQ(load(user, dir.file("none.dic"), false), "");
   DictTable other{kavlin_profile};
   DictionaryList other_list;
-  load_user_dictionaries(other, other_list, dirs, user, dir.file("none.dic"), false);
+  ASSERT_EQ(message_of(load_user_dictionaries(other, other_list, dirs, user, dir.file("none.dic"), false)), "");
 
   add_entry(t, "makeinfo", EntryKind::user);
   add_entry(t, "both", EntryKind::user);
@@ -204,7 +218,7 @@ TEST_F(WordLists, ConcurrentSavesKeepEveryWord) {
       ::close(go[1]);
       DictTable own{kavlin_profile};
       DictionaryList own_list;
-      load_user_dictionaries(own, own_list, dirs, user, dir.file("none.dic"), false);
+      if (load_user_dictionaries(own, own_list, dirs, user, dir.file("none.dic"), false)) _exit(1);
       add_entry(own, (std::string("word") + c).c_str(), EntryKind::user);
       char byte;
       [[maybe_unused]] ssize_t r = ::read(go[0], &byte, 1);  // all start together
@@ -243,7 +257,7 @@ TEST_F(WordLists, ANoLongerWordListIsLeftAloneAndTheNewWordsKeptBeside) {
     std::filesystem::remove_all(user + ".unsaved");
     write_file(user, "fine\n");
     DictTable fresh{kavlin_profile};
-    load_user_dictionaries(fresh, list, dirs, user, dir.file("none.dic"), false);
+    ASSERT_EQ(message_of(load_user_dictionaries(fresh, list, dirs, user, dir.file("none.dic"), false)), "");
     add_entry(fresh, "newword", EntryKind::user);
     add_entry(fresh, "another", EntryKind::user);
     std::filesystem::remove(user);
@@ -276,9 +290,9 @@ TEST_F(WordLists, AKillAtEveryStepOfASaveLeavesOneWholeList) {
       write_file(user, old_user);
       write_file(file, old_file);
       DictTable fresh{kavlin_profile};
-      load_user_dictionaries(fresh, list, dirs, user, file, true);
+      ASSERT_EQ(message_of(load_user_dictionaries(fresh, list, dirs, user, file, true)), "");
       add_entry(fresh, "added", kind);
-      bool reached = fault_at_step(step, Fault::kill, [&] { save_word_list(fresh, path, kind, list, message); });
+      bool reached = fault_at_step(step, StepFault::kill, [&] { save_word_list(fresh, path, kind, list, message); });
       std::string now = read_file(path);
       EXPECT_TRUE(now == old_text || now == new_text) << escaped(now);
       EXPECT_TRUE(save_word_list(fresh, path, kind, list, message)) << message;

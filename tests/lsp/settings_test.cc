@@ -90,4 +90,14 @@ TEST_F(LspServer, DictionariesNamedAnew) {
   EXPECT_EQ(open("file:///w/b.txt", "plaintext", "colour qzx")["diagnostics"].size(), 1u);
 }
 
+// The loaders hand their fault back: no exit is met, none need be caught.
+TEST(CheckingSession, AMissingDictionaryComesBackAsAFault) {
+  TempDir home;
+  ScopedEnv kavlin_dir("KAVLIN_DIR", home.path.c_str());
+  CheckingSession c;
+  std::string said;
+  const std::string message = message_of(open_checking_session(c, "nosuch.dic", "", said));
+  EXPECT_TRUE(message.starts_with("Can't open \"") && message.ends_with("nosuch.dic\".")) << message;
+}
+
 }  // namespace

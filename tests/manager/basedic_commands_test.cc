@@ -90,7 +90,7 @@ TEST_F(BaseDic, SaveWritesTheFileTheCheckerReads) {
   EXPECT_EQ(m->dict.changed, 0);
   {
     auto t = std::make_unique<DictTable>(kavlin_profile);
-    load_base_dictionary(*t, dir.file("new.dic").c_str());
+    EXPECT_EQ(message_of(load_base_dictionary(*t, dir.file("new.dic").c_str())), "");
     EXPECT_TRUE(lookup_word(*t, "mouse"));
     EXPECT_TRUE(lookup_word(*t, "cat"));
   }

@@ -116,7 +116,7 @@ TEST_F(Dispatch, ADictionaryBuiltFromAWordListByTheMenusAlone) {
   EXPECT_FALSE(h.open);
 
   auto t = std::make_unique<DictTable>(kavlin_profile);
-  load_base_dictionary(*t, dir.file("mine.dic").c_str());
+  EXPECT_EQ(message_of(load_base_dictionary(*t, dir.file("mine.dic").c_str())), "");
   for (const char* w : {"cat", "cats", "dogs", "unlock", "unhappy", "locked"}) EXPECT_TRUE(lookup_word(*t, w)) << w;
   EXPECT_FALSE(lookup_word(*t, "mouse"));
 }

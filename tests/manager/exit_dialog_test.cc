@@ -63,7 +63,7 @@ TEST_F(Exit, SaveAndExit) {
   keys({key::ENTER});  // overwrite: O.K.
   EXPECT_EQ(leave(), 0);
   auto t = std::make_unique<DictTable>(vocabox_profile);
-  load_base_dictionary(*t, dir.file("base.dic").c_str());
+  EXPECT_EQ(message_of(load_base_dictionary(*t, dir.file("base.dic").c_str())), "");
   EXPECT_TRUE(lookup_word(*t, "dog"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(Exit, BothAreSavedBaseFirst) {
   EXPECT_EQ(leave(), 0);
   EXPECT_EQ(read_file(dir.file("mine.dic")), "qzx\n");
   auto t = std::make_unique<DictTable>(vocabox_profile);
-  load_base_dictionary(*t, dir.file("new.dic").c_str());
+  EXPECT_EQ(message_of(load_base_dictionary(*t, dir.file("new.dic").c_str())), "");
   EXPECT_EQ(t->base_count, 2u);
 }
 

@@ -7,7 +7,6 @@
 namespace {
 
 struct Collect : testing::Test {
-  ThrowingExit exit_throws;
   TempDir dir;
   DictTable t{vocabox_profile};
   TexCommands commands;
@@ -21,7 +20,13 @@ struct Collect : testing::Test {
   }
   std::uint32_t collect(const std::string& bytes) {
     write_file(dir.file("in.txt"), bytes);
-    return collect_words(t, dir.file("in.txt").c_str(), settings, commands, {[](void*, const char* s) { printed += s; }});
+    return collect_file(dir.file("in.txt"), {[](void*, const char* s) { printed += s; }});
+  }
+  std::uint32_t collect_file(const std::string& path, CollectPrint print = {},
+                             std::optional<Encoding> encoding = std::nullopt) {
+    std::uint32_t added = 0;
+    EXPECT_EQ(message_of(collect_words(t, path.c_str(), settings, commands, added, print, encoding)), "");
+    return added;
   }
   std::vector<std::string> user_words() {
     std::vector<std::string> w;
@@ -45,7 +50,7 @@ TEST_F(Collect, Utf8TextsGiveCodePageWords) {
   EXPECT_EQ(collect("caf\xC3\xA9 na\xC3\xAFve \xC5\x92uvre isn\xE2\x80\x99t \xE2\x80\x94 the\n"), 3u);
   EXPECT_EQ(user_words(), (std::vector<std::string>{"caf\x82", "isn't", "na\x8Bve"}));
   write_file(dir.file("c.txt"), "qqcaf\xC3\xA9\n");
-  collect_words(t, dir.file("c.txt").c_str(), settings, commands, {}, Encoding::cp437);
+  collect_file(dir.file("c.txt"), {}, Encoding::cp437);
   EXPECT_EQ(user_words(), (std::vector<std::string>{"caf\x82", "isn't", "na\x8Bve", "qqcaf"}));
 }
 
@@ -68,9 +73,9 @@ TEST_F(Collect, SameLatexRulesAsTheChecker) {
 // Markup is read as the checker reads it: only prose gives words.
 TEST_F(Collect, MarkdownAndHtmlGiveTheirProseOnly) {
   write_file(dir.file("in.md"), "# qqa\n\n```\nqqcode\n```\n[qqb](https://qqurl.org) `qqcode`\n");
-  collect_words(t, dir.file("in.md").c_str(), settings, commands);
+  collect_file(dir.file("in.md"));
   write_file(dir.file("in.html"), "<p class=qqclass>qqc &amp; caf&eacute;</p><script>qqcode</script>\n");
-  collect_words(t, dir.file("in.html").c_str(), settings, commands);
+  collect_file(dir.file("in.html"));
   EXPECT_EQ(user_words(), (std::vector<std::string>{"caf\x82", "qqa", "qqb", "qqc"}));
 }
 
@@ -89,9 +94,11 @@ TEST_F(Collect, FullUserDictionaryMovesIntoTheBase) {
   EXPECT_EQ(count_words(t, WHICH_BOTH), static_cast<std::uint32_t>(MAX_USER_WORDS + 3 + 3));
 }
 
-TEST_F(Collect, MissingFileIsFatal) {
-  EXPECT_EQ(fatal_message([&] { collect_words(t, dir.file("none").c_str(), settings, commands); }),
+TEST_F(Collect, MissingFileIsRefused) {
+  std::uint32_t added = 7;
+  EXPECT_EQ(message_of(collect_words(t, dir.file("none").c_str(), settings, commands, added)),
             "Can't find \"" + dir.file("none") + "\".");
+  EXPECT_EQ(added, 0u);
 }
 
 }  // namespace

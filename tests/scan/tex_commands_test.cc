@@ -7,12 +7,11 @@
 namespace {
 
 struct KavtexCfg : testing::Test {
-  ThrowingExit exit_throws;
   TempDir dir;
   TexCommands commands;
   std::string read(const std::string& bytes, const Profile& p = kavlin_profile) {
     write_file(dir.file("kavtex.cfg"), bytes);
-    return fatal_message([&] { read_kavtex_cfg(p, commands, dir.file("kavtex.cfg")); });
+    return message_of(read_kavtex_cfg(p, commands, dir.file("kavtex.cfg")));
   }
   std::string corrupt(const char* at, int entry) {
     std::string m = "\"";

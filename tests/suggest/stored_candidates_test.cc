@@ -23,9 +23,8 @@ std::string joined(const std::vector<std::string>& words) {
 }
 
 TEST(StoredCandidates, DevMisspellings) {
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
-  load_base_dictionary(t, KAVLIN_TEST_DIC);
+  EXPECT_EQ(message_of(load_base_dictionary(t, KAVLIN_TEST_DIC)), "");
   Commonness commonness;
   std::string problem;
   ASSERT_TRUE(load_commonness(commonness, KAVLIN_TEST_CMN, problem)) << problem;

@@ -20,7 +20,6 @@ struct Graded {
 };
 
 struct Dictionary {
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
   Commonness commonness;
   Suggester s;
@@ -129,14 +128,13 @@ TEST(RankedSuggestions, AnActionKeyStopsTheGenerationAtOnce) {
 
 // The bundled dictionary and its commonness file, as the programs use them.
 struct Bundled {
-  ThrowingExit exit_throws;
   DictTable t{kavlin_profile};
   Commonness commonness;
   Suggester s;
   Bundled() {
     s.dict = &t;
     s.commonness = &commonness;
-    load_base_dictionary(t, KAVLIN_TEST_DIC);
+    EXPECT_EQ(message_of(load_base_dictionary(t, KAVLIN_TEST_DIC)), "");
     std::string problem;
     EXPECT_TRUE(load_commonness(commonness, KAVLIN_TEST_CMN, problem)) << problem;
   }
