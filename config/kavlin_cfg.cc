@@ -59,7 +59,7 @@ bool set_small_number(std::string_view entry, int low, int high, int& out) {
 
 // The checker reads the whole entry as a number; the manager only its first digit.
 bool set_min_len(const Profile& p, std::string_view entry, int& min_len) {
-  int value = p.whole_min_len ? str2int(entry, -1) : entry[0] - '0';
+  int value = p.config.whole_min_len ? str2int(entry, -1) : entry[0] - '0';
   if (value < 2 || value > 9) return false;
   min_len = value;
   return true;
@@ -85,7 +85,7 @@ std::optional<Fault> set_patterns(std::string_view line, Config& cfg) {
 }
 
 bool apply_entry(const Profile& p, int number, std::string_view entry, const CfgOverrides& ov, Config& cfg) {
-  const bool checker = p.checker_config_entries;
+  const bool checker = p.config.checker_config_entries;
   switch (number) {
     case 1: return set_choice(entry, {"AT", "XT"}, cfg.KeyboardKind);
     case 2: return set_choice(entry, {"VGA", "EGA", "CGA", "Her"}, cfg.VideoCard);
@@ -124,13 +124,13 @@ bool apply_entry(const Profile& p, int number, std::string_view entry, const Cfg
 }
 
 Fault corrupt(const Profile& p, const std::string& path, int number) {
-  return fault("\"%s\" corrupt at %s %d.", path.c_str(), p.corrupt_at, number);
+  return fault("\"%s\" corrupt at %s %d.", path.c_str(), p.config.corrupt_at, number);
 }
 
 // Entry `number` into cfg, or why not.
 std::optional<Fault> take_entry(const Profile& p, const std::string& path, int number, std::string_view entry,
                                 std::string_view line, const CfgOverrides& ov, Config& cfg) {
-  if (number == PATTERNS_ENTRY && !p.checker_config_entries) return set_patterns(line, cfg);
+  if (number == PATTERNS_ENTRY && !p.config.checker_config_entries) return set_patterns(line, cfg);
   if (!apply_entry(p, number, entry, ov, cfg)) return corrupt(p, path, number);
   return std::nullopt;
 }

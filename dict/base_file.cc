@@ -60,7 +60,7 @@ Fault corrupt_line(const char* path, int line) {
 // file could not be read at all).
 Fault corrupt(const LoadContext& c, int line, bool too_long = false) {
   if (line == 0) return fault("base dictionary \"%s\" corrupt.", c.path);
-  if (too_long && !c.t.profile.long_line_is_corrupt)
+  if (too_long && !c.t.profile.dict.long_line_is_corrupt)
     return fault("load_Dict(), too long bucket line %d in \"%s\".", line, c.path);
   return corrupt_line(c.path, line);
 }
@@ -253,13 +253,13 @@ bool holds_a_word_list(const unsigned char* bytes, std::size_t n) {
 
 std::optional<Fault> load_base_dictionary(DictTable& t, const char* path, LoadProgress progress, void* context) {
   int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fault(t.profile.base_missing, path);
+  if (fd < 0) return fault(t.profile.dict.base_missing, path);
   return load_base_dictionary(t, fd, path, progress, context);
 }
 
 std::optional<Fault> load_base_dictionary(DictTable& t, int fd, const char* path, LoadProgress progress,
                                           void* context) {
-  LoadContext c{t, path, t.profile.bucket_line_limit};
+  LoadContext c{t, path, t.profile.dict.bucket_line_limit};
   Arena data;
   std::size_t got = 0;
   int rc = read_all(t.profile, fd, READ_PAD, data, got);
@@ -298,7 +298,7 @@ std::optional<Fault> load_base_dictionary(DictTable& t, int fd, const char* path
     unplace(t, placed);
     return f;
   }
-  if (t.profile.base_word_count) t.base_count |= header_count;
+  if (t.profile.dict.base_word_count) t.base_count |= header_count;
   table_changed(t);
   t.stems.reset();  // made again from all the buckets when next wanted
   return std::nullopt;

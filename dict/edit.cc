@@ -32,7 +32,7 @@ void splice_in(DictTable& t, int h, int at, const std::uint8_t* ins, int n) {
 }
 
 void count_prefixed(DictTable& t, EntryKind kind) {
-  if (!t.profile.bounded_own_words) {
+  if (!t.profile.dict.bounded_own_words) {
     if (kind == EntryKind::user) {
       ++t.user_count;
       t.changed |= CHANGED_USER;
@@ -47,7 +47,7 @@ void count_prefixed(DictTable& t, EntryKind kind) {
 }  // namespace
 
 std::optional<Fault> own_words_full(const DictTable& t, EntryKind kind) {
-  if (!t.profile.bounded_own_words) return std::nullopt;
+  if (!t.profile.dict.bounded_own_words) return std::nullopt;
   if (kind == EntryKind::user && t.user_count >= MAX_USER_WORDS) return Fault{"temp.dic overflow"};
   if (kind == EntryKind::file && t.file_count >= MAX_USER_WORDS) return Fault{"file.dic overflow"};
   return std::nullopt;

@@ -8,7 +8,7 @@ namespace {
 
 bool starts_entry_with_prefix(const Profile& p, std::uint8_t b) {
   // The manager only ever creates user words.
-  return p.every_prefix_byte ? is_prefix_byte(b) : b == static_cast<std::uint8_t>(EntryKind::user);
+  return p.dict.every_prefix_byte ? is_prefix_byte(b) : b == static_cast<std::uint8_t>(EntryKind::user);
 }
 
 }  // namespace

@@ -53,13 +53,13 @@ void check_table(const DictTable& t) {
 void check_save_and_reload(DictTable& t) {
   // The writer knows no line limit: a longer line is the reader's to refuse.
   for (const std::uint8_t* b : t.slot)
-    if (b && static_cast<int>(base_part(t.profile, b).size()) > t.profile.bucket_line_limit) return;
+    if (b && static_cast<int>(base_part(t.profile, b).size()) > t.profile.dict.bucket_line_limit) return;
   std::uint32_t count = t.base_count;
   FUZZ_CHECK(!save_base_dictionary(t, "reloaded.dic"));
   auto back = std::make_unique<DictTable>(t.profile);
   FUZZ_CHECK(!load_base_dictionary(*back, "reloaded.dic"));
   for (int h = 0; h < NUM_SLOTS; ++h)
     if (t.slot[h] || back->slot[h]) FUZZ_CHECK(base_part(t.profile, t.slot[h]) == base_part(t.profile, back->slot[h]));
-  if (t.profile.base_word_count) FUZZ_CHECK(back->base_count == (count & 0xFFFFFF));
+  if (t.profile.dict.base_word_count) FUZZ_CHECK(back->base_count == (count & 0xFFFFFF));
   check_table(*back);
 }

@@ -12,7 +12,7 @@ bool is_cut_char(char c) { return c == '%' || c == ' ' || c == '\t' || c == '\r'
 bool is_letter(char c) { return is_ascii_letter(static_cast<unsigned char>(c)); }
 
 Fault corrupt(const Profile& p, const std::string& path, int entry) {
-  return fault("\"%s\" corrupt at %s %d.", path.c_str(), p.corrupt_at, entry);
+  return fault("\"%s\" corrupt at %s %d.", path.c_str(), p.config.corrupt_at, entry);
 }
 
 bool is_digit_entry(const char* line, std::size_t len) {

@@ -21,7 +21,7 @@ namespace {
   showing = true;
   zgotoxy(v, 0, 24);
   zpush_color(v, static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_ALERT].fg));
-  if (v.profile->error_end_col >= 0) zclreol(v, v.profile->error_end_col);
+  if (v.profile->screen.error_end_col >= 0) zclreol(v, v.profile->screen.error_end_col);
   char line[600];
   std::snprintf(line, sizeof line, "!*** ERROR ***! %s", message);
   zrputs(v, line);
@@ -39,7 +39,7 @@ void show_error_box(void* context, const char* message) {
   if (!v.ready) return;
   char text[512];
   std::snprintf(text, sizeof text, "%s", message);
-  const int max = v.profile->error_message_max;
+  const int max = v.profile->screen.error_message_max;
   if (max > 0 && static_cast<int>(std::strlen(text)) > max) text[max] = 0;  // one screen row
   error_box(v, text, message);
 }

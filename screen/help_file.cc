@@ -122,8 +122,8 @@ long help_start_byte(const Profile& p, int topic, const HelpSeek& seek, long dat
   std::size_t n = 0;
   while (n < HELP_SEEK_TOPICS.size() && HELP_SEEK_TOPICS[n] <= topic) ++n;
   long start = 0;
-  if (n == 0) start = p.checker_help_positions ? data_start : seek.vocabox_low_start;
-  else if (p.checker_help_positions) start = seek.kavlin[n - 1] + KAVLIN_SEEK_ADJUST;
+  if (n == 0) start = p.screen.checker_help_positions ? data_start : seek.vocabox_low_start;
+  else if (p.screen.checker_help_positions) start = seek.kavlin[n - 1] + KAVLIN_SEEK_ADJUST;
   else start = seek.vocabox[n - 1] + VOCABOX_SEEK_ADJUST;
   return std::max(start, data_start);  // the tree is no text to decode
 }

@@ -185,7 +185,7 @@ void show_help_page(Video& v, const HelpTopic& page, void (*on_f1)(Video&, const
       case LEFT_PRESSED: view.click(); break;
       case key::F1:
         if (on_f1) on_f1(v, w, ctx);
-        else if (v.profile->help_f1_hint) zhint(v, w.left, w.top, v.profile->help_f1_hint);
+        else if (v.profile->screen.help_f1_hint) zhint(v, w.left, w.top, v.profile->screen.help_f1_hint);
         break;
       default: break;
     }

@@ -42,13 +42,13 @@ void zmessage(Video& v, const char* format, ...) {
   va_start(args, format);
   // Messages name files and words of any length: the line shows their
   // beginning, up to its last column.
-  std::vsnprintf(text, static_cast<std::size_t>(p.message_end_col) + 2, format, args);
+  std::vsnprintf(text, static_cast<std::size_t>(p.screen.message_end_col) + 2, format, args);
   va_end(args);
-  zgotoxy(v, 0, p.message_row);
+  zgotoxy(v, 0, p.screen.message_row);
   zpush_color(v, static_cast<std::uint8_t>(v.roles[ROLE_WORK].bg * 16 + v.roles[ROLE_PROMPT].fg));
   zrputs(v, text);  // as plain text: a % in a file name stays a %
   int col = v.grid.cursor_col;
-  zclreol(v, p.message_end_col);
+  zclreol(v, p.screen.message_end_col);
   v.grid.cursor_col = col;
   zpop_color(v);
 }

@@ -38,7 +38,7 @@ void zvideo_init(Video& v) {
   v.user_cursor_row = 0;
   zcursor(v, CURSOR_HIDDEN);
   if (v.display_kind == DISPLAY_ENH) zpalette(v, 1);
-  v.roles = color_roles(v.display_kind, v.profile->checker_colors);
+  v.roles = color_roles(v.display_kind, v.profile->screen.checker_colors);
   v.color_top = -1;
   zpush_color(v, role_attr(v, ROLE_WORK));
   zcls(v);
@@ -182,8 +182,8 @@ void zbuf_puts(CellBuffer& buf, int width, int col, int row, const char* text, i
 }
 
 void zclrmsg(Video& v) {
-  zgotoxy(v, 0, v.profile->message_row);
-  zclreol(v, v.profile->message_end_col);
+  zgotoxy(v, 0, v.profile->screen.message_row);
+  zclreol(v, v.profile->screen.message_end_col);
 }
 
 void zputs_at(Video& v, int col, int row, const char* text, std::uint8_t attr) {

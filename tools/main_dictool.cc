@@ -104,7 +104,7 @@ std::vector<std::uint8_t> bucket_copy(const DictTable& t, int h) {
 
 // Within the file format: the checker reads bucket lines of limited length.
 bool bucket_fits(const DictTable& t, int h) {
-  return bucket_len(checked_bucket(t, h)) <= kavlin_profile.bucket_line_limit;
+  return bucket_len(checked_bucket(t, h)) <= kavlin_profile.dict.bucket_line_limit;
 }
 
 // Inserts the word unless a bucket would outgrow the file format; false
