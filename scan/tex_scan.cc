@@ -304,8 +304,9 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos,
 }  // namespace
 
 bool fetch_line(ScanContext& sc, WordScan& w, std::string& line) {
+  const std::uint32_t before = sc.line;  // a fetcher may number the line itself, as the document reader does
   if (!sc.fetch || !sc.fetch(sc.fetch_context, line)) return false;
-  ++sc.line;
+  sc.line = before + 1;
   ++w.fetched;
   return true;
 }
