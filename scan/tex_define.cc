@@ -345,7 +345,7 @@ bool read_body(Reading& r, const TexState& state, Body& b) {
   for (;;) {
     if (body_line(r.sc, state, b, r.line.c_str(), r.pos)) return true;
     const bool more = fetch_line(r.sc, r.w, r.line);
-    r.pos = 0;
+    if (more) r.pos = 0;  // at the end of the input the scan goes on at the end of the last line
     if (!more || is_blank(r.line.c_str())) {
       unclosed_argument_notice(r.sc, r.d.name, static_cast<int>(std::strlen(r.d.name)), r.from, !more);
       return false;

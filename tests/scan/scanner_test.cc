@@ -266,6 +266,23 @@ TEST_F(Scan, LatexDefinitionsSkipWhatTheirBodiesPutIntoCode) {
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(unknowns({"\\newcommand\\m[1]{\\texttt{#1}", "qq", "", "\\m{zz}"}), Words{"zz"});
   EXPECT_EQ(notices, std::vector<std::string>{"3: unclosed argument of \"\\newcommand\" of line 1 ends at a blank line"});
+  EXPECT_EQ(unknowns({"zz \\newcommand\\m[1]{\\texttt{#1}", "qq"}), Words{"zz"});
+  EXPECT_EQ(notices, std::vector<std::string>{"1: unclosed argument of \"\\newcommand\" runs to the end of the file"});
+}
+
+// The bundled kavtex.cfg skips the names and keys of common packages, and
+// the keys of citations whatever their options.
+TEST_F(Scan, TheBundledListSkipsTheNamesOfCommonPackages) {
+  tex();
+  read_kavtex_cfg(kavlin_profile, commands, std::string(KAVLIN_GOLDEN_DIR) + "/../../data/kavtex.cfg");
+  const std::pair<std::string, Words> cases[] = {
+      {"\\hologo{pdfLaTeX} \\Hologo{qq} zz", {"zz"}},
+      {"\\gls{qqkey} \\Glspl{qqkey} \\acrshort{qqkey} \\ac{qqkey} zz", {"zz"}},
+      {"\\SI{3}{\\qqunit} \\si{qq} \\qty{1}{qq} zz", {"zz"}},
+      {"\\textcite[see][12]{qqkey} \\parencite{qqkey} \\citeauthor{qqkey} \\cite[\\S C.1.6]{qqkey} zz", {"zz"}},
+      {"\\emph{qq} zz", {"qq", "zz"}},
+  };
+  for (const auto& [line, words] : cases) EXPECT_EQ(unknowns({line}), words) << line;
 }
 
 // \text and its kin hold prose inside math, which goes on after them.
