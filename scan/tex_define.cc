@@ -180,11 +180,8 @@ void read_argument_spec(const char* text, int& pos, Body& b) {
 void read_parameter_text(const char* text, int& pos, Body& b) {
   int braced = 0;
   while (text[pos] && text[pos] != '{' && text[pos] != '%') {
-    if (text[pos] == '\\') {
-      std::string_view name;
-      read_command(text, pos, name);
-      continue;
-    }
+    std::string_view name;
+    if (read_command(text, pos, name)) continue;  // a backslash that ends the line is passed below
     if (text[pos] == '#' && text[pos + 1] >= '1' && text[pos + 1] <= '9') {
       const int k = text[pos + 1] - '0';
       pos += 2;

@@ -43,7 +43,6 @@ void open_region(const ScanContext& sc, TexState& state, const char* until, bool
   state.opened_line = sc.line;
 }
 
-
 struct ArgumentPlan {
   const char* name = "";         // of the command, for notices
   int name_len = 0;

@@ -258,6 +258,7 @@ TEST_F(Scan, LatexDefinitionsSkipWhatTheirBodiesPutIntoCode) {
       {{"\\newenvironment{qq}[1]{\\begin{yy}}{\\end{yy} aa} zz"}, {"zz"}},
       {{"\\begin{verbatim}", "\\newcommand\\m[1]{\\texttt{#1}}", "\\end{verbatim}", "\\m{qq}"}, {"qq"}},
       {{"\\def\\a{\\a}\\a{qq} zz"}, {"qq", "zz"}},  // recursive: never expanded
+      {{"\\def\\x\\", "qq"}, {"qq"}},  // a backslash that ends the parameter text
       // Names with @ are commands; options before an argument are never text.
       {{"\\@ifstar\\@tempa \\c@secnumdepth zz"}, {"zz"}},
       {{"\\cite[\\S C.1.6]{qqkey} \\cite[p.~[3]]{yy} zz"}, {"zz"}},
