@@ -308,7 +308,9 @@ bool body_line(const ScanContext& sc, const TexState& state, Body& b, const char
   return false;
 }
 
-// The command `d` whose definition is being read, for notices.
+// A definition being read: the scan's line and place, which follow it into
+// the lines its body runs into, the defining command and the line it stood
+// on (for notices).
 struct Reading {
   ScanContext& sc;
   WordScan& w;
