@@ -18,6 +18,15 @@
 #                entities, scripts and comments, from 1 MB
 #   noise .md    the noise above in a file named .md (read as Markdown)
 #   noise .html  the same named .html (read as HTML)
+#   tex defs     LaTeX definitions of distinct commands (one in ten puts its
+#                argument into typewriter text), each used on its line, from
+#                10,000 definitions
+#   tex redefs   one command defined over and over, into typewriter text and
+#                out of it by turns, and used after each definition
+#   tex open     definitions whose bodies never close, a blank line after
+#                every hundred lines; recursive ones (\def\a{\a}\a{x}) and
+#                one inside verbatim between them
+#   tex deep     one definition whose body nests braces 30,000 deep on one line
 #
 # The time per byte is that of a run less the start-up (a run on an empty
 # file).
@@ -98,6 +107,47 @@ html_line() {
   }'
 }
 
+# A command name for a number: its digits as the letters a to j.
+tex_defs() {
+  awk -v n="$1" 'BEGIN {
+    for (i = 1; i <= n; i++) {
+      m = ""; k = i ""
+      for (j = 1; j <= length(k); j++) m = m substr("abcdefghij", substr(k, j, 1) + 1, 1)
+      body = i % 10 ? "\\emph{#1}" : "\\texttt{#1}"
+      printf "\\newcommand{\\c%s}[1]{%s} The \\c%s{qzxword} is used here.\n", m, body, m
+    }
+  }'
+}
+
+tex_redefs() {
+  awk -v n="$1" 'BEGIN {
+    for (i = 1; i <= n; i++) {
+      body = i % 2 ? "\\emph{#1}" : "\\texttt{#1}"
+      printf "\\def\\cmd#1{%s} The \\cmd{qzxword} is used here.\n", body
+    }
+  }'
+}
+
+tex_open() {
+  awk -v n="$1" 'BEGIN {
+    for (i = 1; i <= n; i++) {
+      if (i % 100 == 0) print ""
+      else if (i % 10 == 0) print "\\def\\a{\\a}\\a{qzxword} \\begin{verbatim}\\newcommand\\b[1]{\\texttt{#1}}\\end{verbatim}"
+      else print "\\newcommand\\cq[1]{\\texttt{#1} some text {and more qzxword"
+    }
+  }'
+}
+
+tex_deep() {
+  awk -v n="$1" 'BEGIN {
+    s = "\\newcommand\\cq[1]{"
+    for (i = 0; i < n; i++) s = s "{"
+    s = s "\\texttt{#1}"
+    for (i = 0; i < n; i++) s = s "}"
+    print s "} \\cq{qzxword} qzxword"
+  }'
+}
+
 median_ms() {
   "$build/pairs" -n "$runs" -- "$build/kavlist" "$1" | awk '$1 == "A" && $2 == "cpu" {print $4}'
 }
@@ -130,3 +180,7 @@ measure "md quotes" md_quotes 800 "1 4 16" md
 measure "html 1 line" html_line 1000000 "1 4 16" html
 measure "noise .md" noise 200000 "1 4 16" md
 measure "noise .html" noise 200000 "1 4 16" html
+measure "tex defs" tex_defs 10000 "1 4 16" tex
+measure "tex redefs" tex_redefs 10000 "1 4 16" tex
+measure "tex open" tex_open 10000 "1 4 16" tex
+measure "tex deep" tex_deep 30000 "1 4 16" tex

@@ -11,6 +11,12 @@
 # marker word put in front of it is reported. Lines that begin inside math or
 # inside a command's argument are not checked, so a region that runs away
 # shows as a drop. Blank lines get no marker (they end math).
+#
+# "no names" is the unknown words again with a copy of the bundled
+# kavtex.cfg that lacks the names of LaTeX documentation (\cs, \pkg, \env,
+# \meta and the others of its group, which are those of these documents):
+# what a new document with its own such commands would get from its
+# definitions alone; "rise" is how many more reports that gives.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
@@ -18,6 +24,14 @@ data=${KAVLIN_DATA:-$here/../shared/data}/latex
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+
+# Both lists of commands from a folder of their own, whatever the user has.
+mkdir -p "$tmp/full" "$tmp/nonames"
+cp "$here/data/kavtex.cfg" "$tmp/full/kavtex.cfg"
+awk '/names, metavariables and packages in LaTeX documentation/ { drop = 1 }
+     drop && /^%/ { drop = 0 }
+     !drop' "$here/data/kavtex.cfg" > "$tmp/nonames/kavtex.cfg"
+kavlist() { (cd "$tmp" && KAVLIN_DIR=$tmp/$1 "$build/kavlist" "${@:2}"); }
 
 # The file with "zqx<line number in letters a-j> " in front of every
 # non-blank line.
@@ -48,10 +62,14 @@ checked_share() {
     "$tmp/got" "$tmp/lines"
 }
 
+# How many per cent more b is than a.
+rise() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", a ? 100 * (b - a) / a : 0 }'; }
+
+total=0 total_nonames=0
 have_aspell=0
 command -v aspell > /dev/null 2>&1 && have_aspell=1
 
-printf '%-14s %7s %9s %8s %8s' file lines verbatim unknown checked
+printf '%-14s %7s %9s %8s %8s %9s %6s' file lines verbatim unknown checked "no names" rise
 ((have_aspell)) && printf ' %15s %15s' "aspell unknown" "aspell checked"
 printf '\n'
 for f in "$data"/*.tex; do
@@ -60,9 +78,12 @@ for f in "$data"/*.tex; do
   lines=$(wc -l < "$tmp/lines")
   verbatim=$(($(grep -cv '^[[:space:]]*$' "$f") - lines))
   mark "$f" > "$tmp/$name"
-  unknown=$("$build/kavlist" "$f" 2>/dev/null | wc -l)
-  "$build/kavlist" "$tmp/$name" > "$tmp/out" 2>/dev/null
-  printf '%-14s %7d %9d %8d %7s%%' "$name" "$lines" "$verbatim" "$unknown" "$(checked_share "$tmp/out")"
+  unknown=$(kavlist full "$f" 2>/dev/null | wc -l)
+  nonames=$(kavlist nonames "$f" 2>/dev/null | wc -l)
+  total=$((total + unknown)) total_nonames=$((total_nonames + nonames))
+  kavlist full "$tmp/$name" > "$tmp/out" 2>/dev/null
+  printf '%-14s %7d %9d %8d %7s%% %9d %5s%%' "$name" "$lines" "$verbatim" "$unknown" "$(checked_share "$tmp/out")" \
+    "$nonames" "$(rise "$unknown" "$nonames")"
   if ((have_aspell)); then
     a_unknown=$(aspell --mode=tex --lang=en_US list < "$f" | wc -l)
     aspell --mode=tex --lang=en_US list < "$tmp/$name" > "$tmp/out"
@@ -70,3 +91,4 @@ for f in "$data"/*.tex; do
   fi
   printf '\n'
 done
+printf '%-14s %7s %9s %8d %8s %9d %5s%%\n' total "" "" "$total" "" "$total_nonames" "$(rise "$total" "$total_nonames")"

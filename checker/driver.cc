@@ -144,6 +144,7 @@ bool record_found(CheckRun& run, const FoundWord& f) {
   Spot& s = run.journal.entries[record_spot(run.journal, slot, f.start, f.word)].spot;
   s.raw = raw_span(r.slots[slot], static_cast<std::size_t>(f.start), s.word.size());
   s.words_at = run.doc.sc.words_checked;
+  s.tex = run.doc.tex;
   ++run.counts.unknown;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checker/decision.h"
+#include "scan/scanner.h"
 
 // The unknown words met, in the order met, with the decision taken on each.
 constexpr int JOURNAL_SIZE = 400;
@@ -16,6 +17,7 @@ struct Spot {
   std::string word;   // as it stood in the text
   std::string raw;    // the word's bytes in the document's encoding
   std::uint32_t words_at = 0;  // words checked so far, this one included
+  TexState tex;  // the LaTeX state the scan stood in when it found the word
 };
 
 struct JournalEntry {

@@ -46,8 +46,9 @@ void undo_to(CheckRun& run, int target, bool keep, std::string& text, int& pos) 
   r.current = s.line;
   text = scan_text(r.slots[s.line]);
   pos = s.position;
-  // The scan goes on at the word, which was found outside any region.
-  run.doc.tex.skip_until[0] = 0;
+  // The scan goes on at the word, in the state it was found in: the
+  // commands defined before it, outside any region.
+  resume_at_word(run.doc.tex, s.tex);
   take_line(run.doc, r.slots[s.line]);
 }
 

@@ -80,6 +80,8 @@ void did_close(Server& s, json& params) {
   auto it = s.documents.find(uri);
   if (it == s.documents.end()) return;
   const std::string file_dic = it->second->file_dic;
+  ScanContext& sc = s.checker->reader.sc;
+  if (sc.definitions == &it->second->definitions) sc.definitions = &s.checker->reader.definitions;  // no dangling table
   s.documents.erase(it);
   notify(s, "textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}});
   // Read again when a document uses it next: kavlin may have saved words meanwhile.

@@ -171,14 +171,16 @@ void start_checker(DocumentChecker& c, const ScanSettings& settings, const TexCo
   d.sc.answer_every_word = true;
 }
 
-void use_document(DocumentChecker& c, const OpenDocument& doc, DictTable* file_words) {
+void use_document(DocumentChecker& c, OpenDocument& doc, DictTable* file_words) {
   set_format(c.reader, doc.format);
+  c.reader.sc.definitions = &doc.definitions;
   c.file_words = file_words;
 }
 
 void check_document(DocumentChecker& c, OpenDocument& doc) {
   const std::uint32_t n = line_count(doc.text);
   doc.unknowns.clear();
+  clear_definitions(doc.definitions);
   reset_states(doc.states, start_state(c.reader), n);
   if (doc.format == Format::markdown) {
     doc.read_hashes.assign(n, 0);

@@ -28,7 +28,7 @@ struct DocumentChecker {
 void start_checker(DocumentChecker& c, const ScanSettings& settings, const TexCommands& commands, DictTable& dict);
 
 // The document the next checks are of, with its file dictionary (or none).
-void use_document(DocumentChecker& c, const OpenDocument& doc, DictTable* file_words);
+void use_document(DocumentChecker& c, OpenDocument& doc, DictTable* file_words);
 
 // Every line of the document, anew.
 void check_document(DocumentChecker& c, OpenDocument& doc);

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool same_tex(const TexState& a, const TexState& b) {
-  return std::strcmp(a.skip_until, b.skip_until) == 0 && a.verbatim == b.verbatim &&
-         std::strcmp(a.short_verb, b.short_verb) == 0;
-}
-
 bool same_html(const HtmlState& a, const HtmlState& b) {
   return a.in == b.in && a.xml == b.xml && a.part == b.part && a.closing == b.closing &&
          a.self_closing == b.self_closing && a.quote == b.quote && a.prose_value == b.prose_value &&
@@ -35,7 +30,7 @@ void renew_pool(LineStates& s) {
 
 }  // namespace
 
-bool same_state(const LineState& a, const LineState& b) { return same_tex(a.tex, b.tex) && same_html(a.html, b.html); }
+bool same_state(const LineState& a, const LineState& b) { return same_tex_state(a.tex, b.tex) && same_html(a.html, b.html); }
 
 void reset_states(LineStates& s, const LineState& start, std::uint32_t lines) {
   s.pool.assign(1, start);

@@ -7,7 +7,8 @@
 #include "scan/scanner.h"
 
 // What a document's rules carry into a line from the lines before it: the
-// LaTeX region being skipped, where the HTML or XML markup stands.
+// LaTeX region being skipped and the commands defined, where the HTML or
+// XML markup stands.
 struct LineState {
   TexState tex;
   HtmlState html;

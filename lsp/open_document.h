@@ -24,6 +24,7 @@ struct OpenDocument {
   std::string file_dic;  // the file dictionary kavlin uses beside it; "" for none
   DocumentText text;
   LineStates states;
+  TexDefinitions definitions;  // the LaTeX commands it defines; its lines' states say how many hold
   // Markdown: a hash of what the scan read of each line, as the whole
   // document's parse made it; 0 for a line to be read again.
   std::vector<std::uint64_t> read_hashes;

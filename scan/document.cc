@@ -133,7 +133,8 @@ bool read_input_line(DocumentReader& d, TextLine& line) {
 
 void restart_state(DocumentReader& d) {
   static const TexCommands no_commands;
-  start_tex_state(d.tex, d.sc.commands ? *d.sc.commands : no_commands);
+  start_tex_state(d.tex, d.sc.commands ? *d.sc.commands : no_commands,
+                  d.sc.definitions ? all_definitions(*d.sc.definitions) : DefinitionsSeen{});
   start_html(d.html, d.format == Format::xml);
 }
 
@@ -146,6 +147,8 @@ void set_format(DocumentReader& d, Format f) {
 
 void start_document(DocumentReader& d) {
   set_format(d, d.sc.settings.tex_mode ? Format::latex : d.format);
+  d.sc.definitions = &d.definitions;
+  clear_definitions(d.definitions);
   restart_state(d);
   d.notices.clear();
   d.lines = 0;

@@ -23,6 +23,7 @@ struct DocumentReader {
   // asks for LaTeX as well.
   Format format = Format::text;
   TexState tex;
+  TexDefinitions definitions;  // the document's own LaTeX commands (sc.definitions, unless the caller keeps them)
   HtmlState html;
   ProseRuns line_runs;  // what the format says of the line in hand
   // A Markdown document, read whole, and where its lines are handed out.
@@ -61,11 +62,12 @@ void open_document(DocumentReader& d, LineInput& opened);
 
 // Starts a document whose lines the caller reads itself and hands over
 // with hand_over_line (in the encoding d.in.encoding says): the state at
-// the start of a file, no line counted.
+// the start of a file, no line counted, no command defined.
 void start_document(DocumentReader& d);
 
 // The state at the start of a file again, for a line that stands alone
-// (an editor's line may come from anywhere in its document).
+// (an editor's line may come from anywhere in its document): the commands
+// the document defined in the lines read so far hold in it.
 void restart_state(DocumentReader& d);
 
 // Reads what follows as a document of format `f` (an editor may switch

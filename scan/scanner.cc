@@ -128,7 +128,11 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
   read_short_verb();
   for (;;) {
     if (w.n == 0 && skip_separators && !state.skip_until[0]) {
-      for (char t = text[pos]; SEPARATOR[static_cast<unsigned char>(t)] && t != verb_a && t != verb_b; t = text[pos]) ++pos;
+      // A closing brace may end prose inside math.
+      const char brace = state.text_depth ? '}' : 0;
+      for (char t = text[pos]; SEPARATOR[static_cast<unsigned char>(t)] && t != verb_a && t != verb_b && t != brace;
+           t = text[pos])
+        ++pos;
     }
     if (state.skip_until[0] && !w.escape) {
       // Inside a region only its delimiter's first character, a backslash,
@@ -169,7 +173,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
       if (apostrophe_inside(w, text + pos)) continue;
       possessive = is_possessive_s(text + pos);
     } else if (s.tex_mode && (c == '{' || c == '\\')) {
-      TexStep step = c == '{' ? brace_in_word(w, text, pos) : backslash_in_word(sc, w, line, pos, state);
+      TexStep step = c == '{' ? brace_in_word(w, text, pos, state) : backslash_in_word(sc, w, line, pos, state);
       text = line.c_str(), line_end = text + line.size() + 1;
       read_short_verb();  // a command may have declared a short verbatim character
       if (step == TexStep::goes_on) {
@@ -198,6 +202,7 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
       }
     }
     w.reset();
+    if (s.tex_mode && c == '}' && state.text_depth) close_text_in_math(state);
     if (possessive) ++pos;
     if (s.tex_mode && c == '%' && s.percent_ignore) return LineScan::done;
     if (s.tex_mode && c == '$' && s.math_ignore) open_dollar_math(sc, text, pos, state);

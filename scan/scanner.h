@@ -7,6 +7,7 @@
 #include "base/encoding.h"
 #include "dict/table.h"
 #include "scan/tex_commands.h"
+#include "scan/tex_definitions.h"
 #include "word/scan_settings.h"
 
 constexpr int WORD_STORE = 41;   // stored characters of a word being built
@@ -25,6 +26,7 @@ using TexNotice = void (*)(void* context, std::uint32_t line, const char* text);
 struct ScanContext {
   ScanSettings settings;
   const TexCommands* commands = nullptr;
+  TexDefinitions* definitions = nullptr;  // the document's own commands; null: none are learned
   DictTable* dict = nullptr;
   FetchLine fetch = nullptr;
   void* fetch_context = nullptr;
@@ -48,17 +50,32 @@ struct ScanContext {
 };
 
 // What the LaTeX rules carry from line to line of one file, kept by the
-// caller: the region being skipped and the short verbatim characters.
+// caller: the region being skipped, the short verbatim characters and the
+// document's own commands so far.
 struct TexState {
   char skip_until[SKIP_MAX + 1] = "";  // closing delimiter of the region; empty outside one
   bool verbatim = false;               // the region is verbatim: only its delimiter ends it
   std::uint32_t opened_line = 0;
   char short_verb[SHORT_VERB_MAX + 1] = "";  // characters made short verbatim, as by \MakeShortVerb
+  // Prose inside math (\text{...}): the math region waits, with its line,
+  // until the braces opened since close.
+  char math_after[SKIP_MAX + 1] = "";
+  std::uint32_t math_line = 0;
+  std::uint16_t text_depth = 0;
+  DefinitionsSeen defined;  // of ScanContext::definitions
 };
 
+// Whether reading on from `a` goes as from `b`: where a region was opened
+// only says where a notice would point, and is left out.
+bool same_tex_state(const TexState& a, const TexState& b);
+
+// The state to scan a word again from its start, `at_word` the state its
+// scan ended in: no region open, unless the word stood in prose inside math.
+void resume_at_word(TexState& state, const TexState& at_word);
+
 // The state at the start of a file: no region, the short verbatim
-// characters of kavtex.cfg.
-void start_tex_state(TexState& state, const TexCommands& commands);
+// characters of kavtex.cfg, the definitions `seen`.
+void start_tex_state(TexState& state, const TexCommands& commands, DefinitionsSeen seen = {});
 
 // At the end of the input: the notice for a region still open.
 void end_tex_input(ScanContext& sc, const TexState& state);

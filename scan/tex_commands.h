@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/char_class.h"
 #include "base/fault.h"
 
 struct Profile;
@@ -41,6 +42,15 @@ void index_tex_commands(TexCommands& commands);
 
 // The entry for a command name (exact, case-sensitive), or null.
 const std::string* find_tex_command(const TexCommands& commands, const char* name, int len);
+
+// The length of the command name at p (just after its backslash): its
+// letters and at signs, which the names of LaTeX's internals hold
+// (\@ifstar, \c@page), up to 40; 0 for a command of one other character.
+inline int command_name_length(const char* p) {
+  int n = 0;
+  while (n < 40 && (is_ascii_letter(static_cast<unsigned char>(p[n])) || p[n] == '@')) ++n;
+  return n;
+}
 
 bool is_verbatim_environment(const TexCommands& commands, const char* name);
 bool is_verbatim_command(const TexCommands& commands, const char* name, int len);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/char_class.h"
+#include "scan/tex_define.h"
 #include "word/legitimacy.h"
 #include "word/tex_letters.h"
 
@@ -42,19 +43,6 @@ void open_region(const ScanContext& sc, TexState& state, const char* until, bool
   state.opened_line = sc.line;
 }
 
-// The next line for a command's arguments; false at the end of the input.
-bool fetch_line(ScanContext& sc, WordScan& w, std::string& line) {
-  if (!sc.fetch || !sc.fetch(sc.fetch_context, line)) return false;
-  ++sc.line;
-  ++w.fetched;
-  return true;
-}
-
-bool is_blank(const char* text) {
-  while (is_space(*text)) ++text;
-  return *text == 0;
-}
-
 struct ArgumentPlan {
   const char* name = "";         // of the command, for notices
   int name_len = 0;
@@ -80,20 +68,27 @@ void plan_begin(const ScanContext& sc, const char* text, int at, ArgumentPlan& p
 }
 
 void argument_notice(ScanContext& sc, const ArgumentPlan& plan, std::uint32_t from, bool at_end) {
-  char text[120];
-  if (at_end)
-    std::snprintf(text, sizeof text, "unclosed argument of \"\\%.*s\" runs to the end of the file", plan.name_len,
-                  plan.name);
-  else
-    std::snprintf(text, sizeof text, "unclosed argument of \"\\%.*s\" of line %lu ends at a blank line", plan.name_len,
-                  plan.name, static_cast<unsigned long>(from));
-  notify(sc, at_end ? from : sc.line, text);
+  unclosed_argument_notice(sc, plan.name, plan.name_len, from, at_end);
+}
+
+bool is_name_char(char c) { return is_letter(c) || c == '@'; }
+
+// One character of bracketed options: brackets nest, and a bracket inside
+// braces is text.
+void step_options(char ch, bool escape, int& options, int& braces) {
+  if (escape) return;
+  if (ch == '{') ++braces;
+  if (ch == '}') --braces;
+  if (braces <= 0 && ch == '[') ++options;
+  if (braces <= 0 && ch == ']') --options;
+  if (options == 0) braces = 0;
 }
 
 // Skips the braced arguments from text[pos], on into following lines, up to
 // a blank line (a paragraph ends any argument worth skipping).
 void skip_arguments(ScanContext& sc, WordScan& w, std::string& line, int& pos, const ArgumentPlan& plan) {
   int depth = 0, skipped = 0;
+  int options = 0, braced_options = 0;  // brackets, and braces inside them, open before an argument
   bool opened = false, escape = false;
   std::uint32_t from = sc.line;
   const char* text = line.c_str();
@@ -113,12 +108,19 @@ void skip_arguments(ScanContext& sc, WordScan& w, std::string& line, int& pos, c
       }
       continue;
     }
+    if (!opened && depth == 0 && (options > 0 || (ch == '[' && !escape))) {
+      // Options before an argument (\cite[\S 2]{key}) are no argument, whatever they hold.
+      step_options(ch, escape, options, braced_options);
+      escape = ch == '\\' && !escape;
+      ++pos;
+      continue;
+    }
     if (!escape && ch == '{') opened = true, ++depth;
     if (!escape && ch == '}') --depth;
     if (!opened && depth == 0 && ch == '\\' && text[pos + 1]) {
-      // A command in place of an argument, as in \newcommand\foo{...}, is one.
+      // A command in place of an argument, as in \label\here, is one.
       pos += 2;
-      while (is_letter(text[pos - 1]) && (is_letter(text[pos]) || text[pos] == '@')) ++pos;
+      while (is_name_char(text[pos - 1]) && is_name_char(text[pos])) ++pos;
       ++skipped;
       ch = 0;  // nothing escaped after it
     } else {
@@ -134,6 +136,30 @@ void skip_arguments(ScanContext& sc, WordScan& w, std::string& line, int& pos, c
     }
     escape = ch == '\\' && !escape;
   }
+}
+
+// The commands whose argument is prose inside math.
+const char* const TEXT_IN_MATH[] = {"text",   "intertext", "shortintertext", "mbox",   "textrm", "textnormal",
+                                    "textup", "textit",    "textbf",         "textsl", "textsf"};
+
+// A command at text[pos] (after its backslash) inside math whose braced
+// argument is prose, as \text{...}: the math waits until the argument
+// closes. Prose inside math inside prose inside math stays math.
+bool opens_text_in_math(const ScanContext& sc, const char* text, int& pos, TexState& state) {
+  if (!sc.settings.math_ignore || state.math_after[0] || !is_letter(text[pos])) return false;
+  const int nl = command_name_length(text + pos);
+  int at = pos + nl;
+  while (text[at] == ' ' || text[at] == '\t') ++at;
+  if (text[at] != '{') return false;
+  bool prose = false;
+  for (const char* t : TEXT_IN_MATH) prose |= is_name(text + pos, nl, t);
+  if (!prose) return false;
+  std::memcpy(state.math_after, state.skip_until, sizeof state.math_after);
+  state.math_line = state.opened_line;
+  state.skip_until[0] = 0;
+  state.text_depth = 1;
+  pos = at + 1;
+  return true;
 }
 
 // An optional star and bracketed options on the same line, as verbatim
@@ -200,6 +226,21 @@ bool short_verb_declaration(const char* name, int len, const char* text, int& po
   return true;
 }
 
+// A command the document defined, with the arguments its definition puts
+// into code.
+bool skip_defined_arguments(ScanContext& sc, WordScan& w, std::string& line, int& pos, const TexState& state,
+                            ArgumentPlan& plan) {
+  const DefinedCommand* d =
+      sc.definitions ? find_definition(*sc.definitions, state.defined, {plan.name, static_cast<std::size_t>(plan.name_len)})
+                     : nullptr;
+  if (!d) return true;
+  const ArgumentUse use = d->use;  // the table may grow while the arguments are skipped
+  if (use.verbatim) skip_verbatim_argument(line.c_str(), pos);
+  plan.count = use.skipped;
+  if (use.skipped) skip_arguments(sc, w, line, pos, plan);
+  return true;
+}
+
 // The command after a backslash, with the scan position on its first
 // character. True when the word ends; otherwise `consumed` characters and
 // `amount` of markup belong to the word.
@@ -213,8 +254,7 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos,
     pos += consumed;
     return false;
   }
-  int nl = 0;
-  while (nl < 40 && is_letter(text[pos + nl])) ++nl;
+  const int nl = command_name_length(text + pos);
   if (nl == 0) {
     ++pos;  // \\ or an escaped special character: never a comment or math
     return true;
@@ -226,17 +266,21 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos,
     return true;
   }
   if (short_verb_declaration(name, nl, text, pos, state)) return true;
+  if (const Defining* d = defining_command(name, nl)) {
+    read_definition(sc, w, line, pos, state, *d);
+    return true;
+  }
   if (is_verbatim_command(*sc.commands, name, nl)) {
     skip_verbatim_argument(text, pos);
     return true;
   }
-  const std::string* entry = find_tex_command(*sc.commands, name, nl);
-  if (!entry) return true;
   char name_copy[41];  // the line may be replaced while the arguments are skipped
   std::memcpy(name_copy, name, nl);
   ArgumentPlan plan;
   plan.name = name_copy;
   plan.name_len = nl;
+  const std::string* entry = find_tex_command(*sc.commands, name, nl);
+  if (!entry) return skip_defined_arguments(sc, w, line, pos, state, plan);
   plan.count = (*entry)[0] - '0';
   if (entry == &sc.commands->entries[0]) plan_begin(sc, text, pos, plan);
   if (plan.count == 0) {
@@ -258,23 +302,60 @@ bool skip_tex_command(ScanContext& sc, WordScan& w, std::string& line, int& pos,
 
 }  // namespace
 
+bool fetch_line(ScanContext& sc, WordScan& w, std::string& line) {
+  const std::uint32_t before = sc.line;  // a fetcher may number the line itself, as the document reader does
+  if (!sc.fetch || !sc.fetch(sc.fetch_context, line)) return false;
+  sc.line = before + 1;
+  ++w.fetched;
+  return true;
+}
+
+bool is_blank(const char* text) {
+  while (is_space(*text)) ++text;
+  return *text == 0;
+}
+
+void unclosed_argument_notice(ScanContext& sc, const char* name, int len, std::uint32_t from, bool at_end) {
+  char text[120];
+  if (at_end)
+    std::snprintf(text, sizeof text, "unclosed argument of \"\\%.*s\" runs to the end of the file", len, name);
+  else
+    std::snprintf(text, sizeof text, "unclosed argument of \"\\%.*s\" of line %lu ends at a blank line", len, name,
+                  static_cast<unsigned long>(from));
+  notify(sc, at_end ? from : sc.line, text);
+}
+
 char* markup_lookup_form(WordScan& w, char (&buf)[WORD_STORE + 1], int& len) {
   tex_lookup_form(w.word, buf);
   len = static_cast<int>(std::strlen(buf));
   return buf;
 }
 
-void start_tex_state(TexState& state, const TexCommands& commands) {
+void start_tex_state(TexState& state, const TexCommands& commands, DefinitionsSeen seen) {
   state = TexState{};
   std::snprintf(state.short_verb, sizeof state.short_verb, "%s", commands.short_verb.c_str());
+  state.defined = seen;
+}
+
+bool same_tex_state(const TexState& a, const TexState& b) {
+  return std::strcmp(a.skip_until, b.skip_until) == 0 && a.verbatim == b.verbatim &&
+         std::strcmp(a.short_verb, b.short_verb) == 0 && std::strcmp(a.math_after, b.math_after) == 0 &&
+         a.text_depth == b.text_depth && a.defined == b.defined;
+}
+
+void resume_at_word(TexState& state, const TexState& at_word) {
+  state = at_word;
+  state.skip_until[0] = 0;
+  state.verbatim = false;
 }
 
 void end_tex_input(ScanContext& sc, const TexState& state) {
-  if (!state.skip_until[0]) return;
+  const bool waiting = state.math_after[0];  // prose inside math was open: the math is
+  if (!state.skip_until[0] && !waiting) return;
   char opener[SKIP_MAX + 2], text[160];
-  opener_of(state.skip_until, opener, sizeof opener);
+  opener_of(waiting ? state.math_after : state.skip_until, opener, sizeof opener);
   std::snprintf(text, sizeof text, "unclosed \"%s\" runs to the end of the file", opener);
-  notify(sc, state.opened_line, text);
+  notify(sc, waiting ? state.math_line : state.opened_line, text);
 }
 
 RegionStep region_char(const ScanContext& sc, WordScan& w, char c, const char* text, int& pos, TexState& state) {
@@ -288,17 +369,27 @@ RegionStep region_char(const ScanContext& sc, WordScan& w, char c, const char* t
     w.escape = false;
     return RegionStep::goes_on;
   }
+  if (plain && !w.escape && c == '\\' && opens_text_in_math(sc, text, pos, state)) return RegionStep::goes_on;
   w.escape = plain && c == '\\' && !w.escape;
   return c ? RegionStep::goes_on : RegionStep::line_ends;
 }
 
+void close_text_in_math(TexState& state) {
+  if (--state.text_depth) return;
+  std::memcpy(state.skip_until, state.math_after, sizeof state.skip_until);
+  state.opened_line = state.math_line;
+  state.math_after[0] = 0;
+}
+
 void blank_line_ends_region(ScanContext& sc, const char* text, TexState& state) {
-  if (!state.skip_until[0] || state.verbatim || !is_blank(text)) return;
+  const bool waiting = state.math_after[0];  // the math around prose ends with it
+  if (!(state.skip_until[0] || waiting) || state.verbatim || !is_blank(text)) return;
   char opener[SKIP_MAX + 2], notice[160];
-  opener_of(state.skip_until, opener, sizeof opener);
+  opener_of(waiting ? state.math_after : state.skip_until, opener, sizeof opener);
   std::snprintf(notice, sizeof notice, "unclosed \"%s\" of line %lu ends at a blank line", opener,
-                static_cast<unsigned long>(state.opened_line));
-  state.skip_until[0] = 0;
+                static_cast<unsigned long>(waiting ? state.math_line : state.opened_line));
+  state.skip_until[0] = state.math_after[0] = 0;
+  state.text_depth = 0;
   notify(sc, sc.line, notice);
 }
 
@@ -311,11 +402,13 @@ void open_dollar_math(const ScanContext& sc, const char* text, int& pos, TexStat
 
 void skip_short_verb(char c, const char* text, int& pos) { skip_to_delimiter(text, pos, c); }
 
-TexStep brace_in_word(WordScan& w, const char* text, int& pos) {
-  if (text[pos] != '\\') return TexStep::word_ends;  // an empty group ends the word too
+TexStep brace_in_word(WordScan& w, const char* text, int& pos, TexState& state) {
   TexLetter letter = tex_letter_at(text + pos);
-  if (!letter.length || text[pos + letter.length] != '}') return TexStep::word_ends;
-  if (w.n + letter.length + 1 > MAX_WORD_LEN) return TexStep::word_ends;  // the word would be too long to check
+  if (text[pos] != '\\' || !letter.length || text[pos + letter.length] != '}' ||
+      w.n + letter.length + 1 > MAX_WORD_LEN) {  // not a letter in braces, or one too many to check
+    if (state.text_depth) ++state.text_depth;
+    return TexStep::word_ends;
+  }
   for (int i = 0; i <= letter.length; ++i) w.store(text[pos++]);
   w.markup += letter.length + 2 - letter.letters;
   return TexStep::goes_on;

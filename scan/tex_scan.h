@@ -71,6 +71,17 @@ LineScan scan_words(ScanContext& sc, WordScan& w, std::string& line, int& pos, T
 
 // The rules the loop calls on.
 
+// The next line for a command's arguments, which replaces `line`; false at
+// the end of the input.
+bool fetch_line(ScanContext& sc, WordScan& w, std::string& line);
+
+// Blanks alone, or nothing.
+bool is_blank(const char* text);
+
+// A command's argument still open at the end of the input (`from`: the
+// line it began in), or cut at a blank line.
+void unclosed_argument_notice(ScanContext& sc, const char* name, int len, std::uint32_t from, bool at_end);
+
 enum class RegionStep { goes_on, line_ends };
 enum class TexStep { goes_on, word_ends, line_ends };
 
@@ -99,8 +110,13 @@ inline bool opens_short_verb(const TexState& state, char c, const char* text, in
 void skip_short_verb(char c, const char* text, int& pos);
 
 // An opening brace stored at w.n - 1: a group holding just a letter command,
-// such as {\ss} or {\"o}, stays inside the word; anything else ends it.
-TexStep brace_in_word(WordScan& w, const char* text, int& pos);
+// such as {\ss} or {\"o}, stays inside the word; anything else ends it,
+// and is one group more to close in prose inside math.
+TexStep brace_in_word(WordScan& w, const char* text, int& pos, TexState& state);
+
+// A closing brace in prose inside math: the last closes the prose, and the
+// math goes on.
+void close_text_in_math(TexState& state);
 
 // A backslash stored at w.n - 1: accents and special letters stay inside the
 // word, commands end it and have their arguments skipped. Skipped arguments

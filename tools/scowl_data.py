@@ -12,7 +12,8 @@ data/british-english.cp437):
   and 80 that manuals use: at least five letters, lower case, in at least
   three manual pages of sections 1, 5 and 8; but never a word that
   codespell's dictionary (Debian's codespell package) calls a misspelling,
-  unless it is an English word too (NOT_MISSPELT);
+  unless it is an English word too (NOT_MISSPELT); and the names of TeX's
+  formats and engines (TEX_NAMES);
 - data/scowl-grades.txt: the level of every word up to level 60 and of
   every word of the lists, in sections "=LEVEL", words in byte order; a
   word of the American lists has its American level (or none), a British
@@ -41,6 +42,9 @@ SPELLINGS = (
 # common descent).
 CODESPELL = "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt"
 NOT_MISSPELT = {"LSAT", "Te", "homogenous"}
+# The names of TeX's formats and engines, which TeX documents and their
+# manuals write as words; SCOWL holds TeX alone.
+TEX_NAMES = {"LaTeX", "BibTeX", "LuaTeX", "XeTeX", "pdfTeX", "ConTeXt", "AMS", "pdfLaTeX", "XeLaTeX", "LuaLaTeX"}
 
 
 def misspellings():
@@ -111,7 +115,7 @@ def main():
         extra = {w for w, l in levels.items() if l in (55, 60) and w not in bundled}
         extra |= {w for w, l in levels.items()
                   if l in (70, 80) and len(w) >= 5 and w.islower() and pages.get(w, 0) >= 3 and w not in bundled}
-        extra = {w for w in extra if not misspelling(w)}
+        extra = {w for w in extra if not misspelling(w)} | (TEX_NAMES - bundled)
         with open(os.path.join(DATA, extra_name), "wb") as f:
             f.write("".join(w + "\n" for w in byte_order(extra)).encode("cp437"))
         for w, l in levels.items():

@@ -285,6 +285,30 @@ TEST_F(Driver, UndoWhileTheLineIsKeptPutsTheWordBack) {
   EXPECT_FALSE(exists(".in.txt.kavlin-tmp"));
 }
 
+int undo_to_qqa(void*, const CheckRun&, const JournalEntry& e) { return e.spot.word == "qqa" ? 0 : 2; }
+
+// Undone back to a word before a definition, the scan goes on in the state
+// it found the word in: the command is defined only from its line on.
+TEST_F(Driver, UndoGoesBackToTheLatexStateAtTheWord) {
+  TexCommands commands;
+  run->doc.sc.commands = &commands;
+  run->doc.sc.settings.tex_mode = true;
+  script.rules = {{"qqy", decided(DEC_IGNORE)},
+                  {"qqa", decided(DEC_REPLACE, "zz")},
+                  {"qqd", decided(DEC_IGNORE)},
+                  {"qqb", answered(Answer::undo)}};
+  script.on_ask = [](Script& s, const std::string& word) {
+    if (word != "qqb" && s.asked.size() > 4)
+      s.rules = {{"qqa", decided(DEC_IGNORE)}, {"qqd", decided(DEC_IGNORE)}, {"qqb", decided(DEC_IGNORE)}};
+  };
+  write_file(input, "qqy\n\\cd{qqa} \\cd{qqd}\n\\newcommand\\cd[1]{\\texttt{#1}}\n\\cd{qqc} qqb\n");
+  init_line_ring(run->ring, 1 << 20, 1000);
+  run->doc.sc.dict = dict.get();
+  run->hook = DecisionHook{scripted, note, nullptr, undo_to_qqa, nothing_left, &script};
+  check_file(*run, input, true, message);
+  EXPECT_EQ(script.asked, (std::vector<std::string>{"qqy", "qqa", "qqd", "qqb", "qqa", "qqd", "qqb"}));
+}
+
 }  // namespace
 
 namespace {

@@ -52,6 +52,10 @@ TEST_F(Kavlist, LatexRegionsNeverHideTheRest) {
   EXPECT_EQ(cut.err,
             "m.tex:3: unclosed \"$\" of line 1 ends at a blank line\n"
             "m.tex:4: unclosed \"\\[\" runs to the end of the file\n");
+  // Lines an argument or a definition takes in are counted once.
+  auto taken = run({file("a.tex", "\\newcommand\\cd[1]{\\texttt{#1}\nx\n\nA mispeled \\cd{wordz}\n")});
+  EXPECT_EQ(taken.out, "mispeled\nwordz\n");  // a body that never closed defines nothing
+  EXPECT_EQ(taken.err, "a.tex:3: unclosed argument of \"\\newcommand\" of line 1 ends at a blank line\n");
 }
 
 TEST_F(Kavlist, UserFileAndExtraDictionaries) {

@@ -93,6 +93,8 @@ TEST_F(Pipe, Exchanges) {
       {"a word with markup is reported as written", {"+", "^Schr\\\"odingr Schr\\\"odinger"},
        "& Schr\\\"odingr 1 1: Schr\\\"odinger\n*\n\n"},
       {"math does not run on into the next line", {"+", "^$x + wrld", "^wrld"}, "\n& wrld 1 1: world\n\n"},
+      {"a definition holds for the lines sent after it",
+       {"+", "^\\cd{wrld}", "^\\newcommand\\cd[1]{\\texttt{#1}}", "^\\cd{wrld}"}, "& wrld 1 5: world\n\n\n\n"},
       {"*w adds the word", {"*qqqq", "^qqqq Qqqq"}, "*\n*\n\n"},
       {"&w adds it in lower case", {"&QQQQ", "^qqqq"}, "*\n\n"},
       {"@w accepts it for the session", {"@qqqq", "^qqqq"}, "*\n\n"},

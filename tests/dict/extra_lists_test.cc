@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include "dict/base_file.h"
+#include "dict/case_lookup.h"
 #include "test_support.h"
 
 namespace {
@@ -49,6 +51,17 @@ TEST(ExtraLists, HoldNoMisspellingCodespellKnows) {
     EXPECT_GT(words, 10000) << list;
     EXPECT_EQ(found, std::vector<std::string>{}) << list;
   }
+}
+
+// Prose about TeX writes the names of its formats and engines as words.
+TEST(ExtraLists, NameTeXsFormatsAndEngines) {
+  ThrowingExit exit_throws;
+  DictTable t{kavlin_profile};
+  ASSERT_EQ(message_of(load_base_dictionary(t, KAVLIN_TEST_DIC)), "");
+  for (std::string w : {"TeX", "LaTeX", "BibTeX", "LuaTeX", "XeTeX", "pdfTeX", "ConTeXt", "AMS", "pdfLaTeX"})
+    EXPECT_TRUE(check_word_case(t, w.data(), static_cast<int>(w.size()))) << w;
+  std::string wrong = "LaTeXs";
+  EXPECT_FALSE(check_word_case(t, wrong.data(), static_cast<int>(wrong.size())));
 }
 
 }  // namespace

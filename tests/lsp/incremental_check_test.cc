@@ -65,9 +65,11 @@ const Series SERIES[] = {
      "the cat sat on teh mat\nqzx and a dog\n\ncaf\xC3\xA9 wrld\n",
      {"qzx ", "the ", "\n", "\xC3\xA9", "teh", " ", "\r\n", std::string(1, '\0'), "don't "}},
     {Format::latex,
-     "the cat $x qzx$ sat\n\\begin{verbatim}\nqzx\n\\end{verbatim}\non % qzx\nthe \\cite{qzx\nyyy} mat wrld\n",
+     "the cat $x qzx$ sat\n\\begin{verbatim}\nqzx\n\\end{verbatim}\non % qzx\nthe \\cite{qzx\nyyy} mat wrld\n"
+     "\\cd{qzx} \\newcommand\\cd[1]{\\texttt{#1}}\n\\cd{qzx} \\text{qzx}\n",
      {"$", "\\begin{verbatim}", "\\end{verbatim}", "%", "\n", "\\cite{", "}", "qzx ", "\n\n", "\\(", "\\)",
-      "\\begin{equation}", "\\end{equation}", "\\\"o"}},
+      "\\begin{equation}", "\\end{equation}", "\\\"o", "\\newcommand\\cd[1]{\\texttt{#1}}", "\\def\\cd#1{#1}",
+      "\\let\\text\\cd ", "\\cd{qzx} ", "\\text{qzx} ", "{"}},
     {Format::html,
      "<p title=\"qzx title\">the cat</p>\n<!-- wrld -->\n<script>\nqzx\n</script>\n<code>qzx</code> and qzx\n",
      {"<!--", "-->", "<script>", "</script>", "<p title=\"", "\"", ">", "<", "qzx ", "\n", "&eacute;", "<code>",
@@ -113,6 +115,17 @@ TEST_F(Checking, AStateCarriedPastTheEditIsFollowed) {
   EXPECT_EQ(words(*doc), (std::vector<std::string>{"3:end", "4:qzx"}));
   change(*doc, 0, 1, "");
   EXPECT_EQ(words(*doc), before);
+}
+
+// A definition holds from its line on: changing it checks again the lines
+// after it that use the command, and those before stay as they were.
+TEST_F(Checking, ADefinitionHoldsFromItsLineOn) {
+  auto doc = opened(Format::latex, "\\cd{qzx}\n\\newcommand\\cd[1]{\\texttt{#1}}\nthe\n\\cd{qzx}\n");
+  EXPECT_EQ(words(*doc), std::vector<std::string>{"0:qzx"});
+  change(*doc, 28, 34, "emph");
+  EXPECT_EQ(words(*doc), (std::vector<std::string>{"0:qzx", "3:qzx"}));
+  change(*doc, 28, 32, "texttt");
+  EXPECT_EQ(words(*doc), std::vector<std::string>{"0:qzx"});
 }
 
 TEST_F(Checking, AnEditReadsOnlyAsFarAsItsStateGoes) {

@@ -70,6 +70,12 @@ TEST_F(Collect, SameLatexRulesAsTheChecker) {
                      "\nLine 7 of \"" + dir.file("in.txt") + "\": unclosed argument of \"\\label\" runs to the end of the file.\n");
 }
 
+TEST_F(Collect, DefinitionsHoldAsInTheChecker) {
+  settings.tex_mode = true;
+  collect("\\cd{word}\n\\newcommand\\cd[1]{\\texttt{#1}}\n\\cd{qqa} \\def\\x{qqb}\n");
+  EXPECT_EQ(user_words(), std::vector<std::string>{"word"});
+}
+
 // Markup is read as the checker reads it: only prose gives words.
 TEST_F(Collect, MarkdownAndHtmlGiveTheirProseOnly) {
   write_file(dir.file("in.md"), "# qqa\n\n```\nqqcode\n```\n[qqb](https://qqurl.org) `qqcode`\n");

@@ -230,6 +230,80 @@ TEST_F(Scan, LatexCommandInPlaceOfAnArgument) {
   EXPECT_EQ(unknowns({"\\newcommand*\\qq@aa[1]{bb", "cc} zz"}), Words{"zz"});
 }
 
+// A command the document defines skips the arguments its body puts into
+// typewriter or verbatim text, from the definition on; the definition itself
+// is code.
+TEST_F(Scan, LatexDefinitionsSkipWhatTheirBodiesPutIntoCode) {
+  tex();
+  commands.entries.push_back("1label");
+  commands.entries.push_back("1cite");
+  const std::pair<std::vector<std::string>, Words> cases[] = {
+      {{"\\newcommand{\\Cmd}[1]{``\\texttt{#1}''}", "\\Cmd{qq} zz"}, {"zz"}},
+      {{"\\DeclareRobustCommand\\cs[1]{\\texttt{\\char`\\\\#1}}", "\\cs{qq} zz"}, {"zz"}},
+      {{"\\def\\file#1{{\\ttfamily #1}}\\file{qq} zz"}, {"zz"}},
+      {{"\\providecommand*{\\f}[1]{\\url{#1}} \\f{qq} zz"}, {"zz"}},
+      {{"\\NewDocumentCommand\\code{v}{\\texttt{#1}}", "\\code|qq| \\code{yy} zz"}, {"zz"}},
+      {{"\\NewDocumentCommand\\pkg{m}{\\textsf{#1}} \\pkg{qq}"}, {"qq"}},  // prose in sans serif
+      {{"\\newcommand\\lab[1]{\\label{#1}} \\lab{qq} zz"}, {"zz"}},          // a command kavtex.cfg skips
+      {{"\\newcommand\\nm[1]{\\texttt{#1}}", "\\newcommand\\opt[1]{\\nm{#1}}", "\\opt{qq} zz"}, {"zz"}},
+      {{"\\let\\code\\texttt \\code{qq} zz"}, {"zz"}},
+      {{"\\newcommand\\key[2][x]{\\texttt{#2}}", "\\key[yy]{qq} zz"}, {"zz"}},
+      {{"\\newcommand\\m[1]{%", "  \\texttt{#1}}", "\\m{qq} zz"}, {"zz"}},     // a body over lines
+      {{"\\newcommand\\m[1]", "  {\\texttt{#1}}", "\\m{qq} zz"}, {"zz"}},      // on the next line
+      {{"\\m{qq}", "\\newcommand\\m[1]{\\texttt{#1}}", "\\m{yy}"}, {"qq"}},  // from the definition on
+      {{"\\newcommand\\m[1]{\\texttt{#1}}", "\\renewcommand\\m[1]{\\emph{#1}}", "\\m{qq}"}, {"qq"}},
+      {{"\\newcommand\\m[1]{\\texttt{#1}}", "\\providecommand\\m[1]{#1}", "\\m{qq}"}, {}},
+      // Bodies are code, whatever they hold.
+      {{"\\newcommand\\etal{qq al.} \\def\\x{yy} zz"}, {"zz"}},
+      {{"\\newenvironment{qq}[1]{\\begin{yy}}{\\end{yy} aa} zz"}, {"zz"}},
+      {{"\\begin{verbatim}", "\\newcommand\\m[1]{\\texttt{#1}}", "\\end{verbatim}", "\\m{qq}"}, {"qq"}},
+      {{"\\def\\a{\\a}\\a{qq} zz"}, {"qq", "zz"}},  // recursive: never expanded
+      {{"\\def\\x\\", "qq"}, {"qq"}},  // a backslash that ends the parameter text
+      // Names with @ are commands; options before an argument are never text.
+      {{"\\@ifstar\\@tempa \\c@secnumdepth zz"}, {"zz"}},
+      {{"\\cite[\\S C.1.6]{qqkey} \\cite[p.~[3]]{yy} zz"}, {"zz"}},
+  };
+  for (const auto& [lines, words] : cases) EXPECT_EQ(unknowns(lines), words) << lines[0];
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(unknowns({"\\newcommand\\m[1]{\\texttt{#1}", "qq", "", "\\m{zz}"}), Words{"zz"});
+  EXPECT_EQ(notices, std::vector<std::string>{"3: unclosed argument of \"\\newcommand\" of line 1 ends at a blank line"});
+  EXPECT_EQ(unknowns({"zz \\newcommand\\m[1]{\\texttt{#1}", "qq"}), Words{"zz"});
+  EXPECT_EQ(notices, std::vector<std::string>{"1: unclosed argument of \"\\newcommand\" runs to the end of the file"});
+}
+
+// The bundled kavtex.cfg skips the names and keys of common packages, and
+// the keys of citations whatever their options.
+TEST_F(Scan, TheBundledListSkipsTheNamesOfCommonPackages) {
+  tex();
+  ASSERT_EQ(message_of(read_kavtex_cfg(kavlin_profile, commands, std::string(KAVLIN_GOLDEN_DIR) + "/../../data/kavtex.cfg")), "");
+  const std::pair<std::string, Words> cases[] = {
+      {"\\hologo{pdfLaTeX} \\Hologo{qq} zz", {"zz"}},
+      {"\\gls{qqkey} \\Glspl{qqkey} \\acrshort{qqkey} \\ac{qqkey} zz", {"zz"}},
+      {"\\SI{3}{\\qqunit} \\si{qq} \\qty{1}{qq} zz", {"zz"}},
+      {"\\textcite[see][12]{qqkey} \\parencite{qqkey} \\citeauthor{qqkey} \\cite[\\S C.1.6]{qqkey} zz", {"zz"}},
+      {"\\emph{qq} zz", {"qq", "zz"}},
+  };
+  for (const auto& [line, words] : cases) EXPECT_EQ(unknowns({line}), words) << line;
+}
+
+// \text and its kin hold prose inside math, which goes on after them.
+TEST_F(Scan, ProseInsideMathIsChecked) {
+  tex();
+  const std::pair<std::vector<std::string>, Words> cases[] = {
+      {{"$aa \\text{the value qq} bb$ zz"}, {"qq", "zz"}},
+      {{"\\begin{align} aa \\intertext{qq {\\em yy}} bb \\end{align} zz"}, {"qq", "yy", "zz"}},
+      {{"\\[ \\mbox{qq} aa \\textrm{yy", "xx} bb \\] zz"}, {"qq", "yy", "xx", "zz"}},
+      {{"$\\text{qq $aa$ yy} bb$ zz"}, {"qq", "yy", "zz"}},
+      {{"$\\mathrm{aa} \\text {qq}$"}, {"qq"}},
+  };
+  for (const auto& [lines, words] : cases) EXPECT_EQ(unknowns(lines), words) << lines[0];
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(unknowns({"$\\text{qq", "", "zz"}), (Words{"qq", "zz"}));
+  EXPECT_EQ(notices, std::vector<std::string>{"2: unclosed \"$\" of line 1 ends at a blank line"});
+  tex(false);
+  EXPECT_EQ(unknowns({"$aa \\text{qq}$"}), (Words{"aa", "qq"}));
+}
+
 TEST_F(Scan, VerbatimTextOpensNothing) {
   tex();
   commands.verbatim_environments.push_back("code");
