@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/held_back.h"
 #include "base/profile.h"
 #include "dict/base_file.h"
 #include "scan/document.h"
@@ -240,11 +241,15 @@ int main(int argc, char** argv) {
               s.index.forms.size(), s.index.trie.size(), index_ms, cpu_ms() - cpu_start,
               index_bytes(s.index) / 1048576.0, (peak_rss_kb() - rss_before) / 1024.0);
 
-  Score score;
+  // Tuning (suggest_tune) sees only the tuning part; the held-back part
+  // says whether what it found holds on pairs it never saw.
+  Score score, part[2], by_edits[3];
+  int empty_lists = 0;  // words of 4 letters or more without a candidate
   double total_ms = 0, worst_ms = 0, cpu_total = 0;
   std::string worst_word;
   int misses = 0;
-  for (const auto& p : pairs) {
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const Pair& p = pairs[i];
     const bool detected = flagged(*t, p.typed);
     auto t0 = Clock::now();
     const double cpu0 = cpu_ms();
@@ -254,6 +259,12 @@ int main(int argc, char** argv) {
     total_ms += ms;
     if (ms > worst_ms) worst_ms = ms, worst_word = p.typed;
     score.add(detected, got.words, p.meant);
+    part[held_back(i)].add(detected, got.words, p.meant);
+    by_edits[unit_edits(p.typed.c_str(), p.meant.c_str(), 3) - 1].add(detected, got.words, p.meant);
+    if (got.words.empty() && p.typed.size() >= 4) {
+      ++empty_lists;
+      if (show_misses) std::printf("no candidate: %s\n", p.typed.c_str());
+    }
     if (!detected && show_misses) std::printf("not flagged: %s\n", p.typed.c_str());
     if (misses < show_misses && (got.words.empty() || got.words[0] != p.meant)) {
       ++misses;
@@ -266,6 +277,15 @@ int main(int argc, char** argv) {
   std::snprintf(timing, sizeof timing, "%.3f ms a word (%.3f of CPU), worst %.2f ms (%s)", total_ms / pairs.size(),
                 cpu_total / pairs.size(), worst_ms, worst_word.c_str());
   print_score(order == SuggestOrder::ranked ? "kavlin, ranked" : "kavlin, byte order", score, timing);
+  print_score("  tuning part", part[0], "");
+  print_score("  held-back part", part[1], "(every 5th pair)");
+  const char* classes[] = {"  one edit away", "  two edits away", "  three or more"};
+  for (int e = 0; e < 3; ++e) {
+    char count[32];
+    std::snprintf(count, sizeof count, "(%d pairs)", by_edits[e].pairs);
+    print_score(classes[e], by_edits[e], count);
+  }
+  std::printf("words of 4 letters or more without a candidate: %d\n", empty_lists);
   if (peers) {
     score_peer("aspell -a", "aspell -a -d en_US", pairs);
     score_peer("hunspell -a", "hunspell -a -d en_US", pairs);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/held_back.h"
 #include "base/profile.h"
 #include "dict/base_file.h"
 #include "suggest/suggest.h"
@@ -101,8 +102,10 @@ int main(int argc, char** argv) {
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   std::vector<Pair> pairs;
   std::ifstream in(from_env("KAVLIN_PAIRS", KAVLIN_BENCH_PAIRS));
-  for (std::string line; std::getline(in, line);)
-    if (std::size_t tab = line.find('\t'); tab != std::string::npos) pairs.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  std::size_t line_number = 0;
+  for (std::string line; std::getline(in, line); ++line_number)
+    if (std::size_t tab = line.find('\t'); tab != std::string::npos && !held_back(line_number))
+      pairs.push_back({line.substr(0, tab), line.substr(tab + 1)});
   Commonness commonness;
   std::string problem;
   if (pairs.empty() || !load_commonness(commonness, from_env("KAVLIN_CMN", KAVLIN_BENCH_CMN), problem)) {

@@ -34,3 +34,8 @@ float edit_cost(const TypedWord& typed, const char* candidate, const EditWeights
 // The cheapest sequence of weighted edits (insert, delete, substitute, swap
 // neighbours) from `typed` to `candidate`, ASCII case ignored.
 float edit_cost(const char* typed, const char* candidate, const EditWeights& w);
+
+// Unit edits (insert, delete, substitute, swap neighbours), ASCII case
+// ignored, from `a` to `b`; `cap` or more is reported as `cap`, which keeps
+// the work to a band of the table.
+int unit_edits(const char* a, const char* b, int cap);

@@ -167,24 +167,6 @@ bool known(DictTable& t, const std::string& text) {
   return check_word_case(t, buf, static_cast<int>(text.size()));
 }
 
-// Unit edits (as the trie search counts them) from the folded word to a
-// word added after the index was built, up to MAX_EDITS + 1.
-int unit_edits(const std::string& a, const std::string& b) {
-  const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
-  if (n - m > MAX_EDITS || m - n > MAX_EDITS) return FAR;
-  std::vector<int> d((n + 1) * (m + 1));
-  auto at = [&](int i, int j) -> int& { return d[i * (m + 1) + j]; };
-  for (int i = 0; i <= n; ++i) at(i, 0) = i;
-  for (int j = 0; j <= m; ++j) at(0, j) = j;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= m; ++j) {
-      int v = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] != b[j - 1])});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) v = std::min(v, at(i - 2, j - 2) + 1);
-      at(i, j) = v;
-    }
-  return std::min(at(n, m), FAR);
-}
-
 struct Candidate {
   std::uint32_t form;  // in the index, or past its end for a word added later
   std::uint8_t edits;
@@ -304,7 +286,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
   for (const Found& f : found) all.push_back({f.form, f.edits, 0});
   sound_alikes(s.index, key, std::strlen(word), all);
   for (std::size_t i = 0; i < s.added.size(); ++i) {
-    const int edits = unit_edits(typed, folded(s.added[i].c_str()));
+    const int edits = unit_edits(typed.c_str(), s.added[i].c_str(), FAR);
     const bool same_sound = sound_key(s.added[i].c_str()) == key;
     if (edits <= MAX_EDITS || same_sound)
       all.push_back({static_cast<std::uint32_t>(s.index.forms.size() + i), static_cast<std::uint8_t>(edits),
