@@ -266,11 +266,14 @@ bool set_weight(RankWeights& w, const std::string& assignment) {
       {"neighbour_key", &w.edit.neighbour_key}, {"sound", &w.edit.sound},
       {"doubled", &w.edit.doubled},             {"apostrophe", &w.edit.apostrophe},
       {"slip", &w.edit.slip},                   {"other", &w.edit.other},
+      {"y_to_ie", &w.edit.y_to_ie},
       {"missing", &w.edit.missing},             {"extra", &w.edit.extra},
-      {"unlisted", &w.unlisted},
+      {"unlisted", &w.unlisted},                {"frequent", &w.frequent},
       {"rarity", &w.rarity},                    {"sound_match", &w.sound_match},
       {"sound_near", &w.sound_near},            {"second_edit", &w.second_edit},
+      {"further_edit", &w.further_edit},
       {"far", &w.far},                          {"first_letter", &w.first_letter},
+      {"last_letter", &w.last_letter},
       {"case_change", &w.case_change},
   };
   std::size_t eq = assignment.find('=');
@@ -341,7 +344,7 @@ int main(int argc, char** argv) {
   // says whether what it found holds on pairs it never saw.
   Score score, part[2], by_edits[3];
   int empty_lists = 0;  // words of 4 letters or more without a candidate
-  double total_ms = 0, worst_ms = 0, cpu_total = 0;
+  double total_ms = 0, worst_ms = 0, cpu_total = 0, worst_cpu = 0;
   std::string worst_word;
   int misses = 0;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -351,6 +354,7 @@ int main(int argc, char** argv) {
     const double cpu0 = cpu_ms();
     Suggestions got = suggest(s, p.typed.c_str(), order);
     cpu_total += cpu_ms() - cpu0;
+    worst_cpu = std::max(worst_cpu, cpu_ms() - cpu0);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     total_ms += ms;
     if (ms > worst_ms) worst_ms = ms, worst_word = p.typed;
@@ -369,9 +373,11 @@ int main(int argc, char** argv) {
       std::printf("\n");
     }
   }
-  char timing[128];
-  std::snprintf(timing, sizeof timing, "%.3f ms a word (%.3f of CPU), worst %.2f ms (%s)", total_ms / pairs.size(),
-                cpu_total / pairs.size(), worst_ms, worst_word.c_str());
+  char timing[160];
+  // The worst CPU time too: on a shared machine one wait for a core can
+  // make the worst wall time of the run.
+  std::snprintf(timing, sizeof timing, "%.3f ms a word (%.3f of CPU), worst %.2f ms (%s; %.2f of CPU)",
+                total_ms / pairs.size(), cpu_total / pairs.size(), worst_ms, worst_word.c_str(), worst_cpu);
   print_score(order == SuggestOrder::ranked ? "kavlin, ranked" : "kavlin, byte order", score, timing);
   print_score("  tuning part", part[0], "");
   print_score("  held-back part", part[1], "(every 5th pair)");

@@ -1,6 +1,9 @@
 // Tunes the rank weights on the pairs file by coordinate search: each
 // weight in turn is scaled up and down, and a change is kept while it raises
 // the share of corrections offered first (and, at equal first, among 16).
+// `frequent` is left as it is: the pairs hold each correction about as
+// often as any other, so only the running text of suggest_bench, where
+// the is misspelled most, can tell its worth.
 // The weights it ends with are printed as --set arguments for
 // suggest_bench, to be copied into RankWeights by hand.
 //
@@ -47,13 +50,16 @@ const Named NAMES[] = {
     {"slip", nullptr, &EditWeights::slip},
     {"missing", nullptr, &EditWeights::missing},
     {"extra", nullptr, &EditWeights::extra},
+    {"y_to_ie", nullptr, &EditWeights::y_to_ie},
     {"rarity", &RankWeights::rarity},
     {"unlisted", &RankWeights::unlisted},
     {"sound_match", &RankWeights::sound_match},
     {"sound_near", &RankWeights::sound_near},
     {"second_edit", &RankWeights::second_edit},
+    {"further_edit", &RankWeights::further_edit},
     {"far", &RankWeights::far},
     {"first_letter", &RankWeights::first_letter},
+    {"last_letter", &RankWeights::last_letter},
     {"case_change", &RankWeights::case_change},
 };
 
