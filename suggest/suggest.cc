@@ -171,6 +171,16 @@ bool known(DictTable& t, const std::string& text) {
   return check_word_case(t, buf, static_cast<int>(text.size()));
 }
 
+unsigned char lower_at(const char* s, std::size_t i) { return ascii_lower(static_cast<unsigned char>(s[i])); }
+
+// The first letters agree, or the first two were only swapped (hte: the):
+// the typist knew the word's start.
+bool same_first_letter(const char* candidate, const char* typed) {
+  if (lower_at(candidate, 0) == lower_at(typed, 0)) return true;
+  return typed[1] && candidate[1] && lower_at(candidate, 0) == lower_at(typed, 1) &&
+         lower_at(candidate, 1) == lower_at(typed, 0);
+}
+
 struct Candidate {
   std::uint32_t form;  // in the index, or past its end for a word added later
   std::uint8_t edits;
@@ -209,10 +219,8 @@ struct Ranking {
     } else if (c.edits >= 2) {
       v += w.second_edit + w.further_edit * static_cast<float>(c.edits - 2);
     }
-    if (ascii_lower(static_cast<unsigned char>(t[0])) != ascii_lower(static_cast<unsigned char>(word[0])))
-      v += w.first_letter;
-    if (ascii_lower(static_cast<unsigned char>(t.back())) != ascii_lower(static_cast<unsigned char>(word[std::strlen(word) - 1])))
-      v += w.last_letter;
+    if (!same_first_letter(t.c_str(), word)) v += w.first_letter;
+    if (lower_at(t.c_str(), t.size() - 1) != lower_at(word, std::strlen(word) - 1)) v += w.last_letter;
     if (pattern == CASE_LOWER && has_capital(t)) v += w.case_change;
     return v;
   }
@@ -314,7 +322,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
     return {{}, true};
   // Nothing near at all: a third of the letters may be wrong before a
   // word is past recognising (transcendentational: transcendental).
-  const int widest = std::min<int>(MAX_EDITS, static_cast<int>(typed.size()) / 3);
+  const int widest = std::min<int>(MAX_EDITS, std::max<int>(reach + 1, static_cast<int>(typed.size()) / 3));
   if (found.empty() && widest > reach &&
       !search_trie(s.index, typed, widest, static_cast<unsigned char>(typed[0]), poll, found))
     return {{}, true};

@@ -53,6 +53,7 @@ TEST(RankedSuggestions, EachRuleDecidesTheFirst) {
       {"a doubled letter left out costs little", "ocur", {{"our", 20}, {"occur", 20}}, "occur"},
       {"the capital of a proper name counts against it", "fyle", {{"Kyle", 20}, {"file", 20}}, "file"},
       {"the first letter is seldom the one mistyped", "kat", {{"bat", 20}, {"kit", 20}}, "kit"},
+      {"but the first two may be swapped", "hsell", {{"hell", 20}, {"shell", 40}}, "shell"},
       {"an apostrophe left out", "didnt", {{"dint", 20}, {"didn't", 20}}, "didn't"},
       {"two edits where one finds nothing", "acomodate", {{"accommodate", 20}}, "accommodate"},
       {"a word that sounds alike, beyond the edits' reach", "fisical", {{"festivals", 20}, {"physical", 20}}, "physical"},
