@@ -194,7 +194,8 @@ std::vector<Occurrence> words_of(const std::vector<std::string>& lines) {
       std::size_t e = i;
       while (b < e && t[b] == '\'') ++b;
       while (e > b && t[e - 1] == '\'') --e;
-      if (e > b) out.push_back({static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(e - b)});
+      if (e > b)
+        out.push_back({static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(e - b)});
     }
   }
   return out;
@@ -222,7 +223,8 @@ void score_planted(Suggester& s, const std::vector<Pair>& pairs, const char* cor
   std::map<std::string, std::vector<std::string>> typos;  // by correction, and by its capitalized form
   for (const auto& p : pairs) {
     typos[p.meant].push_back(p.typed);
-    if (is_ascii_lower(static_cast<unsigned char>(p.meant[0]))) typos[capitalized(p.meant)].push_back(capitalized(p.typed));
+    if (is_ascii_lower(static_cast<unsigned char>(p.meant[0])))
+      typos[capitalized(p.meant)].push_back(capitalized(p.typed));
   }
   std::vector<Occurrence> chances;
   for (const Occurrence& o : words_of(lines))
@@ -252,7 +254,8 @@ void score_planted(Suggester& s, const std::vector<Pair>& pairs, const char* cor
   for (const auto& m : misses) worst.push_back({-m.second, m.first});
   std::sort(worst.begin(), worst.end());
   std::printf("  missed most:");
-  for (std::size_t i = 0; i < worst.size() && i < 8; ++i) std::printf(" %s x%d;", worst[i].second.c_str(), -worst[i].first);
+  for (std::size_t i = 0; i < worst.size() && i < 8; ++i)
+    std::printf(" %s x%d;", worst[i].second.c_str(), -worst[i].first);
   std::printf("\n");
 }
 
@@ -306,7 +309,8 @@ int main(int argc, char** argv) {
     } else if (a == "--set" && i + 1 < argc && set_weight(weights, argv[i + 1])) {
       ++i;
     } else {
-      std::fprintf(stderr, "usage: suggest_bench [--byte-order] [--no-peers] [--set NAME=VALUE]... [--misses N] [--plants N]\n");
+      std::fprintf(stderr,
+                   "usage: suggest_bench [--byte-order] [--no-peers] [--set NAME=VALUE]... [--misses N] [--plants N]\n");
       return 2;
     }
   }

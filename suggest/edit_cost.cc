@@ -132,7 +132,8 @@ float edit_cost(const TypedWord& t, const char* candidate, const EditWeights& w)
       best = std::min(best, row[j - 1] + missing[j - 1]);
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && a[i - 1] != a[i - 2])
         best = std::min(best, older[j - 2] + w.transposition);
-      if (j > 1 && a[i - 1] == 'y' && b[j - 2] == 'i' && b[j - 1] == 'e') best = std::min(best, last[j - 2] + w.y_to_ie);
+      if (j > 1 && a[i - 1] == 'y' && b[j - 2] == 'i' && b[j - 1] == 'e')
+        best = std::min(best, last[j - 2] + w.y_to_ie);
       row[j] = best;
     }
     float* spare = older;

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int MAX_EDITS = 6;  // the widest search: a word of 18 letters or more that nothing nearer matches
+constexpr int FULL_REACH = 2;  // of the search over every first letter
 constexpr int POLL_EVERY = 4096;    // trie nodes between two polls
 constexpr std::size_t SOUND_LENGTH_SLACK = 3;
 constexpr int MAX_DEPTH = MAX_WORD_LEN + MAX_EDITS + 1;
@@ -23,9 +24,9 @@ struct Found {
   std::uint8_t edits;
 };
 
-// Bounded search for forms within `reach` unit edits (at most MAX_EDITS) (insert, delete,
-// substitute, swap neighbours) of the folded word, walking the trie with one
-// row of the edit table per level. A row is kept as bit sets, one for each
+// Bounded search for forms within `reach` unit edits, at most MAX_EDITS
+// (insert, delete, substitute, swap neighbours), of the folded word, walking
+// the trie with one row of the edit table per level. A row is kept as bit sets, one for each
 // number of edits e up to MAX_EDITS: bit j of at_most[e] is set when
 // column j (the word's first j letters) is at most e edits from the path.
 // The word has at most 40 letters, so a row fits in one 64-bit word.
@@ -185,6 +186,7 @@ struct Candidate {
   std::uint32_t form;  // in the index, or past its end for a word added later
   std::uint8_t edits;
   std::uint8_t sound;  // 2: the same sound key, 1: one edit from it
+  bool far = false;    // beyond the search, found by its sound (`edits` is then only the least it can be)
   float bound = 0;     // the score without the edit cost, plus the least that cost can be
   float score = 0;
 };
@@ -194,7 +196,6 @@ struct Ranking {
   const char* word;
   int pattern;
   TypedWord typed;
-  int reach;  // of the search: a candidate further away was found by its sound
 
   const std::string& text(std::uint32_t form) const {
     return form < s.index.forms.size() ? s.index.forms[form] : s.added[form - s.index.forms.size()];
@@ -214,7 +215,7 @@ struct Ranking {
     if (g < 10 && c.edits <= 2) v -= w.frequent * static_cast<float>(10 - g) / 9.0f;
     if (c.sound == 2) v -= w.sound_match;
     if (c.sound == 1) v -= w.sound_near;
-    if (c.edits > reach) {
+    if (c.far) {
       v += w.far;
     } else if (c.edits >= 2) {
       v += w.second_edit + w.further_edit * static_cast<float>(c.edits - 2);
@@ -240,6 +241,7 @@ std::vector<Candidate> merged(std::vector<Candidate> all) {
     if (!out.empty() && out.back().form == c.form) {
       out.back().edits = std::min(out.back().edits, c.edits);
       out.back().sound = std::max(out.back().sound, c.sound);
+      out.back().far = out.back().far && c.far;
     } else {
       out.push_back(c);
     }
@@ -277,8 +279,7 @@ std::vector<Candidate> best_of(const Ranking& r, std::vector<Candidate> list, st
 // Forms whose sound key is the word's or one edit from it, and of about the
 // word's length: a word typed by ear has about as many letters as the one
 // meant.
-void sound_alikes(const WordIndex& x, const std::string& key, std::size_t length, std::uint8_t beyond,
-                  std::vector<Candidate>& out) {
+void sound_alikes(const WordIndex& x, const std::string& key, std::size_t length, std::vector<Candidate>& out) {
   // The order of the keys does not matter: the candidates are merged by form.
   const std::vector<std::uint64_t> keys =
       key.size() >= 2 ? near_key_hashes(key) : std::vector<std::uint64_t>{sound_hash(key)};
@@ -288,7 +289,7 @@ void sound_alikes(const WordIndex& x, const std::string& key, std::size_t length
     for (std::uint32_t i = range.begin; i < range.end; ++i) {
       const std::size_t n = x.forms[x.sounds[i].form].size();
       if (n + slack >= length && n <= length + slack)
-        out.push_back({x.sounds[i].form, beyond, static_cast<std::uint8_t>(k == 0 ? 2 : 1)});
+        out.push_back({x.sounds[i].form, FULL_REACH + 1, static_cast<std::uint8_t>(k == 0 ? 2 : 1), true});
     }
   }
 }
@@ -307,36 +308,36 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
   }
   const int pattern = case_pattern(word, static_cast<int>(std::strlen(word)));
   const std::string typed = folded(word), key = sound_key(word);
-  const int reach = search_reach(static_cast<int>(typed.size()));
-  const Ranking r{s, word, pattern, typed_word(word, s.weights.edit), reach};
-  const auto beyond = static_cast<std::uint8_t>(reach + 1);
+  int reach = search_reach(static_cast<int>(typed.size()));
 
   std::vector<Found> found;
   // Beyond two edits only words of the same first letter: the first
   // letter is the one people seldom get wrong, and it keeps the wide
   // search to a twentieth of the trie.
-  if (!search_trie(s.index, typed, std::min(reach, 2), 0, poll, found)) return {{}, true};
+  if (!search_trie(s.index, typed, std::min(reach, FULL_REACH), 0, poll, found)) return {{}, true};
   // A word one edit from a form is nearly always a slip of that edit.
   const bool near = std::any_of(found.begin(), found.end(), [](const Found& f) { return f.edits <= 1; });
-  if (reach > 2 && !near && !search_trie(s.index, typed, reach, static_cast<unsigned char>(typed[0]), poll, found))
-    return {{}, true};
+  const auto first = static_cast<unsigned char>(typed[0]);
+  if (reach > FULL_REACH && !near && !search_trie(s.index, typed, reach, first, poll, found)) return {{}, true};
   // Nothing near at all: a third of the letters may be wrong before a
   // word is past recognising (transcendentational: transcendental).
   const int widest = std::min<int>(MAX_EDITS, std::max<int>(reach + 1, static_cast<int>(typed.size()) / 3));
-  if (found.empty() && widest > reach &&
-      !search_trie(s.index, typed, widest, static_cast<unsigned char>(typed[0]), poll, found))
-    return {{}, true};
+  if (found.empty() && widest > reach) {
+    if (!search_trie(s.index, typed, widest, first, poll, found)) return {{}, true};
+    reach = widest;
+  }
   if (poll.says_stop()) return {{}, true};
+  const Ranking r{s, word, pattern, typed_word(word, s.weights.edit)};
   std::vector<Candidate> all;
   all.reserve(found.size());
   for (const Found& f : found) all.push_back({f.form, f.edits, 0});
-  sound_alikes(s.index, key, typed.size(), beyond, all);
+  sound_alikes(s.index, key, typed.size(), all);
   for (std::size_t i = 0; i < s.added.size(); ++i) {
-    const int edits = unit_edits(typed.c_str(), s.added[i].c_str(), beyond);
+    const int edits = unit_edits(typed.c_str(), s.added[i].c_str(), reach + 1);
     const bool same_sound = sound_key(s.added[i].c_str()) == key;
     if (edits <= reach || same_sound)
       all.push_back({static_cast<std::uint32_t>(s.index.forms.size() + i), static_cast<std::uint8_t>(edits),
-                     static_cast<std::uint8_t>(same_sound ? 2 : 0)});
+                     static_cast<std::uint8_t>(same_sound ? 2 : 0), edits > reach});
   }
   if (poll.says_stop()) return {{}, true};
 

@@ -149,8 +149,8 @@ struct Bundled {
 // Equally near edits of real typing: the far commoner word first.
 TEST(RankedSuggestions, CommonWordsFirstAmongEquals) {
   Bundled b;
-  const std::pair<const char*, const char*> cases[] = {{"trhe", "the"}, {"tje", "the"}, {"tne", "the"}, {"iwll", "will"},
-                                                       {"hte", "the"}, {"teh", "the"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"trhe", "the"}, {"tje", "the"}, {"tne", "the"}, {"iwll", "will"}, {"hte", "the"}, {"teh", "the"}};
   for (const auto& [typed, first] : cases) {
     const Words got = ranked_suggestions(b.s, typed);
     ASSERT_FALSE(got.empty()) << typed;
