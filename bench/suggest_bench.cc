@@ -5,7 +5,7 @@
 // are scored on the same words through their pipe modes ("-a"), when they
 // are installed.
 //
-// usage: suggest_bench [--byte-order] [--no-peers] [--set NAME=VALUE]... [--misses N]
+// usage: suggest_bench [--byte-order] [--no-peers] [--set NAME=VALUE]... [--misses N] [--plants N]
 // KAVLIN_DIC, KAVLIN_CMN and KAVLIN_PAIRS in the environment override the
 // dictionary, the commonness file and the pairs file.
 #include <sys/resource.h>
@@ -18,12 +18,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/char_class.h"
 #include "base/error.h"
 #include "base/profile.h"
+#include "bench/held_back.h"
 #include "dict/base_file.h"
 #include "scan/document.h"
 #include "suggest/suggest.h"
@@ -56,17 +60,24 @@ std::vector<Pair> read_pairs(const char* path) {
   return pairs;
 }
 
-// The scanner's verdict on a line that holds only the word.
-bool flagged(DictTable& t, const std::string& word) {
+// The words of a line the scanner reports as unknown.
+std::vector<std::string> unknown_words(DictTable& t, TextLine& line) {
   static DocumentReader d;
   d.sc.dict = &t;
-  TextLine line;
-  line.text = word;
   hand_over_line(d, line);
   std::string text = scan_text(line);
+  std::vector<std::string> out;
   int pos = 0;
   FoundWord f;
-  return next_word(d, text, pos, WordTest::unknown, f);
+  while (next_word(d, text, pos, WordTest::unknown, f)) out.emplace_back(f.word);
+  return out;
+}
+
+// The scanner's verdict on a line that holds only the word.
+bool flagged(DictTable& t, const std::string& word) {
+  TextLine line;
+  line.text = word;
+  return !unknown_words(t, line).empty();
 }
 
 struct Score {
@@ -163,6 +174,92 @@ bool score_peer(const char* who, const std::string& command, const std::vector<P
   return true;
 }
 
+// A word of running text: a run of ASCII letters and apostrophes, outer
+// apostrophes left out.
+struct Occurrence {
+  std::uint32_t line, start, length;
+};
+
+std::vector<Occurrence> words_of(const std::vector<std::string>& lines) {
+  std::vector<Occurrence> out;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const std::string& t = lines[l];
+    for (std::size_t i = 0; i < t.size();) {
+      auto in_word = [&](std::size_t k) { return is_ascii_letter(static_cast<unsigned char>(t[k])) || t[k] == '\''; };
+      if (!in_word(i)) {
+        ++i;
+        continue;
+      }
+      std::size_t b = i;
+      while (i < t.size() && in_word(i)) ++i;
+      std::size_t e = i;
+      while (b < e && t[b] == '\'') ++b;
+      while (e > b && t[e - 1] == '\'') --e;
+      if (e > b)
+        out.push_back({static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(e - b)});
+    }
+  }
+  return out;
+}
+
+std::string capitalized(std::string w) {
+  if (!w.empty() && is_ascii_lower(static_cast<unsigned char>(w[0]))) w[0] = static_cast<char>(w[0] - 'a' + 'A');
+  return w;
+}
+
+// Misspellings as real typing makes them: an occurrence of a correction of
+// the pairs is drawn from the corpus at random, each as likely as any
+// other, so that a word is misspelled as often as it is written (the most,
+// none more), and one of that word's misspellings takes its place in its
+// line, capitalized where the word was. The scanner must find it in the
+// line, and the first candidate must be the word that stood there.
+void score_planted(Suggester& s, const std::vector<Pair>& pairs, const char* corpus_path, int plants) {
+  std::ifstream in(corpus_path, std::ios::binary);
+  if (!in) {
+    std::printf("in running text: not run (cannot read \"%s\"; set KAVLIN_CORPUS)\n", corpus_path);
+    return;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::map<std::string, std::vector<std::string>> typos;  // by correction, and by its capitalized form
+  for (const auto& p : pairs) {
+    typos[p.meant].push_back(p.typed);
+    if (is_ascii_lower(static_cast<unsigned char>(p.meant[0])))
+      typos[capitalized(p.meant)].push_back(capitalized(p.typed));
+  }
+  std::vector<Occurrence> chances;
+  for (const Occurrence& o : words_of(lines))
+    if (typos.count(lines[o.line].substr(o.start, o.length))) chances.push_back(o);
+  if (chances.empty()) return;
+  std::mt19937 random(20270104);  // fixed: every run plants the same words
+  Score score;
+  std::map<std::string, int> misses;
+  for (int k = 0; k < plants; ++k) {
+    const Occurrence o = chances[random() % chances.size()];
+    const std::string meant = lines[o.line].substr(o.start, o.length);
+    const std::vector<std::string>& ways = typos[meant];
+    const std::string typed = ways[random() % ways.size()];
+    TextLine line;
+    line.text = lines[o.line];
+    line.text.replace(o.start, o.length, typed);
+    bool detected = false;
+    for (const std::string& w : unknown_words(*s.dict, line)) detected = detected || w == typed;
+    const std::vector<std::string> got = detected ? ranked_suggestions(s, typed.c_str()) : std::vector<std::string>{};
+    score.add(detected, got, meant);
+    if (got.empty() || got[0] != meant) ++misses[typed + " -> " + meant + (got.empty() ? "" : " (" + got[0] + ")")];
+  }
+  char what[64];
+  std::snprintf(what, sizeof what, "(%d plants)", plants);
+  print_score("in running text", score, what);
+  std::vector<std::pair<int, std::string>> worst;
+  for (const auto& m : misses) worst.push_back({-m.second, m.first});
+  std::sort(worst.begin(), worst.end());
+  std::printf("  missed most:");
+  for (std::size_t i = 0; i < worst.size() && i < 8; ++i)
+    std::printf(" %s x%d;", worst[i].second.c_str(), -worst[i].first);
+  std::printf("\n");
+}
+
 bool set_weight(RankWeights& w, const std::string& assignment) {
   struct Named {
     const char* name;
@@ -173,11 +270,14 @@ bool set_weight(RankWeights& w, const std::string& assignment) {
       {"neighbour_key", &w.edit.neighbour_key}, {"sound", &w.edit.sound},
       {"doubled", &w.edit.doubled},             {"apostrophe", &w.edit.apostrophe},
       {"slip", &w.edit.slip},                   {"other", &w.edit.other},
+      {"y_to_ie", &w.edit.y_to_ie},
       {"missing", &w.edit.missing},             {"extra", &w.edit.extra},
-      {"unlisted", &w.unlisted},
+      {"unlisted", &w.unlisted},                {"frequent", &w.frequent},
       {"rarity", &w.rarity},                    {"sound_match", &w.sound_match},
       {"sound_near", &w.sound_near},            {"second_edit", &w.second_edit},
+      {"further_edit", &w.further_edit},
       {"far", &w.far},                          {"first_letter", &w.first_letter},
+      {"last_letter", &w.last_letter},
       {"case_change", &w.case_change},
   };
   std::size_t eq = assignment.find('=');
@@ -195,6 +295,7 @@ int main(int argc, char** argv) {
   SuggestOrder order = SuggestOrder::ranked;
   bool peers = true;
   int show_misses = 0;
+  int plants = 20000;
   RankWeights weights;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -202,12 +303,15 @@ int main(int argc, char** argv) {
       order = SuggestOrder::byte_order;
     } else if (a == "--no-peers") {
       peers = false;
+    } else if (a == "--plants" && i + 1 < argc) {
+      plants = std::atoi(argv[++i]);
     } else if (a == "--misses" && i + 1 < argc) {
       show_misses = std::atoi(argv[++i]);
     } else if (a == "--set" && i + 1 < argc && set_weight(weights, argv[i + 1])) {
       ++i;
     } else {
-      std::fprintf(stderr, "usage: suggest_bench [--byte-order] [--no-peers] [--set NAME=VALUE]... [--misses N]\n");
+      std::fprintf(stderr,
+                   "usage: suggest_bench [--byte-order] [--no-peers] [--set NAME=VALUE]... [--misses N] [--plants N]\n");
       return 2;
     }
   }
@@ -241,20 +345,31 @@ int main(int argc, char** argv) {
               s.index.forms.size(), s.index.trie.size(), index_ms, cpu_ms() - cpu_start,
               index_bytes(s.index) / 1048576.0, (peak_rss_kb() - rss_before) / 1024.0);
 
-  Score score;
-  double total_ms = 0, worst_ms = 0, cpu_total = 0;
+  // Tuning (suggest_tune) sees only the tuning part; the held-back part
+  // says whether what it found holds on pairs it never saw.
+  Score score, part[2], by_edits[3];
+  int empty_lists = 0;  // words of 4 letters or more without a candidate
+  double total_ms = 0, worst_ms = 0, cpu_total = 0, worst_cpu = 0;
   std::string worst_word;
   int misses = 0;
-  for (const auto& p : pairs) {
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const Pair& p = pairs[i];
     const bool detected = flagged(*t, p.typed);
     auto t0 = Clock::now();
     const double cpu0 = cpu_ms();
     Suggestions got = suggest(s, p.typed.c_str(), order);
     cpu_total += cpu_ms() - cpu0;
+    worst_cpu = std::max(worst_cpu, cpu_ms() - cpu0);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     total_ms += ms;
     if (ms > worst_ms) worst_ms = ms, worst_word = p.typed;
     score.add(detected, got.words, p.meant);
+    part[held_back(i)].add(detected, got.words, p.meant);
+    by_edits[unit_edits(p.typed.c_str(), p.meant.c_str(), 3) - 1].add(detected, got.words, p.meant);
+    if (got.words.empty() && p.typed.size() >= 4) {
+      ++empty_lists;
+      if (show_misses) std::printf("no candidate: %s\n", p.typed.c_str());
+    }
     if (!detected && show_misses) std::printf("not flagged: %s\n", p.typed.c_str());
     if (misses < show_misses && (got.words.empty() || got.words[0] != p.meant)) {
       ++misses;
@@ -263,10 +378,22 @@ int main(int argc, char** argv) {
       std::printf("\n");
     }
   }
-  char timing[128];
-  std::snprintf(timing, sizeof timing, "%.3f ms a word (%.3f of CPU), worst %.2f ms (%s)", total_ms / pairs.size(),
-                cpu_total / pairs.size(), worst_ms, worst_word.c_str());
+  char timing[160];
+  // The worst CPU time too: on a shared machine one wait for a core can
+  // make the worst wall time of the run.
+  std::snprintf(timing, sizeof timing, "%.3f ms a word (%.3f of CPU), worst %.2f ms (%s; %.2f of CPU)",
+                total_ms / pairs.size(), cpu_total / pairs.size(), worst_ms, worst_word.c_str(), worst_cpu);
   print_score(order == SuggestOrder::ranked ? "kavlin, ranked" : "kavlin, byte order", score, timing);
+  print_score("  tuning part", part[0], "");
+  print_score("  held-back part", part[1], "(every 5th pair)");
+  const char* classes[] = {"  one edit away", "  two edits away", "  three or more"};
+  for (int e = 0; e < 3; ++e) {
+    char count[32];
+    std::snprintf(count, sizeof count, "(%d pairs)", by_edits[e].pairs);
+    print_score(classes[e], by_edits[e], count);
+  }
+  std::printf("words of 4 letters or more without a candidate: %d\n", empty_lists);
+  if (plants) score_planted(s, pairs, from_env("KAVLIN_CORPUS", KAVLIN_BENCH_CORPUS), plants);
   if (peers) {
     score_peer("aspell -a", "aspell -a -d en_US", pairs);
     score_peer("hunspell -a", "hunspell -a -d en_US", pairs);

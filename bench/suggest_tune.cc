@@ -1,6 +1,9 @@
 // Tunes the rank weights on the pairs file by coordinate search: each
 // weight in turn is scaled up and down, and a change is kept while it raises
 // the share of corrections offered first (and, at equal first, among 16).
+// `frequent` is left as it is: the pairs hold each correction about as
+// often as any other, so only the running text of suggest_bench, where
+// the is misspelled most, can tell its worth.
 // The weights it ends with are printed as --set arguments for
 // suggest_bench, to be copied into RankWeights by hand.
 //
@@ -17,6 +20,7 @@
 
 #include "base/error.h"
 #include "base/profile.h"
+#include "bench/held_back.h"
 #include "dict/base_file.h"
 #include "suggest/suggest.h"
 
@@ -47,13 +51,16 @@ const Named NAMES[] = {
     {"slip", nullptr, &EditWeights::slip},
     {"missing", nullptr, &EditWeights::missing},
     {"extra", nullptr, &EditWeights::extra},
+    {"y_to_ie", nullptr, &EditWeights::y_to_ie},
     {"rarity", &RankWeights::rarity},
     {"unlisted", &RankWeights::unlisted},
     {"sound_match", &RankWeights::sound_match},
     {"sound_near", &RankWeights::sound_near},
     {"second_edit", &RankWeights::second_edit},
+    {"further_edit", &RankWeights::further_edit},
     {"far", &RankWeights::far},
     {"first_letter", &RankWeights::first_letter},
+    {"last_letter", &RankWeights::last_letter},
     {"case_change", &RankWeights::case_change},
 };
 
@@ -102,8 +109,10 @@ int main(int argc, char** argv) {
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   std::vector<Pair> pairs;
   std::ifstream in(from_env("KAVLIN_PAIRS", KAVLIN_BENCH_PAIRS));
-  for (std::string line; std::getline(in, line);)
-    if (std::size_t tab = line.find('\t'); tab != std::string::npos) pairs.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  std::size_t line_number = 0;
+  for (std::string line; std::getline(in, line); ++line_number)
+    if (std::size_t tab = line.find('\t'); tab != std::string::npos && !held_back(line_number))
+      pairs.push_back({line.substr(0, tab), line.substr(tab + 1)});
   Commonness commonness;
   std::string problem;
   if (pairs.empty() || !load_commonness(commonness, from_env("KAVLIN_CMN", KAVLIN_BENCH_CMN), problem)) {

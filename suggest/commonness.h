@@ -5,8 +5,9 @@
 #include <vector>
 
 // How common each word is: the SCOWL level (10 for the commonest words, up
-// to 95 for the rarest) that first lists it. A word no list holds counts as
-// rarer than all.
+// to 95 for the rarest) that first lists it, and below 10 for the few
+// hundred commonest of all (1: the), which the levels leave alike. A word
+// no list holds counts as rarer than all.
 constexpr int UNLISTED_GRADE = 100;
 
 // The built file: the magic line, a 4-byte word count (little-endian), then

@@ -132,6 +132,8 @@ float edit_cost(const TypedWord& t, const char* candidate, const EditWeights& w)
       best = std::min(best, row[j - 1] + missing[j - 1]);
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1] && a[i - 1] != a[i - 2])
         best = std::min(best, older[j - 2] + w.transposition);
+      if (j > 1 && a[i - 1] == 'y' && b[j - 2] == 'i' && b[j - 1] == 'e')
+        best = std::min(best, last[j - 2] + w.y_to_ie);
       row[j] = best;
     }
     float* spare = older;
@@ -144,4 +146,31 @@ float edit_cost(const TypedWord& t, const char* candidate, const EditWeights& w)
 
 float edit_cost(const char* typed, const char* candidate, const EditWeights& w) {
   return edit_cost(typed_word(typed, w), candidate, w);
+}
+
+int unit_edits(const char* a, const char* b, int cap) {
+  unsigned char x[MAX], y[MAX];
+  const int n = lowered(a, x), m = lowered(b, y);
+  if (n - m >= cap || m - n >= cap) return cap;
+  int rows[3][MAX + 1];
+  int* older = rows[0];
+  int* last = rows[1];
+  int* row = rows[2];
+  for (int j = 0; j <= m; ++j) last[j] = j;
+  for (int i = 1; i <= n; ++i) {
+    row[0] = i;
+    int least = row[0];
+    for (int j = 1; j <= m; ++j) {
+      int v = std::min({last[j - 1] + (x[i - 1] != y[j - 1]), last[j] + 1, row[j - 1] + 1});
+      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1]) v = std::min(v, older[j - 2] + 1);
+      row[j] = v;
+      least = std::min(least, v);
+    }
+    if (least >= cap) return cap;
+    int* spare = older;
+    older = last;
+    last = row;
+    row = spare;
+  }
+  return std::min(last[m], cap);
 }

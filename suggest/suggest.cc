@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int MAX_EDITS = 2;
-constexpr int FAR = MAX_EDITS + 1;  // beyond the search: found by sound
+constexpr int MAX_EDITS = 6;  // the widest search: a word of 18 letters or more that nothing nearer matches
+constexpr int FULL_REACH = 2;  // of the search over every first letter
 constexpr int POLL_EVERY = 4096;    // trie nodes between two polls
 constexpr std::size_t SOUND_LENGTH_SLACK = 3;
 constexpr int MAX_DEPTH = MAX_WORD_LEN + MAX_EDITS + 1;
@@ -24,9 +24,9 @@ struct Found {
   std::uint8_t edits;
 };
 
-// Bounded search for forms within MAX_EDITS unit edits (insert, delete,
-// substitute, swap neighbours) of the folded word, walking the trie with one
-// row of the edit table per level. A row is kept as bit sets, one for each
+// Bounded search for forms within `reach` unit edits, at most MAX_EDITS
+// (insert, delete, substitute, swap neighbours), of the folded word, walking
+// the trie with one row of the edit table per level. A row is kept as bit sets, one for each
 // number of edits e up to MAX_EDITS: bit j of at_most[e] is set when
 // column j (the word's first j letters) is at most e edits from the path.
 // The word has at most 40 letters, so a row fits in one 64-bit word.
@@ -37,6 +37,8 @@ struct BitRow {
 struct TrieSearch {
   const WordIndex* x = nullptr;
   int n = 0;
+  int reach = 0;
+  unsigned char first = 0;  // when set, only forms that begin with this letter
   SuggestPoll poll;
   std::vector<Found>* out = nullptr;
   int visits = 0;
@@ -55,7 +57,7 @@ std::uint64_t bit_range(int lo, int hi) {
 }
 
 // The row for depth d + 1 (the letter of node t) from the rows above; true
-// when a form at or under t can still be within MAX_EDITS: a form that leaves
+// when a form at or under t can still be within reach: a form that leaves
 // the row at column j has its remaining letters to match against the
 // word's n - j, at one edit at least for each letter of difference.
 bool next_row(TrieSearch& s, int d, const TrieNode& t) {
@@ -66,7 +68,7 @@ bool next_row(TrieSearch& s, int d, const TrieNode& t) {
   const std::uint64_t swapped = d > 0 ? s.letter[s.path[d - 1]] & same << 1 : 0;
   const BitRow* older = d > 0 ? &s.rows[d - 1] : nullptr;
   std::uint64_t fewer = 0;  // this row's at_most[e - 1]
-  for (int e = 0; e <= MAX_EDITS; ++e) {
+  for (int e = 0; e <= s.reach; ++e) {
     std::uint64_t v = (up.at_most[e] << 1) & same;  // a match
     if (d + 1 <= e) v |= 1;                       // column 0: d + 1 deletions
     if (e > 0) {
@@ -78,9 +80,9 @@ bool next_row(TrieSearch& s, int d, const TrieNode& t) {
     row.at_most[e] = v;
     fewer = v;
   }
-  if (!row.at_most[MAX_EDITS]) return false;  // no column within reach at all
-  for (int e = 0; e <= MAX_EDITS; ++e) {
-    const int slack = MAX_EDITS - e;
+  if (!row.at_most[s.reach]) return false;  // no column within reach at all
+  for (int e = 0; e <= s.reach; ++e) {
+    const int slack = s.reach - e;
     const int lo = std::max(0, s.n - t.longest - slack), hi = std::min(s.n, s.n - t.shortest + slack);
     if (row.at_most[e] & bit_range(lo, hi)) return true;
   }
@@ -96,13 +98,13 @@ void walk(TrieSearch& s, std::uint32_t node, int d) {
       s.stopped = true;
       return;
     }
-    if (d + 1 > MAX_DEPTH - 1) continue;
+    if (d + 1 > MAX_DEPTH - 1 || (d == 0 && s.first && c.letter != s.first)) continue;
     if (!next_row(s, d, c)) continue;
     s.path[d] = c.letter;
     if (c.word_count) {
       int edits = 0;
-      while (edits <= MAX_EDITS && !(s.rows[d + 1].at_most[edits] >> s.n & 1)) ++edits;
-      if (edits <= MAX_EDITS)
+      while (edits <= s.reach && !(s.rows[d + 1].at_most[edits] >> s.n & 1)) ++edits;
+      if (edits <= s.reach)
         for (std::uint32_t w = 0; w < c.word_count; ++w)
           s.out->push_back({c.first_word + w, static_cast<std::uint8_t>(edits)});
     }
@@ -110,17 +112,20 @@ void walk(TrieSearch& s, std::uint32_t node, int d) {
   }
 }
 
-// Every form within MAX_EDITS of q; false when the poll stopped it.
-bool search_trie(const WordIndex& x, const std::string& q, SuggestPoll poll, std::vector<Found>& out) {
+// Every form within `reach` edits of q; false when the poll stopped it.
+bool search_trie(const WordIndex& x, const std::string& q, int reach, unsigned char first, SuggestPoll poll,
+                 std::vector<Found>& out) {
   auto s = std::make_unique<TrieSearch>();
   s->x = &x;
   s->n = static_cast<int>(q.size());
+  s->reach = reach;
+  s->first = first;
   s->poll = poll;
   s->out = &out;
   s->columns = bit_range(0, s->n);
   for (int j = 1; j <= s->n; ++j) s->letter[static_cast<unsigned char>(q[j - 1])] |= 1ull << j;
   // Row 0: column j is j insertions.
-  for (int e = 0; e <= MAX_EDITS; ++e) s->rows[0].at_most[e] = bit_range(0, std::min(e, s->n));
+  for (int e = 0; e <= reach; ++e) s->rows[0].at_most[e] = bit_range(0, std::min(e, s->n));
   walk(*s, 0, 0);
   return !s->stopped;
 }
@@ -162,28 +167,21 @@ bool has_capital(const std::string& s) {
 // Confirmed by the lookup every word of the text goes through.
 bool known(const DictTable& t, const std::string& text) { return text.size() <= MAX_WORD_LEN && knows_any_case(t, text); }
 
-// Unit edits (as the trie search counts them) from the folded word to a
-// word added after the index was built, up to MAX_EDITS + 1.
-int unit_edits(const std::string& a, const std::string& b) {
-  const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
-  if (n - m > MAX_EDITS || m - n > MAX_EDITS) return FAR;
-  std::vector<int> d((n + 1) * (m + 1));
-  auto at = [&](int i, int j) -> int& { return d[i * (m + 1) + j]; };
-  for (int i = 0; i <= n; ++i) at(i, 0) = i;
-  for (int j = 0; j <= m; ++j) at(0, j) = j;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= m; ++j) {
-      int v = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] != b[j - 1])});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) v = std::min(v, at(i - 2, j - 2) + 1);
-      at(i, j) = v;
-    }
-  return std::min(at(n, m), FAR);
+unsigned char lower_at(const char* s, std::size_t i) { return ascii_lower(static_cast<unsigned char>(s[i])); }
+
+// The first letters agree, or the first two were only swapped (hte: the):
+// the typist knew the word's start.
+bool same_first_letter(const char* candidate, const char* typed) {
+  if (lower_at(candidate, 0) == lower_at(typed, 0)) return true;
+  return typed[1] && candidate[1] && lower_at(candidate, 0) == lower_at(typed, 1) &&
+         lower_at(candidate, 1) == lower_at(typed, 0);
 }
 
 struct Candidate {
   std::uint32_t form;  // in the index, or past its end for a word added later
   std::uint8_t edits;
   std::uint8_t sound;  // 2: the same sound key, 1: one edit from it
+  bool far = false;    // beyond the search, found by its sound (`edits` is then only the least it can be)
   float bound = 0;     // the score without the edit cost, plus the least that cost can be
   float score = 0;
 };
@@ -206,21 +204,28 @@ struct Ranking {
     const RankWeights& w = s.weights;
     const std::string& t = text(c.form);
     const int g = grade(c.form);
-    float v = g == UNLISTED_GRADE ? 7 * w.rarity + w.unlisted : w.rarity * static_cast<float>(g) / 10.0f;
+    float v = g == UNLISTED_GRADE ? 7 * w.rarity + w.unlisted : w.rarity * static_cast<float>(std::max(g, 10)) / 10.0f;
+    // The commonest words win ties of near edits only: further off, the
+    // bonus would put the, is and in before every word meant.
+    if (g < 10 && c.edits <= 2) v -= w.frequent * static_cast<float>(10 - g) / 9.0f;
     if (c.sound == 2) v -= w.sound_match;
     if (c.sound == 1) v -= w.sound_near;
-    if (c.edits == 2) v += w.second_edit;
-    if (c.edits >= FAR) v += w.far;
-    if (ascii_lower(static_cast<unsigned char>(t[0])) != ascii_lower(static_cast<unsigned char>(word[0])))
-      v += w.first_letter;
+    if (c.far) {
+      v += w.far;
+    } else if (c.edits >= 2) {
+      v += w.second_edit + w.further_edit * static_cast<float>(c.edits - 2);
+    }
+    if (!same_first_letter(t.c_str(), word)) v += w.first_letter;
+    if (lower_at(t.c_str(), t.size() - 1) != lower_at(word, std::strlen(word) - 1)) v += w.last_letter;
     if (pattern == CASE_LOWER && has_capital(t)) v += w.case_change;
     return v;
   }
 };
 
+// The least a unit edit can cost; y for ie is two unit edits.
 float cheapest_edit(const EditWeights& w) {
   return std::min({w.transposition, w.vowel, w.neighbour_key, w.sound, w.doubled, w.apostrophe, w.slip, w.missing,
-                   w.extra, w.other});
+                   w.extra, w.other, w.y_to_ie / 2});
 }
 
 // Forms found by the search and by their sound, once each, best reason kept.
@@ -231,6 +236,7 @@ std::vector<Candidate> merged(std::vector<Candidate> all) {
     if (!out.empty() && out.back().form == c.form) {
       out.back().edits = std::min(out.back().edits, c.edits);
       out.back().sound = std::max(out.back().sound, c.sound);
+      out.back().far = out.back().far && c.far;
     } else {
       out.push_back(c);
     }
@@ -278,9 +284,16 @@ void sound_alikes(const WordIndex& x, const std::string& key, std::size_t length
     for (std::uint32_t i = range.begin; i < range.end; ++i) {
       const std::size_t n = x.forms[x.sounds[i].form].size();
       if (n + slack >= length && n <= length + slack)
-        out.push_back({x.sounds[i].form, FAR, static_cast<std::uint8_t>(k == 0 ? 2 : 1)});
+        out.push_back({x.sounds[i].form, FULL_REACH + 1, static_cast<std::uint8_t>(k == 0 ? 2 : 1), true});
     }
   }
+}
+
+// How many unit edits the search allows: a short word is far from few
+// words, and a wide search of it finds mostly noise; a long one is easily
+// mistyped in three or four places and still recognised.
+int search_reach(int letters) {
+  return letters >= 9 ? 4 : letters >= 5 ? 3 : 2;
 }
 
 Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
@@ -289,21 +302,37 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
     build_word_index(s.index, *s.dict, s.commonness ? *s.commonness : none);
   }
   const int pattern = case_pattern(word, static_cast<int>(std::strlen(word)));
-  const Ranking r{s, word, pattern, typed_word(word, s.weights.edit)};
   const std::string typed = folded(word), key = sound_key(word);
+  int reach = search_reach(static_cast<int>(typed.size()));
 
   std::vector<Found> found;
-  if (!search_trie(s.index, typed, poll, found) || poll.says_stop()) return {{}, true};
+  // Beyond two edits only words of the same first letter: the first
+  // letter is the one people seldom get wrong, and it keeps the wide
+  // search to a twentieth of the trie.
+  if (!search_trie(s.index, typed, std::min(reach, FULL_REACH), 0, poll, found)) return {{}, true};
+  // A word one edit from a form is nearly always a slip of that edit.
+  const bool near = std::any_of(found.begin(), found.end(), [](const Found& f) { return f.edits <= 1; });
+  const auto first = static_cast<unsigned char>(typed[0]);
+  if (reach > FULL_REACH && !near && !search_trie(s.index, typed, reach, first, poll, found)) return {{}, true};
+  // Nothing near at all: a third of the letters may be wrong before a
+  // word is past recognising (transcendentational: transcendental).
+  const int widest = std::min<int>(MAX_EDITS, std::max<int>(reach + 1, static_cast<int>(typed.size()) / 3));
+  if (found.empty() && widest > reach) {
+    if (!search_trie(s.index, typed, widest, first, poll, found)) return {{}, true};
+    reach = widest;
+  }
+  if (poll.says_stop()) return {{}, true};
+  const Ranking r{s, word, pattern, typed_word(word, s.weights.edit)};
   std::vector<Candidate> all;
   all.reserve(found.size());
   for (const Found& f : found) all.push_back({f.form, f.edits, 0});
-  sound_alikes(s.index, key, std::strlen(word), all);
+  sound_alikes(s.index, key, typed.size(), all);
   for (std::size_t i = 0; i < s.added.size(); ++i) {
-    const int edits = unit_edits(typed, folded(s.added[i].c_str()));
+    const int edits = unit_edits(typed.c_str(), s.added[i].c_str(), reach + 1);
     const bool same_sound = sound_key(s.added[i].c_str()) == key;
-    if (edits <= MAX_EDITS || same_sound)
+    if (edits <= reach || same_sound)
       all.push_back({static_cast<std::uint32_t>(s.index.forms.size() + i), static_cast<std::uint8_t>(edits),
-                     static_cast<std::uint8_t>(same_sound ? 2 : 0)});
+                     static_cast<std::uint8_t>(same_sound ? 2 : 0), edits > reach});
   }
   if (poll.says_stop()) return {{}, true};
 

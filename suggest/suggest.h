@@ -20,14 +20,17 @@ enum class SuggestOrder { ranked, byte_order };
 // (bench/suggest_tune).
 struct RankWeights {
   EditWeights edit;
-  float rarity = 0.153f;       // per ten commonness levels (10 .. 95)
-  float unlisted = 0.3f;       // beyond level 70, for a word no level lists
-  float sound_match = 0.472f;  // the candidate sounds as the word does
-  float sound_near = 0.153f;   // its sound is one edit from the word's
-  float second_edit = 0.354f;  // two unit edits away
-  float far = 0.425f;          // further: found by its sound alone
-  float first_letter = 0.326f;  // the first letter differs
-  float case_change = 0.881f;  // a capital the typed word does not have (fyle: Kyle)
+  float rarity = 0.199f;       // per ten commonness levels (10 .. 95); below 10 the same as 10
+  float unlisted = 0.39f;      // beyond level 70, for a word no level lists
+  float frequent = 1.1f;       // at level 1 (the), less by ninths to level 9 (set on running text)
+  float sound_match = 0.469f;  // the candidate sounds as the word does
+  float sound_near = 0.181f;   // its sound is one edit from the word's
+  float second_edit = 0.208f;  // two unit edits away
+  float further_edit = 0.151f; // each unit edit beyond two
+  float far = 0.399f;          // further: found by its sound alone
+  float first_letter = 0.5f;   // the first letter differs
+  float last_letter = 0.154f;  // the last letter differs: an ending (s, ed, ly) is seldom the slip
+  float case_change = 0.795f;  // a capital the typed word does not have (fyle: Kyle)
 };
 
 // Everything a suggestion needs; the index is built from the table at the

@@ -37,7 +37,7 @@ const char* const USAGE =
     "       dictool verify DIC              read with both readers, recount\n"
     "       dictool compare DIC WORDLIST... words of the lists not found, and listed\n"
     "                                       words that are in no list\n"
-    "       dictool grades GRADES.txt OUT   make the commonness file from graded words\n"
+    "       dictool grades GRADES.txt... OUT   make the commonness file from graded words\n"
     "       dictool --help | --version\n";
 
 // Lines of a word list, without their line ends, in code page 437: a list
@@ -237,8 +237,7 @@ int compare(const char* dic, int n_lists, char** lists) {
 }
 
 // Sections "=LEVEL" of words, one a line; '#' lines are comments.
-int grades(const char* in_path, const char* out_path) {
-  std::vector<std::pair<std::string, int>> graded;
+int read_grades(const char* in_path, std::vector<std::pair<std::string, int>>& graded) {
   int level = 0, line_no = 0;
   for (const std::string& line : read_lines(in_path)) {
     ++line_no;
@@ -251,6 +250,14 @@ int grades(const char* in_path, const char* out_path) {
     if (level == 0 || line.size() > 40) return fail("%s, line %d: a word outside a level, or too long", in_path, line_no);
     graded.emplace_back(line, level);
   }
+  return 0;
+}
+
+// A word in several files keeps its lowest level.
+int grades(int in_count, char** in_paths, const char* out_path) {
+  std::vector<std::pair<std::string, int>> graded;
+  for (int i = 0; i < in_count; ++i)
+    if (int rc = read_grades(in_paths[i], graded)) return rc;
   std::vector<char> bytes = build_commonness(std::move(graded));
   std::FILE* f = std::fopen(out_path, "wb");
   if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
@@ -275,7 +282,7 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "lookup") == 0) return lookup(argv[2], argc - 3, argv + 3);
   if (argc == 3 && std::strcmp(argv[1], "verify") == 0) return verify(argv[2]);
   if (argc >= 4 && std::strcmp(argv[1], "compare") == 0) return compare(argv[2], argc - 3, argv + 3);
-  if (argc == 4 && std::strcmp(argv[1], "grades") == 0) return grades(argv[2], argv[3]);
+  if (argc >= 4 && std::strcmp(argv[1], "grades") == 0) return grades(argc - 3, argv + 2, argv[argc - 1]);
   if (argc == 1) {
     std::fputs(USAGE, stderr);
     return 2;
@@ -284,7 +291,7 @@ int main(int argc, char** argv) {
     const char* command;
     const char* arguments;
   } forms[] = {{"build", "WORDLIST... OUT.dic"}, {"list", "DIC [OUT]"}, {"lookup", "DIC WORD..."},
-               {"verify", "DIC"}, {"compare", "DIC WORDLIST..."}, {"grades", "GRADES.txt OUT"}};
+               {"verify", "DIC"}, {"compare", "DIC WORDLIST..."}, {"grades", "GRADES.txt... OUT"}};
   for (const auto& f : forms)
     if (std::strcmp(argv[1], f.command) == 0)
       wrong_command_line("dictool", std::string(f.command) + " takes " + f.arguments);

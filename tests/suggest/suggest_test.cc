@@ -52,12 +52,16 @@ TEST(RankedSuggestions, EachRuleDecidesTheFirst) {
       {"a doubled letter left out costs little", "ocur", {{"our", 20}, {"occur", 20}}, "occur"},
       {"the capital of a proper name counts against it", "fyle", {{"Kyle", 20}, {"file", 20}}, "file"},
       {"the first letter is seldom the one mistyped", "kat", {{"bat", 20}, {"kit", 20}}, "kit"},
+      {"but the first two may be swapped", "hsell", {{"hell", 20}, {"shell", 40}}, "shell"},
       {"an apostrophe left out", "didnt", {{"dint", 20}, {"didn't", 20}}, "didn't"},
       {"two edits where one finds nothing", "acomodate", {{"accommodate", 20}}, "accommodate"},
-      {"a word that sounds alike, three edits away", "fisical", {{"festival", 20}, {"physical", 20}}, "physical"},
+      {"a word that sounds alike, beyond the edits' reach", "fisical", {{"festivals", 20}, {"physical", 20}}, "physical"},
       {"the case of the typed word", "Teh", {{"the", 20}}, "The"},
       {"all capitals", "TEH", {{"the", 20}}, "THE"},
       {"a proper name keeps its capital", "pariss", {{"Paris", 20}}, "Paris"},
+      {"the commonest word wins a tie of equal edits", "tne", {{"ten", 10}, {"the", 1}}, "the"},
+      {"y left before an ending that makes it ie", "familys", {{"family", 20}, {"families", 20}}, "families"},
+      {"four edits, the first letter kept", "spefiififed", {{"specified", 20}, {"spiffed", 90}}, "specified"},
   };
   for (const auto& c : cases) {
     Dictionary d(c.dictionary);
@@ -139,6 +143,30 @@ struct Bundled {
     EXPECT_TRUE(load_commonness(commonness, KAVLIN_TEST_CMN, problem)) << problem;
   }
 };
+
+// Equally near edits of real typing: the far commoner word first.
+TEST(RankedSuggestions, CommonWordsFirstAmongEquals) {
+  Bundled b;
+  const std::pair<const char*, const char*> cases[] = {
+      {"trhe", "the"}, {"tje", "the"}, {"tne", "the"}, {"iwll", "will"}, {"hte", "the"}, {"teh", "the"}};
+  for (const auto& [typed, first] : cases) {
+    const Words got = ranked_suggestions(b.s, typed);
+    ASSERT_FALSE(got.empty()) << typed;
+    EXPECT_EQ(got[0], first) << typed;
+  }
+}
+
+// A long word with nothing within two edits still gets the word it was
+// meant for, however far its letters went astray.
+TEST(RankedSuggestions, FarMisspellingsOfLongWords) {
+  Bundled b;
+  const std::pair<const char*, const char*> cases[] = {
+      {"spefiififed", "specified"}, {"transcendentational", "transcendental"}, {"speficiication", "specification"}};
+  for (const auto& [typed, meant] : cases) {
+    const Words got = ranked_suggestions(b.s, typed);
+    EXPECT_NE(std::find(got.begin(), got.end(), meant), got.end()) << typed;
+  }
+}
 
 TEST(RankedSuggestions, BadInputGetsOnlyLegitimateKnownWords) {
   Bundled b;

@@ -1,6 +1,7 @@
 // dictool as its users run it: its command line, and build on word lists in
 // either encoding.
 #include "base/version.h"
+#include "suggest/commonness.h"
 #include "run_program.h"
 #include "test_support.h"
 
@@ -31,6 +32,26 @@ TEST(Dictool, AWordListIsNoDictionary) {
   RunResult r = run_program(DICTOOL_BIN, {"verify", "w.txt"}, dir.path);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE((r.out + r.err).find("\"w.txt\" is a word list, not a dictionary."), std::string::npos) << r.out << r.err;
+}
+
+// Grades from several files make one commonness file; a word in two keeps
+// the lower level, and a bad level names its file and line.
+TEST(Dictool, GradesFromSeveralFiles) {
+  TempDir dir;
+  write_file(dir.file("levels.txt"), "# sizes\n=10\nthe\ntie\n=50\nzebra\n");
+  write_file(dir.file("finer.txt"), "=1\nthe\n");
+  write_file(dir.file("bad.txt"), "=1\nthe\n=0\n");
+  RunResult r = run_program(DICTOOL_BIN, {"grades", "levels.txt", "finer.txt", "out.cmn"}, dir.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  Commonness c;
+  std::string problem;
+  ASSERT_TRUE(load_commonness(c, dir.file("out.cmn"), problem)) << problem;
+  EXPECT_EQ(grade_of(c, "the"), 1);
+  EXPECT_EQ(grade_of(c, "tie"), 10);
+  EXPECT_EQ(grade_of(c, "zebra"), 50);
+  r = run_program(DICTOOL_BIN, {"grades", "levels.txt", "bad.txt", "out.cmn"}, dir.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE((r.out + r.err).find("bad.txt, line 3"), std::string::npos) << r.out << r.err;
 }
 
 // GNU conventions for help, version and mistakes.
