@@ -143,6 +143,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   init_line_ring(run->ring, KEPT_LINE_BUDGET, static_cast<int>(KEPT_LINE_BUDGET / BYTES_PER_SLOT));
   run->doc.sc.settings = s.cfg.scan;
   run->doc.format = s.format;
+  run->doc.format_by_first_line = format_by_content(s.cl.input, s.cl.format, s.cl.t_on);
   run->doc.sc.commands = &s.commands;
   run->doc.sc.dict = dict.get();
   run->encoding = s.cl.encoding;

@@ -24,9 +24,10 @@ struct OpenDocument {
   std::string file_dic;  // the file dictionary kavlin uses beside it; "" for none
   DocumentText text;
   LineStates states;
-  // Markdown: a hash of what the scan read of each line, as the whole
-  // document's parse made it; 0 for a line to be read again.
+  // Markdown and code: a hash of what the scan read of each line, as the
+  // reading of the whole document made it; 0 for a line to be read again.
   std::vector<std::uint64_t> read_hashes;
+  std::uint64_t names_read = 0;  // code: the names its lines were read with (DocumentNames::fingerprint)
   bool markdown_due = false;  // changes noted, not yet checked
   std::vector<UnknownWord> unknowns;  // in the order of the text
   bool publish_due = false;

@@ -54,6 +54,7 @@ std::uint32_t collect_words(DictTable& t, const char* path, const ScanSettings& 
                             const TexCommands& commands, CollectPrint print, std::optional<Encoding> encoding) {
   auto d = std::make_unique<DocumentReader>();
   d->format = settings.tex_mode ? Format::latex : format_of_name(path);
+  d->format_by_first_line = format_by_content(path, std::nullopt, settings.tex_mode);
   if (!open_document(*d, path, encoding)) zerror("Can't find \"%s\".", path);
   std::uint32_t added = collect_words(t, *d, path, settings, commands, print);
   close_document(*d);

@@ -56,7 +56,7 @@ TEST(PipeOptions, WhatClientsPass) {
       {{"-a", "--mode=tex"}, "pipe tex"},
       {{"-a", "-t", "--mode=none"}, "pipe"},
       {{"-a", "--mode=nroff"}, "pipe"},  // not ours yet: plain text
-      {{"-a", "--mode=klingon"}, "error: unknown mode \"klingon\" (text, tex, md, html or xml, or markdown, sgml, none)"},
+      {{"-a", "--mode=klingon"}, "error: unknown mode \"klingon\" (text, tex, md, html, xml, man, mail, commit, c, js, css, python, sh, perl, ruby or script, or markdown, sgml, none)"},
       {{"-a", "--encoding=utf-8"}, "pipe enc=utf8"},
       {{"-a", "--encoding=iso-8859-1"}, "pipe enc=latin1"},
       {{"-a", "--encoding=cp437"}, "pipe enc=cp437"},
