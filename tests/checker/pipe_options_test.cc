@@ -45,7 +45,7 @@ TEST(PipeOptions, WhatClientsPass) {
       {{"-a", "-p", "/home/u/.kavlin.dic"}, "pipe p=/home/u/.kavlin.dic"},
       {{"-a", "-p/tmp/mine.dic"}, "pipe p=/tmp/mine.dic"},
       {{"-a", "-t"}, "pipe tex"},
-      {{"-a", "-t", "-n"}, "pipe"},
+      {{"-a", "-t", "-n"}, "pipe man"},
       {{"-a", "-t", "-T"}, "pipe"},
       {{"-a", "-t", "-Tlatin1"}, "pipe"},  // -T with a string type
       {{"-a", "-H"}, "pipe html"},
@@ -55,7 +55,12 @@ TEST(PipeOptions, WhatClientsPass) {
       {{"-a", "--mode=sgml"}, "pipe xml"},
       {{"-a", "--mode=tex"}, "pipe tex"},
       {{"-a", "-t", "--mode=none"}, "pipe"},
-      {{"-a", "--mode=nroff"}, "pipe"},  // not ours yet: plain text
+      {{"-a", "--mode=nroff"}, "pipe man"},
+      {{"-a", "--mode=email"}, "pipe mail"},
+      {{"-a", "--mode=ccpp"}, "pipe c"},
+      {{"-a", "--mode=perl"}, "pipe perl"},
+      {{"-a", "--mode=comment"}, "pipe script"},
+      {{"-a", "--mode=texinfo"}, "pipe"},
       {{"-a", "--mode=klingon"}, "error: unknown mode \"klingon\" (text, tex, md, html, xml, man, mail, commit, c, js, css, python, sh, perl, ruby or script, or markdown, sgml, none)"},
       {{"-a", "--encoding=utf-8"}, "pipe enc=utf8"},
       {{"-a", "--encoding=iso-8859-1"}, "pipe enc=latin1"},
