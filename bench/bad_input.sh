@@ -18,6 +18,11 @@
 #                entities, scripts and comments, from 1 MB
 #   noise .md    the noise above in a file named .md (read as Markdown)
 #   noise .html  the same named .html (read as HTML)
+#   js 1 line    minified JavaScript on one line, no newline: functions,
+#                strings, template literals, patterns, divisions and
+#                comments, from 1 MB
+#   noise .c ... the noise in a file of each language of code: .c, .js,
+#                .css, .py, .sh, .pl, .rb and .yaml
 #
 # The time per byte is that of a run less the start-up (a run on an empty
 # file).
@@ -98,6 +103,22 @@ html_line() {
   }'
 }
 
+# Minified JavaScript of about N bytes, all on one line without a newline.
+js_line() {
+  awk -v n="$1" 'BEGIN {
+    srand(13); split("the quick brown fox jumps over lazy dog page section content value example", w, " ")
+    b = 0
+    for (i = 0; b < n; i++) {
+      u = ""; for (j = 0; j < 6; j++) u = u sprintf("%c", 97 + int(rand() * 26))
+      t = ""; for (j = 0; j < 6; j++) t = t w[1 + int(rand() * 13)] " "
+      e = sprintf("function %s%d(a,b){var c=a/b/2,d=/[a-z]+\\/%s/gi;if(c<%d&&d.test(\"%s\"))" \
+                  "return`%s ${a+b} qzx%s`;/* %s */return \x27%s\x27+b.%s(c/3)}", \
+                  u, i, u, i % 9, t, t, u, t, w[1 + i % 13], u)
+      printf "%s", e; b += length(e)
+    }
+  }'
+}
+
 median_ms() {
   "$build/pairs" -n "$runs" -- "$build/kavlist" "$1" | awk '$1 == "A" && $2 == "cpu" {print $4}'
 }
@@ -130,3 +151,7 @@ measure "md quotes" md_quotes 800 "1 4 16" md
 measure "html 1 line" html_line 1000000 "1 4 16" html
 measure "noise .md" noise 200000 "1 4 16" md
 measure "noise .html" noise 200000 "1 4 16" html
+measure "js 1 line" js_line 1000000 "1 4 16" js
+for ext in c js css py sh pl rb yaml; do
+  measure "noise .$ext" noise 200000 "1 4 16" "$ext"
+done

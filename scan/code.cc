@@ -214,7 +214,6 @@ void end_line(CodeLine& l) {
   if (s.heredoc[0] && s.in == In::code) {
     l.open(In::heredoc, std::string("<<") + s.heredoc, s.heredoc, s.heredoc_how);
     s.indented_end = s.heredoc_indented;
-    s.opened_line = l.number + 1;
   }
   s.heredoc[0] = 0;
 }
@@ -239,7 +238,7 @@ void CodeLine::open(CodeState::In in, std::string_view opened, std::string_view 
 void start_code(CodeState& s) { s = CodeState{}; }
 
 void mark_code(CodeState& s, const CodeSyntax& syntax, std::string_view line, std::uint32_t number, CodeMarks out) {
-  CodeLine l{s, syntax, line, number, out, 0, {}};
+  CodeLine l{s, syntax, line, number, out, 0, {}, std::string_view::npos};
   if (s.in == In::heredoc) return read_heredoc_line(l);
   if (s.in == In::pod) return read_documentation(l);
   if (s.in == In::code && opens_documentation(l)) {

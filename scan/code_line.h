@@ -17,6 +17,9 @@ struct CodeLine {
   // and the last word of code: whether a '/' begins a pattern or divides.
   char last = 0;
   std::string_view last_word;
+  // Where a '/' was found to close no pattern on the rest of the line: a
+  // later one closes none either, and the line is not searched again.
+  std::size_t no_pattern_from = std::string_view::npos;
 
   bool at(std::size_t i, char c) const { return i < b.size() && b[i] == c; }
   bool at(std::size_t i, std::string_view text) const { return b.substr(i, text.size()) == text; }

@@ -13,6 +13,9 @@ bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' 
 struct Walk {
   std::string_view s;
   std::size_t to;
+  // The last backquote before `to`: one after it closes nothing, and none
+  // is looked for (a line of unmatched ones is read once).
+  std::size_t last_backquote;
   bool at(std::size_t i, char c) const { return i < to && s[i] == c; }
   std::size_t while_in(std::size_t i, bool (*in)(char), std::size_t most) const {
     const std::size_t end = std::min(to, i + most);
@@ -58,8 +61,8 @@ std::size_t conversion_end(const Walk& w, std::size_t i) {
   std::size_t j = i + 1;
   if (w.at(j, '%')) return j + 1;
   if (w.at(j, '(')) {
-    const std::size_t close = w.s.substr(0, w.to).find(')', j);
-    if (close == std::string_view::npos || close - j > 40) return i;
+    const std::size_t close = w.s.substr(0, std::min(w.to, j + 41)).find(')', j);
+    if (close == std::string_view::npos) return i;
     j = close + 1;
   }
   while (j < w.to && std::strchr("-+#0'", w.s[j])) ++j;
@@ -93,8 +96,8 @@ std::size_t interpolation_end(const Walk& w, std::size_t i) {
 
 // Text in backquotes at i: past the closing one, or i where none closes it.
 std::size_t backquoted_end(const Walk& w, std::size_t i) {
-  const std::size_t close = w.s.substr(0, w.to).find('`', i + 1);
-  return close == std::string_view::npos ? i : close + 1;
+  if (w.last_backquote == std::string_view::npos || i >= w.last_backquote) return i;
+  return w.s.find('`', i + 1) + 1;
 }
 
 // A documentation tag at i (@ or \ where a word begins): @param, \brief,
@@ -108,7 +111,9 @@ std::size_t tag_end(const Walk& w, std::size_t i, std::size_t from) {
 // The runs between the stretches that `code_end` says are code.
 template <typename CodeEnd>
 void add_between(std::string_view line, std::size_t from, std::size_t to, ProseRuns& prose, CodeEnd code_end) {
-  const Walk w{line, std::min(to, line.size())};
+  const std::size_t end = std::min(to, line.size());
+  const std::size_t tick = from < end ? line.substr(from, end - from).rfind('`') : std::string_view::npos;
+  const Walk w{line, end, tick == std::string_view::npos ? tick : from + tick};
   std::size_t run = from;
   for (std::size_t i = from; i < w.to;) {
     const std::size_t end = code_end(w, i);

@@ -29,8 +29,8 @@ std::size_t prefixed_string(CodeLine& l, std::string_view prefix, std::size_t i)
 
 // C++'s R"delimiter(...)delimiter".
 std::size_t cpp_raw_string(CodeLine& l, std::size_t i) {
-  const std::size_t paren = l.b.find('(', i + 1);
-  if (paren == std::string_view::npos || paren - i - 1 > 16) return i;
+  const std::size_t paren = l.b.substr(0, i + 18).find('(', i + 1);  // a delimiter has 16 characters at most
+  if (paren == std::string_view::npos) return i;
   const std::string_view delimiter = l.b.substr(i + 1, paren - i - 1);
   if (delimiter.find_first_of(" \t\\)\"") != std::string_view::npos) return i;
   LiteralText how;
@@ -120,7 +120,7 @@ std::size_t open_heredoc(CodeLine& l, std::size_t i) {
   bool interpolates = true;
   std::string_view word;
   if (l.at(j, '\'') || l.at(j, '"')) {
-    const std::size_t close = l.b.find(l.b[j], j + 1);
+    const std::size_t close = l.b.substr(0, j + CODE_DELIMITER_MAX + 2).find(l.b[j], j + 1);
     if (close == std::string_view::npos) return i + 2;
     interpolates = l.b[j] == '"';
     word = l.b.substr(j + 1, close - j - 1);
@@ -144,7 +144,7 @@ std::size_t skip_pattern(CodeLine& l, std::size_t i) {
   const bool value_begins = l.last == 0 || std::strchr("(,=:[!&|?{};+-*%<>~^", l.last) ||
                             is_one_of(l.last_word, {"return", "typeof", "case", "in", "of", "delete", "void", "throw",
                                                     "new", "else", "do", "yield", "await"});
-  if (!value_begins) return i + 1;
+  if (!value_begins || i >= l.no_pattern_from) return i + 1;
   bool in_class = false;
   for (std::size_t j = i + 1; j < l.b.size(); ++j) {
     const char c = l.b[j];
@@ -157,6 +157,7 @@ std::size_t skip_pattern(CodeLine& l, std::size_t i) {
       return j;
     }
   }
+  l.no_pattern_from = i;
   return i + 1;  // no pattern closes on the line: a division
 }
 

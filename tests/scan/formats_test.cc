@@ -181,7 +181,7 @@ TEST_F(Formats, CommentsAndStringsLeftOpenAreSaid) {
       {{"a.c", "int x;\n/* open\nqqzx\n"}, "2: unclosed \"/*\" runs to the end of the file"},
       {{"a.py", "x = 1\n'''qqzx\n"}, "2: unclosed \"'''\" runs to the end of the file"},
       {{"a.py", "x = 'qqzx\ny = 2\n"}, "1: unclosed \"'\" runs to the end of the line"},
-      {{"a.sh", "cat <<END\nqqzx\n"}, "2: unclosed \"<<END\" runs to the end of the file"},
+      {{"a.sh", "cat <<END\nqqzx\n"}, "1: unclosed \"<<END\" runs to the end of the file"},
   };
   for (const auto& [c, notice] : cases) {
     EXPECT_TRUE(finds(c.name, c.text)) << c.text;
