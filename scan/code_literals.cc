@@ -108,6 +108,15 @@ std::size_t tag_end(const Walk& w, std::size_t i, std::size_t from) {
   return w.while_in(i + 1, is_letter, 40);
 }
 
+// An option's name at i (a hyphen where a word begins): -v, --verbose,
+// -xyz; where it ends, or i where it is none (a dash, a minus, "-1").
+std::size_t option_end(const Walk& w, std::size_t i, std::size_t from) {
+  if (!w.word_starts(i, from)) return i;
+  const std::size_t name = w.at(i + 1, '-') ? i + 2 : i + 1;
+  if (name >= w.to || !is_letter(w.s[name])) return i;
+  return w.while_in(name, [](char c) { return is_word_char(c) || c == '-'; }, w.to);
+}
+
 // The runs between the stretches that `code_end` says are code.
 template <typename CodeEnd>
 void add_between(std::string_view line, std::size_t from, std::size_t to, ProseRuns& prose, CodeEnd code_end) {
@@ -130,7 +139,7 @@ void add_between(std::string_view line, std::size_t from, std::size_t to, ProseR
 }  // namespace
 
 void add_string_text(std::string_view line, std::size_t from, std::size_t to, LiteralText how, ProseRuns& prose) {
-  add_between(line, from, to, prose, [how](const Walk& w, std::size_t i) {
+  add_between(line, from, to, prose, [how, from](const Walk& w, std::size_t i) {
     switch (w.s[i]) {
       case '\\': return escape_end(w, i, how.escapes);
       case '%': return conversion_end(w, i);
@@ -138,6 +147,7 @@ void add_string_text(std::string_view line, std::size_t from, std::size_t to, Li
       case '$':
       case '#': return how.interpolates ? interpolation_end(w, i) : i;
       case '`': return backquoted_end(w, i);
+      case '-': return option_end(w, i, from);
       default: return i;
     }
   });
@@ -150,6 +160,7 @@ void add_comment_text(std::string_view line, std::size_t from, std::size_t to, P
       case '\\':
       case '{': return tag_end(w, i, from);
       case '`': return backquoted_end(w, i);
+      case '-': return option_end(w, i, from);
       default: return i;
     }
   });

@@ -18,9 +18,10 @@ struct LiteralText {
 // Adds to `prose` the bytes [from, to) of `line`, the text of a string
 // literal, that are prose: all but escapes (\n, \x41), conversions (%s,
 // %-10.3f, %(name)s), placeholders ({0}, {name:>8}), interpolations ($x,
-// ${x}, $(cmd), #{x}) and text in backquotes (`code`).
+// ${x}, $(cmd), #{x}), text in backquotes (`code`) and option names (-v,
+// --verbose).
 void add_string_text(std::string_view line, std::size_t from, std::size_t to, LiteralText how, ProseRuns& prose);
 
 // The same for the text of a comment: all but documentation tags (@param,
-// \brief, {@link x}) and text in backquotes.
+// \brief, {@link x}), text in backquotes and option names.
 void add_comment_text(std::string_view line, std::size_t from, std::size_t to, ProseRuns& prose);

@@ -104,6 +104,7 @@ TEST_F(Formats, MisspellingsInProseAreFound) {
       {"Makefile", "all: # qqzx\n"},
       {"a.pl", "=head1 NAME\n\nqqzx in POD\n\n=cut\n"},
       {"a.rb", "puts \"a qqzx #{x}\"\n"},
+      {"a.py", "# a well-qqzx idea - or qqzx\n"},
   };
   for (const Planted& c : cases) EXPECT_TRUE(finds(c.name, c.text)) << c.name << ": " << c.text;
 }
@@ -154,6 +155,7 @@ TEST_F(Formats, MisspellingsOutsideProseAreNot) {
       {"a.rb", "puts \"#{qqzx}\"\n"},
       {"a.js", "const s = `${qqzx}`; x = /qqzx/g.test(s);\n"},
       {"a.pl", "my $qqzx = 1; s/qqzx/x/g;\n"},
+      {"a.py", "# -qqzx is -x -q; --qqzx-all as well\nusage = 'prog [--qqzx]'\n"},
   };
   for (const Planted& c : cases) EXPECT_FALSE(finds(c.name, c.text)) << c.name << ": " << c.text;
 }
