@@ -161,34 +161,30 @@ TEST_F(Formats, MisspellingsOutsideProseAreNot) {
 }
 
 // Markup still open at the end of the file is said, as LaTeX's is, and an
-// unclosed code fence takes the rest of the file as CommonMark says.
+// unclosed code fence takes the rest of the file as CommonMark says. In
+// code an unclosed comment or string is prose to the end of the file, or of
+// its line where the language ends strings there, and is said too.
 TEST_F(Formats, WhatIsLeftOpenRunsToTheEnd) {
-  const std::pair<Planted, const char*> cases[] = {
-      {{"a.html", "<p>text</p>\n<!-- a comment\nqqzx\n"}, "2: unclosed \"<!--\" runs to the end of the file"},
-      {{"a.html", "<p>x</p><img alt=\"qqzy\"\nsrc=qqzx\n"}, "1: unclosed \"<img\" runs to the end of the file"},
-      {{"a.xml", "<a>\n<![CDATA[ qqzx\n"}, "2: unclosed \"<![CDATA[\" runs to the end of the file"},
-      {{"a.html", "<script>\nqqzx\n"}, "1: unclosed \"<script>\" runs to the end of the file"},
+  struct Case {
+    Planted planted;
+    const char* notice;
+    bool prose;  // what runs on is prose: the planted word is found
   };
-  for (const auto& [c, notice] : cases) {
-    EXPECT_FALSE(finds(c.name, c.text)) << c.text;
-    EXPECT_EQ(notices, std::vector<std::string>{notice}) << c.text;
+  const Case cases[] = {
+      {{"a.html", "<p>text</p>\n<!-- a comment\nqqzx\n"}, "2: unclosed \"<!--\" runs to the end of the file", false},
+      {{"a.html", "<p>x</p><img alt=\"qqzy\"\nsrc=qqzx\n"}, "1: unclosed \"<img\" runs to the end of the file", false},
+      {{"a.xml", "<a>\n<![CDATA[ qqzx\n"}, "2: unclosed \"<![CDATA[\" runs to the end of the file", false},
+      {{"a.html", "<script>\nqqzx\n"}, "1: unclosed \"<script>\" runs to the end of the file", false},
+      {{"a.c", "int x;\n/* open\nqqzx\n"}, "2: unclosed \"/*\" runs to the end of the file", true},
+      {{"a.py", "x = 1\n'''qqzx\n"}, "2: unclosed \"'''\" runs to the end of the file", true},
+      {{"a.py", "x = 'qqzx\ny = 2\n"}, "1: unclosed \"'\" runs to the end of the line", true},
+      {{"a.sh", "cat <<END\nqqzx\n"}, "1: unclosed \"<<END\" runs to the end of the file", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(finds(c.planted.name, c.planted.text), c.prose) << c.planted.text;
+    EXPECT_EQ(notices, std::vector<std::string>{c.notice}) << c.planted.text;
   }
   EXPECT_FALSE(finds("a.md", "text\n\n```\nqqzx\n\nqqzx\n"));
-}
-
-// In code an unclosed comment or string is prose to the end of the file,
-// or of its line where the language ends strings there; either is said.
-TEST_F(Formats, CommentsAndStringsLeftOpenAreSaid) {
-  const std::pair<Planted, const char*> cases[] = {
-      {{"a.c", "int x;\n/* open\nqqzx\n"}, "2: unclosed \"/*\" runs to the end of the file"},
-      {{"a.py", "x = 1\n'''qqzx\n"}, "2: unclosed \"'''\" runs to the end of the file"},
-      {{"a.py", "x = 'qqzx\ny = 2\n"}, "1: unclosed \"'\" runs to the end of the line"},
-      {{"a.sh", "cat <<END\nqqzx\n"}, "1: unclosed \"<<END\" runs to the end of the file"},
-  };
-  for (const auto& [c, notice] : cases) {
-    EXPECT_TRUE(finds(c.name, c.text)) << c.text;
-    EXPECT_EQ(notices, std::vector<std::string>{notice}) << c.text;
-  }
 }
 
 // A reference is the letter it stands for, looked up as such; one that is
