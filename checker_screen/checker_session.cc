@@ -167,6 +167,7 @@ void run_checker_session(Session& s, const Backend& backend) {
     zquery(*v, "A cut-off save's words are kept as .unsaved", QUERY_OK);
   }
   run->out = std::move(s.out);
+  run->doc.file_name = s.cl.input;
   open_document(run->doc, *s.input);
   std::string why;
   RunEnd end = check_file(*run, s.cl.input, s.cfg.backup, why);

@@ -173,6 +173,7 @@ void start_checker(DocumentChecker& c, const ScanSettings& settings, const TexCo
 
 void use_document(DocumentChecker& c, const OpenDocument& doc, DictTable* file_words) {
   set_format(c.reader, doc.format);
+  c.reader.file_name = doc.path;
   c.file_words = file_words;
 }
 

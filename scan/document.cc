@@ -69,6 +69,9 @@ void mark_whole(DocumentReader& d, std::uint32_t first_line) {
     mark_markdown(d.whole, d.whole_runs, d.notices, first_line);
   } else {
     d.names.clear();
+    std::string_view stem = d.file_name;
+    stem.remove_prefix(std::min(stem.size(), stem.rfind('/') + 1));
+    add_names_of(d.names, stem.substr(0, stem.find('.')));
     mark_code_document(d.format, d.whole, d.whole_runs, d.names, d.notices, first_line);
   }
 }
@@ -219,6 +222,7 @@ void start_open_document(DocumentReader& d) {
 
 bool open_document(DocumentReader& d, const char* path, std::optional<Encoding> encoding) {
   d.open = false;
+  if (std::strcmp(path, "-") != 0) d.file_name = path;
   if (!open_line_input(d.in, path, encoding)) return false;
   start_open_document(d);
   return true;

@@ -32,6 +32,9 @@ struct DocumentReader {
   // Set with the format: the document's first line may say which it is
   // (format_of_first_line), as a script's "#!" line does.
   bool format_by_first_line = false;
+  // The document's file, whose name (less its folder and extension) is a
+  // name in code: a module names itself in its own comments.
+  std::string file_name;
   ProseRuns line_runs;  // what the format says of the line in hand
   // A document of a format read whole (reads_whole), and where its lines
   // are handed out.
@@ -58,8 +61,8 @@ struct DocumentReader {
   DocumentReader() {}
 };
 
-// Opens `path` ("-": standard input) in the encoding given or decided on
-// it, and starts the document: the lines the scanner pulls in (a LaTeX
+// Opens `path` ("-": standard input, else its file_name) in the encoding
+// given or decided on it, and starts the document: the lines the scanner pulls in (a LaTeX
 // argument that runs on) are the document's next lines, unless the caller
 // sets sc.fetch after this. False when it cannot be read.
 bool open_document(DocumentReader& d, const char* path, std::optional<Encoding> encoding = std::nullopt);

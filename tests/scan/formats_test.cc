@@ -218,7 +218,7 @@ TEST_F(Formats, IdentifiersAreKnownByTheirParts) {
 // checked, a name the code uses anywhere in the file is known, and the
 // letter of an escape is none of the word's.
 TEST_F(Formats, CodeNamesItsOwnWords) {
-  for (const char* w : {"parse", "header", "HTTP", "max", "line", "len", "value", "the", "end", "and"})
+  for (const char* w : {"parse", "header", "HTTP", "max", "line", "len", "value", "the", "end", "and", "module"})
     add_entry(dict, w, EntryKind::base);
   EXPECT_EQ(unknowns("a.c", "// parseHTTPHeader max_line_len parseQqzxHeader qqzxValue valueQqzx max_qqzx_len\n"),
             (std::vector<std::string>{"parseQqzxHeader", "qqzxValue", "valueQqzx", "qqzx"}));
@@ -226,6 +226,7 @@ TEST_F(Formats, CodeNamesItsOwnWords) {
             std::vector<std::string>{"qqzx"});
   EXPECT_EQ(unknowns("a.py", "s = 'the fd'  # fd\nfd = 1\n"), std::vector<std::string>{});
   EXPECT_EQ(unknowns("a.txt", "fd = 1 # fd\n"), (std::vector<std::string>{"fd", "fd"}));
+  EXPECT_EQ(unknowns("qqzx.py", "\"\"\"The qqzx module.\"\"\"\n"), std::vector<std::string>{});  // its own name
   EXPECT_EQ(unknowns("a.c", "puts(\"\\nthe\\tend\\x41the %sthe {0}end\");\n"), std::vector<std::string>{});
 }
 
