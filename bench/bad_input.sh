@@ -27,6 +27,11 @@
 #                every hundred lines; recursive ones (\def\a{\a}\a{x}) and
 #                one inside verbatim between them
 #   tex deep     one definition whose body nests braces 30,000 deep on one line
+#   js 1 line    minified JavaScript on one line, no newline: functions,
+#                strings, template literals, patterns, divisions and
+#                comments, from 1 MB
+#   noise .c ... the noise in a file of each language of code: .c, .js,
+#                .css, .py, .sh, .pl, .rb and .yaml
 #
 # The time per byte is that of a run less the start-up (a run on an empty
 # file).
@@ -148,6 +153,22 @@ tex_deep() {
   }'
 }
 
+# Minified JavaScript of about N bytes, all on one line without a newline.
+js_line() {
+  awk -v n="$1" 'BEGIN {
+    srand(13); split("the quick brown fox jumps over lazy dog page section content value example", w, " ")
+    b = 0
+    for (i = 0; b < n; i++) {
+      u = ""; for (j = 0; j < 6; j++) u = u sprintf("%c", 97 + int(rand() * 26))
+      t = ""; for (j = 0; j < 6; j++) t = t w[1 + int(rand() * 13)] " "
+      e = sprintf("function %s%d(a,b){var c=a/b/2,d=/[a-z]+\\/%s/gi;if(c<%d&&d.test(\"%s\"))" \
+                  "return`%s ${a+b} qzx%s`;/* %s */return \x27%s\x27+b.%s(c/3)}", \
+                  u, i, u, i % 9, t, t, u, t, w[1 + i % 13], u)
+      printf "%s", e; b += length(e)
+    }
+  }'
+}
+
 median_ms() {
   "$build/pairs" -n "$runs" -- "$build/kavlist" "$1" | awk '$1 == "A" && $2 == "cpu" {print $4}'
 }
@@ -184,3 +205,7 @@ measure "tex defs" tex_defs 10000 "1 4 16" tex
 measure "tex redefs" tex_redefs 10000 "1 4 16" tex
 measure "tex open" tex_open 10000 "1 4 16" tex
 measure "tex deep" tex_deep 30000 "1 4 16" tex
+measure "js 1 line" js_line 1000000 "1 4 16" js
+for ext in c js css py sh pl rb yaml; do
+  measure "noise .$ext" noise 200000 "1 4 16" "$ext"
+done

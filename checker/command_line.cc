@@ -16,7 +16,8 @@
   "                  -ud <user dictionary name>\n"  \
   "                  -fd <file dictionary name>\n"  \
   "                  -len n    (2 <= n <= 9)\n"     \
-  "                  -mode text|tex|md|html|xml\n"  \
+  "                  -mode text|tex|md|html|xml|man|mail|commit|\n" \
+  "                        c|js|css|python|sh|perl|ruby|script\n" \
   "                  -t[+-]    (-t: -mode tex)\n"    \
   "                  -math[+-]\n"                   \
   "                  -percent[+-]\n"

@@ -24,8 +24,11 @@ const char* const PIPE_USAGE =
     "       kavlist -v             prints the version line\n"
     "       kavlist -a --help      prints this text\n"
     "options: -d NAME (base dictionary: en_US or american, en_GB or british, or a file)\n"
-    "         -p FILE (user dictionary)   -t (LaTeX)   -H (HTML and XML)   -n, -T (plain text)\n"
-    "         --mode=text|tex|md|html|xml (also markdown, sgml, none)\n"
+    "         -p FILE (user dictionary)   -t (LaTeX)   -H (HTML and XML)   -n (nroff)\n"
+    "         -T (plain text)\n"
+    "         --mode=text|tex|md|html|xml|man|mail|commit|\n"
+    "                c|js|css|python|sh|perl|ruby|script\n"
+    "                (also markdown, sgml, none, nroff, email, ccpp, comment)\n"
     "         --encoding=utf-8|iso-8859-1|cp437, -i ENC (the default is the locale's)\n"
     "         -m -B -C -S -x (accepted, no effect)\n";
 

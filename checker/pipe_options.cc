@@ -35,14 +35,13 @@ std::string set_encoding(const char* name, PipeOptions& o) {
   return "";
 }
 
-// The modes other checkers name that read as one of ours: their modes for
-// manual pages, mail and program comments read as plain text here.
+// The modes other checkers name are ours too (nroff, email, ccpp, perl,
+// comment); texinfo, which no format here reads, reads as plain text.
 std::string set_mode(const char* name, PipeOptions& o) {
-  for (const char* plain : {"nroff", "email", "ccpp", "perl", "comment", "texinfo"})
-    if (!std::strcmp(name, plain)) {
-      o.format = Format::text;
-      return "";
-    }
+  if (!std::strcmp(name, "texinfo")) {
+    o.format = Format::text;
+    return "";
+  }
   if (!parse_format(name, o.format))
     return std::string("unknown mode \"") + name + "\" (" + FORMAT_NAMES + ", or markdown, sgml, none)";
   return "";
@@ -80,7 +79,8 @@ std::string parse_pipe_options(int argc, char** argv, PipeOptions& o) {
       continue;
     else if (!std::strcmp(a, "-t")) o.format = Format::latex;
     else if (!std::strcmp(a, "-H")) o.format = Format::html;
-    else if (!std::strcmp(a, "-n") || !std::strncmp(a, "-T", 2)) o.format = Format::text;  // -T may name a string type
+    else if (!std::strcmp(a, "-n")) o.format = Format::man;
+    else if (!std::strncmp(a, "-T", 2)) o.format = Format::text;  // -T may name a string type
     else if (!std::strncmp(a, "--mode=", 7)) {
       if (std::string e = set_mode(a + 7, o); !e.empty()) return e;
     } else if (!std::strncmp(a, "--encoding=", 11)) {

@@ -104,8 +104,12 @@ void answer_text(PipeChecker& p, std::string_view bytes, std::size_t skipped, st
     if (c == 0) c = ' ';
   // Each line stands alone: clients send lines in any order, one word of a
   // paragraph or the next line after an edit, so no math, verbatim region
-  // or tag runs on from an earlier one.
+  // or tag runs on from an earlier one. In code a comment does: a client
+  // that sends a file's lines in order is told of the words inside it,
+  // and one that sends a word alone sends it with no comment open.
+  const CodeState code = p.doc.code;
   restart_state(p.doc);
+  p.doc.code = code;
   hand_over_line(p.doc, line);
   Offsets offsets{p.encoding, raw_bytes(line), 0, skipped};
   std::string text = scan_text(line);

@@ -43,6 +43,7 @@ std::string list_unknown_words(const Session& s, DictTable& dict, bool notices) 
   auto d = std::make_unique<DocumentReader>();
   d->sc.settings = s.cfg.scan;
   d->format = s.format;
+  d->format_by_first_line = format_by_content(name, s.cl.format, s.cl.t_on);
   d->sc.commands = &s.commands;
   d->sc.dict = &dict;
   if (notices) d->sc.notice = tex_notice;

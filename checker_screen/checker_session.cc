@@ -145,6 +145,7 @@ void run_checker_session(Session& s, const Backend& backend) {
   init_line_ring(run->ring, KEPT_LINE_BUDGET, static_cast<int>(KEPT_LINE_BUDGET / BYTES_PER_SLOT));
   run->doc.sc.settings = s.cfg.scan;
   run->doc.format = s.format;
+  run->doc.format_by_first_line = format_by_content(s.cl.input, s.cl.format, s.cl.t_on);
   run->doc.sc.commands = &s.commands;
   run->doc.sc.dict = dict.get();
   run->encoding = s.cl.encoding;
@@ -168,6 +169,7 @@ void run_checker_session(Session& s, const Backend& backend) {
     zquery(*v, "A cut-off save's words are kept as .unsaved", QUERY_OK);
   }
   run->out = std::move(s.out);
+  run->doc.file_name = s.cl.input;
   open_document(run->doc, *s.input);
   std::string why;
   RunEnd end = check_file(*run, s.cl.input, s.cfg.backup, why);

@@ -114,9 +114,13 @@ bool apply_entry(const Profile& p, int number, std::string_view entry, const Cfg
       if (checker) set_flag(entry, "Rank", "Byte", cfg.ranked);
       return true;
     case 15: {  // optional; passed over when it names no format (the rest of an older file's long line 14)
+      // A format's name as -mode takes it; else, as the first files had
+      // them, the first letters of one of theirs.
+      Format named;
       int f = 0;
       constexpr Format FORMATS[] = {Format::text, Format::latex, Format::markdown, Format::html, Format::xml};
-      if (set_choice(entry, {"Text", "LaTeX", "Markdown", "HTML", "XML"}, f)) cfg.unnamed_format = FORMATS[f];
+      if (parse_format(entry, named)) cfg.unnamed_format = named;
+      else if (set_choice(entry, {"Text", "LaTeX", "Markdown", "HTML", "XML"}, f)) cfg.unnamed_format = FORMATS[f];
       return true;
     }
   }

@@ -47,10 +47,10 @@ std::string take_format(const char* value, Format& out) {
 
 std::string missing_value(const char* option) {
   const char* rest = option + 1;
-  const char* kind = "a file name";
+  std::string kind = "a file name";
   if (!strcasecmp(rest, "len")) kind = "a number, 2 to 9";
   else if (!strcasecmp(rest, "enc")) kind = "an encoding: utf8, cp437 or latin1";
-  else if (!strcasecmp(rest, "mode")) kind = "a format: text, tex, md, html or xml";
+  else if (!strcasecmp(rest, "mode")) kind = std::string("a format: ") + FORMAT_NAMES;
   return std::string(option) + " needs " + kind;
 }
 

@@ -76,7 +76,8 @@ std::string expected_output(std::string_view doc, const std::vector<Replaced>& r
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  constexpr Format FORMATS[] = {Format::text, Format::latex, Format::markdown, Format::html, Format::xml};
+  constexpr Format FORMATS[] = {Format::text, Format::latex,  Format::markdown, Format::html,
+                                Format::xml,  Format::c,      Format::python,   Format::shell};
   std::string input = scratch_file("doc.txt", text);
 
   auto dict = std::make_unique<DictTable>(kavlin_profile);
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   init_line_ring(run->ring, data[0] & 8 ? 64 : 1 << 20, 1000);
   run->doc.sc.dict = dict.get();
   run->doc.sc.commands = &commands;
-  run->doc.format = FORMATS[data[0] % 5];
+  run->doc.format = FORMATS[data[0] % 8];
   if (data[0] & 16) run->encoding = static_cast<Encoding>((data[0] >> 5) % 3);
   Recorder recorder{run.get(), {}};
   run->hook = DecisionHook{replace_behind_qq, nullptr, nullptr, nullptr, nullptr, &recorder};

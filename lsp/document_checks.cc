@@ -18,7 +18,20 @@ constexpr LanguageFormat LANGUAGES[] = {
     {"plaintext", Format::text}, {"markdown", Format::markdown}, {"latex", Format::latex},
     {"tex", Format::latex},      {"plaintex", Format::latex},    {"html", Format::html},
     {"xhtml", Format::html},     {"xml", Format::xml},           {"nxml", Format::xml},
-    {"xsl", Format::xml},        {"svg", Format::xml},
+    {"xsl", Format::xml},        {"svg", Format::xml},           {"groff", Format::man},
+    {"nroff", Format::man},      {"man", Format::man},           {"git-commit", Format::commit},
+    {"gitcommit", Format::commit}, {"mail", Format::mail},       {"email", Format::mail},
+    {"c", Format::c},            {"cpp", Format::c},             {"objective-c", Format::c},
+    {"objective-cpp", Format::c}, {"java", Format::c},           {"csharp", Format::c},
+    {"go", Format::c},           {"rust", Format::c},            {"swift", Format::c},
+    {"kotlin", Format::c},       {"scala", Format::c},           {"dart", Format::c},
+    {"javascript", Format::js},  {"javascriptreact", Format::js}, {"typescript", Format::js},
+    {"typescriptreact", Format::js}, {"css", Format::css},       {"scss", Format::css},
+    {"less", Format::css},       {"python", Format::python},     {"shellscript", Format::shell},
+    {"sh", Format::shell},       {"bash", Format::shell},        {"perl", Format::perl},
+    {"ruby", Format::ruby},      {"r", Format::script},          {"yaml", Format::script},
+    {"toml", Format::script},    {"makefile", Format::script},   {"cmake", Format::script},
+    {"dockerfile", Format::script},
 };
 
 std::string folded(std::string w) {
@@ -52,10 +65,11 @@ void restart_checker(Server& s) {
   s.checker->accepted_foreign = &s.accepted_foreign;
 }
 
-Format format_of_document(std::string_view language, const std::string& path) {
+Format format_of_document(std::string_view language, const std::string& path, std::string_view first_line) {
   for (const LanguageFormat& l : LANGUAGES)
     if (language.size() == std::strlen(l.language) && strncasecmp(language.data(), l.language, language.size()) == 0)
       return l.format;
+  if (path.empty() || !name_implies_format(path)) return format_of_first_line(first_line, Format::text);
   return format_of_name(path);
 }
 

@@ -19,8 +19,8 @@ ScanSettings scan_settings(const Server& s);
 void restart_checker(Server& s);
 
 // The format of a document: by its language, else by its file's name (see
-// format_of_name), else text.
-Format format_of_document(std::string_view language, const std::string& path);
+// format_of_name), else by its first line (format_of_first_line), else text.
+Format format_of_document(std::string_view language, const std::string& path, std::string_view first_line = {});
 
 // The file dictionary kavlin uses beside the file at `path`; "" for none.
 std::string file_dictionary_of(const Server& s, const std::string& path);

@@ -38,9 +38,10 @@ void did_open(Server& s, json& params) {
   if (auto language = item.find("languageId"); language != item.end() && language->is_string())
     doc->language = language->get<std::string>();
   doc->version = version_of(item);
-  doc->format = format_of_document(doc->language, doc->path);
-  doc->file_dic = file_dictionary_of(s, doc->path);
   string_member(item, "text");
+  const std::string& text = item["text"].get_ref<const std::string&>();
+  doc->format = format_of_document(doc->language, doc->path, std::string_view(text).substr(0, text.find('\n')));
+  doc->file_dic = file_dictionary_of(s, doc->path);
   set_text(doc->text, std::move(item["text"].get_ref<std::string&>()));
   const bool was_read = s.file_dictionaries.count(doc->file_dic) > 0;
   use_document(s, *doc);

@@ -174,6 +174,7 @@ void start_checker(DocumentChecker& c, const ScanSettings& settings, const TexCo
 void use_document(DocumentChecker& c, OpenDocument& doc, DictTable* file_words) {
   set_format(c.reader, doc.format);
   c.reader.sc.definitions = &doc.definitions;
+  c.reader.file_name = doc.path;
   c.file_words = file_words;
 }
 
@@ -182,7 +183,7 @@ void check_document(DocumentChecker& c, OpenDocument& doc) {
   doc.unknowns.clear();
   clear_definitions(doc.definitions);
   reset_states(doc.states, start_state(c.reader), n);
-  if (doc.format == Format::markdown) {
+  if (reads_whole(doc.format)) {
     doc.read_hashes.assign(n, 0);
     doc.markdown_due = true;
     check_noted(c, doc);
@@ -203,7 +204,7 @@ void check_change(DocumentChecker& c, OpenDocument& doc, const LineSplice& s) {
   const std::uint32_t first_state = doc.states.of_line[s.first];
   splice_entries(doc.states.of_line, s, std::uint32_t{0});
   doc.states.of_line[s.first] = first_state;
-  if (doc.format == Format::markdown) {
+  if (reads_whole(doc.format)) {
     splice_entries(doc.read_hashes, s, std::uint64_t{0});
     doc.markdown_due = true;
     return;
@@ -219,8 +220,14 @@ void check_noted(DocumentChecker& c, OpenDocument& doc) {
   std::vector<TextLine>& lines = c.whole;
   lines.resize(n);
   for (std::uint32_t i = 0; i < n; ++i) load_line(doc.text, i, lines[i]);
-  mark_markdown_lines(d, lines);
+  mark_whole_lines(d, lines);
   d.notices.clear();
+  // A name the code took up or let go changes what its comments report:
+  // every line is read again then.
+  if (d.names.fingerprint != doc.names_read) {
+    doc.names_read = d.names.fingerprint;
+    std::fill(doc.read_hashes.begin(), doc.read_hashes.end(), 0);
+  }
   std::vector<UnknownWord> kept;
   kept.reserve(doc.unknowns.size());
   auto old = doc.unknowns.begin();
@@ -242,7 +249,7 @@ void check_noted(DocumentChecker& c, OpenDocument& doc) {
 }
 
 void check_lines_again(DocumentChecker& c, OpenDocument& doc, const std::vector<std::uint32_t>& lines) {
-  if (doc.format == Format::markdown) {
+  if (reads_whole(doc.format)) {
     for (std::uint32_t line : lines) doc.read_hashes[line] = 0;
     doc.markdown_due = true;
     check_noted(c, doc);

@@ -22,7 +22,7 @@ struct DocumentChecker {
   std::array<TextLine, 8> held;
   std::string text;
   std::vector<UnknownWord> found;
-  std::vector<TextLine> whole;  // a Markdown document while it is parsed
+  std::vector<TextLine> whole;  // a document read whole (Markdown, code) while it is read
 };
 
 void start_checker(DocumentChecker& c, const ScanSettings& settings, const TexCommands& commands, DictTable& dict);

@@ -25,9 +25,10 @@ struct OpenDocument {
   DocumentText text;
   LineStates states;
   TexDefinitions definitions;  // the LaTeX commands it defines; its lines' states say how many hold
-  // Markdown: a hash of what the scan read of each line, as the whole
-  // document's parse made it; 0 for a line to be read again.
+  // Markdown and code: a hash of what the scan read of each line, as the
+  // reading of the whole document made it; 0 for a line to be read again.
   std::vector<std::uint64_t> read_hashes;
+  std::uint64_t names_read = 0;  // code: the names its lines were read with (DocumentNames::fingerprint)
   bool markdown_due = false;  // changes noted, not yet checked
   std::vector<UnknownWord> unknowns;  // in the order of the text
   bool publish_due = false;

@@ -11,7 +11,8 @@
 const char* const MANAGER_USAGE =
     "Usage: vocabox [-options...]\n"
     "         option = -len n    (2 <= n <= 9)\n"
-    "                  -mode text|tex|md|html|xml\n"
+    "                  -mode text|tex|md|html|xml|man|mail|commit|\n"
+    "                        c|js|css|python|sh|perl|ruby|script\n"
     "                  -t[+-]    (-t: -mode tex)\n"
     "                  -math[+-]\n"
     "                  -percent[+-]\n"

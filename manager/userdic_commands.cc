@@ -47,6 +47,7 @@ void read_command(Manager& m) {
   m.user_name = name;
   auto in = std::make_unique<DocumentReader>();
   in->format = format_for(m, name);
+  in->format_by_first_line = format_by_content(name, m.options.format, m.options.t_on);
   if (is_directory(name)) {
     say_refused(m, "%s.\n\n", is_a_directory(name).c_str());
     return;

@@ -54,6 +54,7 @@ std::optional<Fault> collect_words(DictTable& t, const char* path, const ScanSet
                                    std::optional<Encoding> encoding) {
   auto d = std::make_unique<DocumentReader>();
   d->format = settings.tex_mode ? Format::latex : format_of_name(path);
+  d->format_by_first_line = format_by_content(path, std::nullopt, settings.tex_mode);
   added = 0;
   if (!open_document(*d, path, encoding)) return fault("Can't find \"%s\".", path);
   added = collect_words(t, *d, path, settings, commands, print);

@@ -43,13 +43,37 @@ void blank_links_of(const DocumentReader& d, TextLine& line) {
 void mark_markdown_line(DocumentReader& d, TextLine& line) {
   const std::string_view bytes = raw_bytes(line);
   const std::size_t indent = std::min(bytes.find_first_not_of(" \t"), bytes.size());
-  MarkdownText text;
+  WholeText text;
   text.add_line(bytes.substr(indent));
   DocumentRuns runs;
   mark_markdown(text, runs, d.notices, line.number);
   d.notices.clear();  // what a lone line leaves open is no notice
   for (ProseRun& r : runs.runs) r.from += static_cast<std::uint32_t>(indent), r.to += static_cast<std::uint32_t>(indent);
   apply_prose_runs(notation(d), line, runs.of(0));
+}
+
+// The prose of a line of code read alone, with the state of the lines
+// before it; what it leaves open is no notice, there being no end of the
+// document to say it at.
+void mark_code_line(DocumentReader& d, TextLine& line) {
+  d.line_runs.runs.clear();
+  std::vector<FormatNotice> unsaid;
+  mark_code(d.code, syntax_of(d.format), raw_bytes(line), line.number, {d.line_runs, d.names, unsaid});
+  apply_prose_runs(notation(d), line, d.line_runs.runs);
+}
+
+// The prose of the lines of a document read whole, in d.whole, into
+// d.whole_runs; the names of code into d.names.
+void mark_whole(DocumentReader& d, std::uint32_t first_line) {
+  if (d.format == Format::markdown) {
+    mark_markdown(d.whole, d.whole_runs, d.notices, first_line);
+  } else {
+    d.names.clear();
+    std::string_view stem = d.file_name;
+    stem.remove_prefix(std::min(stem.size(), stem.rfind('/') + 1));
+    add_names_of(d.names, stem.substr(0, stem.find('.')));
+    mark_code_document(d.format, d.whole, d.whole_runs, d.names, d.notices, first_line);
+  }
 }
 
 }  // namespace
@@ -61,67 +85,71 @@ void mark_line(DocumentReader& d, TextLine& line) {
     apply_prose_runs(notation(d), line, d.line_runs.runs);
   } else if (d.format == Format::markdown) {
     mark_markdown_line(d, line);
+  } else if (is_code(d.format)) {
+    mark_code_line(d, line);
   }
   blank_links_of(d, line);
 }
 
-void mark_markdown_lines(DocumentReader& d, std::vector<TextLine>& lines) {
-  MarkdownText text;
-  for (const TextLine& l : lines) text.add_line(raw_bytes(l));
-  DocumentRuns runs;
-  mark_markdown(text, runs, d.notices, lines.empty() ? 1 : lines.front().number);
+void mark_whole_lines(DocumentReader& d, std::vector<TextLine>& lines) {
+  d.whole = WholeText{};
+  for (const TextLine& l : lines) d.whole.add_line(raw_bytes(l));
+  mark_whole(d, lines.empty() ? 1 : lines.front().number);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     lines[i].view.clear();
-    apply_prose_runs(notation(d), lines[i], runs.of(i));
+    apply_prose_runs(notation(d), lines[i], d.whole_runs.of(i));
     blank_links_of(d, lines[i]);
   }
+  d.whole = WholeText{};  // a buffer's worth of bytes is not kept between reads
 }
 
 namespace {
 
-// A Markdown document is parsed whole, so all of it is read first, into
-// one text the parser reads as it stands.
-void read_whole_markdown(DocumentReader& d) {
-  d.markdown = MarkdownText{};
-  d.markdown_ends.clear();
-  d.markdown_next = 0;
+// A document read whole: all of it is read first, into one text its
+// format reads as it stands; `first` is its first line, read already to
+// decide the format.
+void read_whole(DocumentReader& d, const TextLine* first) {
+  d.whole = WholeText{};
+  d.whole_ends.clear();
+  d.whole_next = 0;
   // Room for the whole file at once: grown step by step, the text would be
   // copied into fresh pages each time.
   struct stat st {};
   if (::fstat(d.in.fd, &st) == 0 && S_ISREG(st.st_mode)) {
     const auto size = static_cast<std::size_t>(st.st_size);
-    d.markdown.bytes.reserve(size + 1);
-    d.markdown.starts.reserve(size / 16 + 1);  // room is taken, not touched: only what lines use is
-    d.markdown_ends.reserve(size / 16 + 1);
+    d.whole.bytes.reserve(size + 1);
+    d.whole.starts.reserve(size / 16 + 1);  // room is taken, not touched: only what lines use is
+    d.whole_ends.reserve(size / 16 + 1);
+  }
+  if (first) {
+    d.whole.add_line(raw_bytes(*first));
+    d.whole_ends.push_back(first->end);
   }
   TextLine line;
   while (read_line(d.in, line)) {
-    d.markdown.add_line(raw_bytes(line));
-    d.markdown_ends.push_back(line.end);
+    d.whole.add_line(raw_bytes(line));
+    d.whole_ends.push_back(line.end);
   }
-  mark_markdown(d.markdown, d.markdown_runs, d.notices);
+  mark_whole(d, 1);
 }
 
-// The next line of a Markdown document read whole.
-bool next_markdown_line(DocumentReader& d, TextLine& line) {
-  const std::size_t i = d.markdown_next;
-  if (i >= d.markdown_ends.size()) return false;
-  const MarkdownText& m = d.markdown;
-  const std::uint32_t from = m.starts[i];
-  const std::uint32_t end = i + 1 < m.starts.size() ? m.starts[i + 1] : static_cast<std::uint32_t>(m.bytes.size());
-  decode_line(d.in.encoding, std::string_view(m.bytes).substr(from, end - from - 1), line);
-  line.end = d.markdown_ends[i];
+// The next line of a document read whole.
+bool next_whole_line(DocumentReader& d, TextLine& line) {
+  const std::size_t i = d.whole_next;
+  if (i >= d.whole_ends.size()) return false;
+  decode_line(d.in.encoding, d.whole.line(i), line);
+  line.end = d.whole_ends[i];
   line.number = ++d.lines;
   line.view.clear();
-  apply_prose_runs(notation(d), line, d.markdown_runs.of(i));
+  apply_prose_runs(notation(d), line, d.whole_runs.of(i));
   blank_links_of(d, line);
-  ++d.markdown_next;
+  ++d.whole_next;
   return true;
 }
 
 // The next line of the input, numbered and read as the format says.
 bool read_input_line(DocumentReader& d, TextLine& line) {
-  if (d.format == Format::markdown && d.open) return next_markdown_line(d, line);
+  if (reads_whole(d.format) && d.open) return next_whole_line(d, line);
   if (!d.open || !read_line(d.in, line)) return false;
   line.number = ++d.lines;
   line.view.clear();
@@ -136,13 +164,16 @@ void restart_state(DocumentReader& d) {
   start_tex_state(d.tex, d.sc.commands ? *d.sc.commands : no_commands,
                   d.sc.definitions ? all_definitions(*d.sc.definitions) : DefinitionsSeen{});
   start_html(d.html, d.format == Format::xml);
+  start_code(d.code);
 }
 
 void set_format(DocumentReader& d, Format f) {
   d.format = f;
   d.sc.settings.tex_mode = f == Format::latex;
-  d.sc.settings.split_identifiers = f == Format::markdown || f == Format::html || f == Format::xml;
+  d.sc.settings.split_identifiers = f != Format::text && f != Format::latex;
+  d.sc.names = is_code(f) ? &d.names : nullptr;
   start_html(d.html, f == Format::xml);
+  start_code(d.code);
 }
 
 void start_document(DocumentReader& d) {
@@ -151,6 +182,7 @@ void start_document(DocumentReader& d) {
   clear_definitions(d.definitions);
   restart_state(d);
   d.notices.clear();
+  d.names.clear();
   d.lines = 0;
   d.ready.clear();
   d.in_line = false;
@@ -162,16 +194,38 @@ void start_document(DocumentReader& d) {
 
 namespace {
 
+// The document's first line, where it may decide the format: read ahead,
+// and the format switched to the one it shows.
+bool read_first_line(DocumentReader& d, TextLine& first) {
+  if (!d.format_by_first_line || !read_line(d.in, first)) return false;
+  const Format f = format_of_first_line(raw_bytes(first), d.format);
+  if (f != d.format) {
+    set_format(d, f);
+    restart_state(d);
+  }
+  return true;
+}
+
 void start_open_document(DocumentReader& d) {
   d.open = true;
   start_document(d);
-  if (d.format == Format::markdown) read_whole_markdown(d);
+  TextLine first;
+  const bool read = read_first_line(d, first);
+  if (reads_whole(d.format)) {
+    read_whole(d, read ? &first : nullptr);
+  } else if (read) {
+    first.number = ++d.lines;
+    first.view.clear();
+    mark_line(d, first);
+    d.ready.push_back(std::move(first));
+  }
 }
 
 }  // namespace
 
 bool open_document(DocumentReader& d, const char* path, std::optional<Encoding> encoding) {
   d.open = false;
+  if (std::strcmp(path, "-") != 0) d.file_name = path;
   if (!open_line_input(d.in, path, encoding)) return false;
   start_open_document(d);
   return true;
@@ -197,7 +251,7 @@ bool read_document_line(DocumentReader& d, TextLine& line) {
 }
 
 bool lines_read_ahead(const DocumentReader& d) {
-  return !d.ready.empty() || (d.format == Format::markdown && d.markdown_next < d.markdown_ends.size());
+  return !d.ready.empty() || (reads_whole(d.format) && d.whole_next < d.whole_ends.size());
 }
 
 void peek_document_lines(DocumentReader& d, int count, std::vector<std::string>& out) {

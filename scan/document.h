@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/line_input.h"
+#include "scan/code.h"
 #include "scan/format.h"
 #include "scan/html.h"
 #include "scan/markdown.h"
@@ -25,12 +26,23 @@ struct DocumentReader {
   TexState tex;
   TexDefinitions definitions;  // the document's own LaTeX commands (sc.definitions, unless the caller keeps them)
   HtmlState html;
+  CodeState code;
+  // The words the code of the document uses as names, which its comments
+  // and strings may use too.
+  DocumentNames names;
+  // Set with the format: the document's first line may say which it is
+  // (format_of_first_line), as a script's "#!" line does.
+  bool format_by_first_line = false;
+  // The document's file, whose name (less its folder and extension) is a
+  // name in code: a module names itself in its own comments.
+  std::string file_name;
   ProseRuns line_runs;  // what the format says of the line in hand
-  // A Markdown document, read whole, and where its lines are handed out.
-  MarkdownText markdown;
-  std::vector<LineEnd> markdown_ends;
-  DocumentRuns markdown_runs;
-  std::size_t markdown_next = 0;
+  // A document of a format read whole (reads_whole), and where its lines
+  // are handed out.
+  WholeText whole;
+  std::vector<LineEnd> whole_ends;
+  DocumentRuns whole_runs;
+  std::size_t whole_next = 0;
   std::vector<FormatNotice> notices;  // found ahead of the scan, said at the end
   LineInput in;
   bool open = false;           // `in` is open and not yet at its end
@@ -50,8 +62,8 @@ struct DocumentReader {
   DocumentReader() {}
 };
 
-// Opens `path` ("-": standard input) in the encoding given or decided on
-// it, and starts the document: the lines the scanner pulls in (a LaTeX
+// Opens `path` ("-": standard input, else its file_name) in the encoding
+// given or decided on it, and starts the document: the lines the scanner pulls in (a LaTeX
 // argument that runs on) are the document's next lines, unless the caller
 // sets sc.fetch after this. False when it cannot be read.
 bool open_document(DocumentReader& d, const char* path, std::optional<Encoding> encoding = std::nullopt);
@@ -74,6 +86,11 @@ void restart_state(DocumentReader& d);
 // LaTeX on and off between lines).
 void set_format(DocumentReader& d, Format f);
 
+// The formats read whole before a line is handed out: Markdown, whose
+// blocks span lines, and code, whose names anywhere in the file may stand
+// in its comments.
+inline bool reads_whole(Format f) { return f == Format::markdown || is_code(f); }
+
 // How the document writes the characters of its prose.
 inline Notation notation(const DocumentReader& d) {
   const Format f = d.format;
@@ -88,7 +105,7 @@ inline Notation notation(const DocumentReader& d) {
 bool read_document_line(DocumentReader& d, TextLine& line);
 
 // Whether lines read from the input wait to be taken (read ahead, or the
-// whole of a Markdown document): the input's own rest comes after them.
+// whole of a document read whole): the input's own rest comes after them.
 bool lines_read_ahead(const DocumentReader& d);
 
 // Up to `count` lines after the last one taken, as they read, without
@@ -100,14 +117,16 @@ void peek_document_lines(DocumentReader& d, int count, std::vector<std::string>&
 void hand_over_line(DocumentReader& d, TextLine& line);
 
 // What the scanner reads of a line the caller holds, as the format says,
-// with the format's state (d.html) carried on from the line before (a
-// caller that re-reads part of a document keeps that state for each line);
-// for Markdown, the line is read as a paragraph's. Links are blanked.
+// with the format's state (d.html, d.code) carried on from the line before
+// (a caller that re-reads part of a document keeps that state for each
+// line); for Markdown, the line is read as a paragraph's; the names of a
+// line of code join d.names. Links are blanked.
 void mark_line(DocumentReader& d, TextLine& line);
 
-// The same for every line of a whole Markdown document the caller holds
-// (an editor's buffer), numbered already: parsed whole, as a file is.
-void mark_markdown_lines(DocumentReader& d, std::vector<TextLine>& lines);
+// The same for every line of a whole document the caller holds (an
+// editor's buffer), numbered already, in a format read whole (reads_whole):
+// read whole, as a file is, its names in d.names alone.
+void mark_whole_lines(DocumentReader& d, std::vector<TextLine>& lines);
 
 // The scan goes on in `line`, a line of this document that the caller
 // keeps (read before, or handed over): the line's own settings for the

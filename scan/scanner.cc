@@ -22,6 +22,9 @@ bool begins_part(const char* w, int i, int n) {
   return is_upper(w[i]) && (is_lower(w[i - 1]) || (i + 1 < n && is_upper(w[i - 1]) && is_lower(w[i + 1])));
 }
 
+// A word the document's code uses as a name.
+bool is_name(const ScanContext& sc, const char* word, int n) { return sc.names && sc.names->has(word, n); }
+
 // A word written as an identifier, each part of which a dictionary knows;
 // parts shorter than the shortest word checked count as known.
 bool known_parts(ScanContext& sc, const WordScan& w) {
@@ -33,7 +36,8 @@ bool known_parts(ScanContext& sc, const WordScan& w) {
     char part[WORD_STORE + 1] = {};
     const int len = i - from;
     std::memcpy(part, w.word + from, static_cast<std::size_t>(len));
-    if (len >= sc.settings.min_len && len >= 2 && !knows_stored_any_case(*sc.dict, part, len)) return false;
+    if (len >= sc.settings.min_len && len >= 2 && !knows_stored_any_case(*sc.dict, part, len) && !is_name(sc, part, len))
+      return false;
     from = i, ++parts;
   }
   return true;
@@ -47,7 +51,7 @@ bool is_unknown(ScanContext& sc, WordScan& w) {
   static_assert(sizeof buf >= 24 && sizeof w.word >= 24, "the cache reads a word's store whole");
   int len;
   const char* form = lookup_form(w, buf, len);
-  if (knows_stored_any_case(*sc.dict, form, len)) return false;
+  if (knows_stored_any_case(*sc.dict, form, len) || is_name(sc, form, len)) return false;
   return !sc.settings.split_identifiers || !known_parts(sc, w);
 }
 
@@ -83,7 +87,7 @@ bool collected_word_end(void* hook, ScanContext& sc, WordScan& w) {
   char buf[WORD_STORE + 1];
   int len;
   const char* form = lookup_form(w, buf, len);
-  if (knows_any_case(*sc.dict, {form, static_cast<std::size_t>(len)})) return false;
+  if (knows_any_case(*sc.dict, {form, static_cast<std::size_t>(len)}) || is_name(sc, form, len)) return false;
   return !sc.settings.split_identifiers || !known_parts(sc, w);
 }
 

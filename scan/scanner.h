@@ -6,6 +6,7 @@
 
 #include "base/encoding.h"
 #include "dict/table.h"
+#include "scan/document_names.h"
 #include "scan/tex_commands.h"
 #include "scan/tex_definitions.h"
 #include "word/scan_settings.h"
@@ -42,6 +43,9 @@ struct ScanContext {
   // code page 437 form: a word holding one is unknown, never looked up.
   // Whoever hands out lines sets it (holds_foreign_letter of the line).
   bool foreign_letters = false;
+  // The names the document's code uses, known in its comments and strings
+  // as they are in its code; null where the document has no code.
+  const DocumentNames* names = nullptr;
   std::uint32_t words_checked = 0;
   // Every run of letters stops a scan for WordTest::checked, one too long
   // to look up too (as unknown): a client that waits for an answer to each

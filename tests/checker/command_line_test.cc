@@ -92,8 +92,8 @@ TEST(CommandLine, OptionsAndTheirSpellings) {
       {{"-enc", "latin1", "-enc", "cp437", "f"}, "input=f enc=cp437"},
       {{"-enc", "koi8", "f"}, "wrong: -enc koi8: utf8, cp437 or latin1"},
       {{"-enc", "f"}, "wrong: -enc f: utf8, cp437 or latin1"},
-      {{"-mode", "rst", "f"}, "wrong: -mode rst: text, tex, md, html or xml"},
-      {{"-mode"}, "wrong: -mode needs a format: text, tex, md, html or xml"},
+      {{"-mode", "rst", "f"}, "wrong: -mode rst: text, tex, md, html, xml, man, mail, commit, c, js, css, python, sh, perl, ruby or script"},
+      {{"-mode"}, "wrong: -mode needs a format: text, tex, md, html, xml, man, mail, commit, c, js, css, python, sh, perl, ruby or script"},
       {{"-len"}, "wrong: -len needs a number, 2 to 9"},
       // Every option once with its value takes seventeen arguments.
       {{"-bd", "b", "-ud", "u", "-fd", "d", "-len", "3", "-mode", "tex", "-t", "-math", "-percent", "-rank", "-enc",

@@ -354,9 +354,10 @@ TEST_F(Driver, AnAddAndItsUndoChangeTheVerdictsOfLaterOccurrences) {
 
 }  // namespace
 
-// Markup is not prose: in Markdown and HTML the driver stops only at the
-// words of the text, and every byte outside the decided words goes back as
-// it was, character references written as the word had them.
+// Markup and code are not prose: in Markdown, HTML and code the driver
+// stops only at the words of the text, and every byte outside the decided
+// words goes back as it was, character references written as the word had
+// them.
 TEST_F(Driver, MarkupFilesKeepEveryByteOutsideTheDecidedWords) {
   struct Case {
     Format format;
@@ -376,6 +377,11 @@ TEST_F(Driver, MarkupFilesKeepEveryByteOutsideTheDecidedWords) {
        {"teh", "Teh", "caf&eacute;z", "m&#xE4;t"}},  // as the document has them
       {Format::html, "<p>teh</p>", "<p>AT&amp;T &lt;3</p>", {"teh"}},
       {Format::xml, "<a x='teh'>teh &amp; caf&#233;z</a>\n", "<a x='teh'>the &amp; caf&#233;</a>\n", {"teh", "caf&#233;z"}},
+      // Code: only comments and strings, in a file whose lines end either way.
+      {Format::c, "int tehx; /* Teh\r\n * teh */ f(\"teh\\n\", 'q');\n// tehx\r\n",
+       "int tehx; /* The\r\n * the */ f(\"the\\n\", 'q');\n// tehx\r\n", {"Teh", "teh", "teh"}},
+      {Format::python, "def tehx():\n    \"\"\"Teh.\"\"\"  # teh\n", "def tehx():\n    \"\"\"The.\"\"\"  # the\n",
+       {"Teh", "teh"}},
   };
   add_entry(*dict, "caf\x82", EntryKind::base);
   for (const Case& c : cases) {

@@ -111,9 +111,9 @@ TEST_F(Pipe, Exchanges) {
   }
 }
 
-// In HTML and Markdown each line is read by itself in that format: the
-// offsets are those of the line as sent, and a word goes back in the
-// notation it had.
+// In HTML, Markdown and code each line is read in that format: the offsets
+// are those of the line as sent, and a word goes back in the notation it
+// had.
 TEST_F(Pipe, MarkupLinesStandAlone) {
   struct Case {
     Format format;
@@ -127,6 +127,9 @@ TEST_F(Pipe, MarkupLinesStandAlone) {
       {Format::html, {"^https://wrld.org/wrld", "+", "^\\cite{wrld}"}, "\n\n"},
       {Format::markdown, {"^`wrld` [wrld](https://x.org/wrld) **wrld**", "^    wrld"},
        "& wrld 1 9: world\n& wrld 1 37: world\n\n& wrld 1 5: world\n\n"},
+      // In code a comment runs on, and a name of the code is known in it.
+      {Format::c, {"^int qzx; // wrld qzx", "^/* wrld", "^ * wrld */ int"},
+       "& wrld 1 13: world\n*\n\n& wrld 1 4: world\n\n& wrld 1 4: world\n\n"},
   };
   for (const Case& c : cases) {
     s->format = c.format;

@@ -140,6 +140,18 @@ TEST_F(KavlinCfg, AFourteenthEntryChoosesTheCandidates) {
   }
 }
 
+TEST_F(KavlinCfg, AFifteenthEntryNamesTheFormatOfFilesNamedOtherwise) {
+  const std::pair<std::string, Format> cases[] = {
+      {"", Format::text},        {"Markdown\n", Format::markdown}, {"XMLish\n", Format::xml},  // a prefix, as of old
+      {"man\n", Format::man},    {"Commit\n", Format::commit},     {"C\n", Format::c},
+      {"CSS\n", Format::css},    {"python\n", Format::python},     {"rtf\n", Format::text},  // passed over
+  };
+  for (const auto& [entry, format] : cases) {
+    ASSERT_EQ(load(kavlin_profile, lines(kDefaults) + "Rank\n" + entry), "") << entry;
+    EXPECT_EQ(cfg.unnamed_format, format) << entry;
+  }
+}
+
 TEST_F(KavlinCfg, LinesAreReadEightyCharactersAtATime) {
   // The 80th character ends the piece; the line end alone is then a blank line.
   EXPECT_EQ(load(kavlin_profile, lines(with(1, "AT" + std::string(78, ' ')))), "");

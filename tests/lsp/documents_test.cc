@@ -49,8 +49,11 @@ TEST_F(LspServer, FormatByLanguageThenByName) {
       {"text", "notes.md", "`qzx` wrld", {"0:6-10 Unknown word: \"wrld\""}},  // Emacs without markdown-mode
       {"html", "x.txt", "<b title=\"wrld\">qzx</b><!-- qzx -->", {"0:10-14 Unknown word: \"wrld\"", "0:16-19 Unknown word: \"qzx\""}},
       {"xml", "x.txt", "<a><![CDATA[qzx]]>wrld</a>", {"0:18-22 Unknown word: \"wrld\""}},
-      {"rust", "x.html", "<!-- qzx --> wrld", {"0:13-17 Unknown word: \"wrld\""}},
-      {"rust", "x.unknown", "<!-- qzx -->", {"0:5-8 Unknown word: \"qzx\""}},
+      {"cobol", "x.html", "<!-- qzx --> wrld", {"0:13-17 Unknown word: \"wrld\""}},
+      {"cobol", "x.unknown", "<!-- qzx -->", {"0:5-8 Unknown word: \"qzx\""}},
+      // Code: a name of its code is known in its comments, wherever it stands.
+      {"rust", "x.txt", "// qzx wrld\nlet qzx = \"wrld\";", {"0:7-11 Unknown word: \"wrld\"", "1:11-15 Unknown word: \"wrld\""}},
+      {"text", "run", "#!/bin/sh\nqzx # wrld", {"1:6-10 Unknown word: \"wrld\""}},
   };
   initialize();
   for (const Case& c : cases)

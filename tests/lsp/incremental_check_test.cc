@@ -80,6 +80,13 @@ const Series SERIES[] = {
     {Format::markdown,
      "# the qzx\n\n```\nqzx code\n```\n\nthe `qzx` cat [a dog](qzx) wrld\n\n    qzx\n<!-- qzx -->\n",
      {"```", "\n", "`", "<!--", "-->", "[a](", ")", "    ", "# ", "qzx ", "\n\n", "---\n"}},
+    // A name the code takes up or lets go changes the comments of every line.
+    {Format::c,
+     "/* the qzx\n * wrld */ int x;\nf(\"a qzx\\n\"); // wrld mat\n",
+     {"/*", "*/", "//", "\"", "qzx ", "wrld;", "\n", "int ", "'a'", "R\"(", ")\""}},
+    {Format::python,
+     "def f():\n    \"\"\"The qzx.\"\"\"\n    return 'wrld'  # qzx\n",
+     {"\"\"\"", "'", "#", "qzx = 1\n", "wrld", "\n", "f'{", "}'"}},
 };
 
 TEST_F(Checking, EveryEditAsAWholeCheck) {

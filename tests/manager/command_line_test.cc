@@ -52,8 +52,8 @@ TEST(ManagerCommandLine, HelpAndWhatIsWrong) {
       {{"-enc"}, "-enc needs an encoding: utf8, cp437 or latin1"},
       {{"-enc", "ebcdic"}, "-enc ebcdic: utf8, cp437 or latin1"},
       {{"-encoding", "utf8"}, "unknown option -encoding"},
-      {{"-mode", "rtf"}, "-mode rtf: text, tex, md, html or xml"},
-      {{"-mode"}, "-mode needs a format: text, tex, md, html or xml"},
+      {{"-mode", "rtf"}, "-mode rtf: text, tex, md, html, xml, man, mail, commit, c, js, css, python, sh, perl, ruby or script"},
+      {{"-mode"}, "-mode needs a format: text, tex, md, html, xml, man, mail, commit, c, js, css, python, sh, perl, ruby or script"},
       {std::vector<std::string>(10, "-t"), "10 arguments: at most 9, every option once"},
   };
   for (const auto& [args, what] : wrong) {

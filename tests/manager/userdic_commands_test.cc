@@ -71,6 +71,16 @@ TEST_F(UserDic, ReadTakesLaTeXRulesForTexFiles) {
   EXPECT_GT(m->dict.user_count, 3);
 }
 
+// Code gives the words of its comments and strings, less the names its
+// code uses; a script says what it is by its first line.
+TEST_F(UserDic, ReadTakesOnlyTheProseOfCode) {
+  read("tool.py", "qqname = 1  # qqname qqword\nprint('qqtext')\n");
+  EXPECT_EQ(m->dict.user_count, 2);  // qqword, qqtext
+  clear_words(m->dict, WHICH_USER);
+  read("tool", "#!/usr/bin/perl\nmy $qqname; # qqword\n");
+  EXPECT_EQ(m->dict.user_count, 1);
+}
+
 TEST_F(UserDic, ReadDecidesEachFilesEncodingUnlessEncIsGiven) {
   const std::string latin1 = "caf\xe9 cr\xe8me\n", utf8 = "caf\xc3\xa9 cr\xc3\xa8me\n";
   // Found to be UTF-8: letters as kavlin sees them, the curly apostrophe

@@ -17,13 +17,14 @@ struct Formats : testing::Test {
   std::vector<std::string> notices;
 
   // The unknown words of `text` saved under `name`, read in the format its
-  // name implies.
+  // name (or else its first line) implies.
   std::vector<std::string> unknowns(const std::string& name, const std::string& text) {
     write_file(dir.file(name), text);
     auto d = std::make_unique<DocumentReader>();
     d->sc.commands = &commands;
     d->sc.dict = &dict;
     d->format = format_of_name(name);
+    d->format_by_first_line = format_by_content(name, std::nullopt, false);
     notices.clear();
     d->sc.notice = [](void* context, std::uint32_t line, const char* text) {
       static_cast<Formats*>(context)->notices.push_back(std::to_string(line) + ": " + text);
@@ -78,6 +79,32 @@ TEST_F(Formats, MisspellingsInProseAreFound) {
       {"a.xml", "<doc><![CDATA[skipped]]> qqzx</doc>\n"},
       {"a.svg", "<svg><title>qqzx</title></svg>\n"},
       {"a.txt", "plain qqzx text beside https://example.org/qqzy\n"},
+      {"a.c", "/* a qqzx comment */ int x;\n"},
+      {"a.c", "int x; // qqzx\n"},
+      {"a.c", "/*\n * qqzx on a later line\n */\n"},
+      {"a.h", "/** Returns the qqzx. @param n the count */\n"},
+      {"a.c", "puts(\"a qqzx message\\n\");\n"},
+      {"a.c", "printf(\"%s: qqzx %d\\n\", a, b);\n"},
+      {"a.c", "puts(\"\\tqqzx\");\n"},
+      {"a.cc", "auto s = R\"x(a \"qqzx\" raw)x\";\n"},
+      {"a.py", "def f():\n    \"\"\"A qqzx docstring.\n\n    More.\n    \"\"\"\n"},
+      {"a.py", "x = 1  # a qqzx comment\n"},
+      {"a.py", "print(f'{name} has qqzx')\n"},
+      {"a.py", "s = r'\\d\\' qqzx'\n"},
+      {"a.sh", "echo \"a qqzx $HOME\"  # done\n"},
+      {"a.sh", "cat <<EOF\nqqzx in a heredoc\nEOF\n"},
+      {"a.sh", "ls # qqzx\n"},
+      {"run", "#!/bin/sh\n# a qqzx comment\n"},
+      {"a.js", "const s = `a ${x} qqzx`; // ok\n"},
+      {"a.ts", "let s: string = 'qqzx';\n"},
+      {"a.rs", "/// A qqzx doc comment\nfn f() {}\n"},
+      {"a.go", "s := `raw qqzx`\n"},
+      {"a.css", "/* qqzx */ a { color: red }\n"},
+      {"a.yaml", "# a qqzx comment\nkey: value\n"},
+      {"Makefile", "all: # qqzx\n"},
+      {"a.pl", "=head1 NAME\n\nqqzx in POD\n\n=cut\n"},
+      {"a.rb", "puts \"a qqzx #{x}\"\n"},
+      {"a.py", "# a well-qqzx idea - or qqzx\n"},
   };
   for (const Planted& c : cases) EXPECT_TRUE(finds(c.name, c.text)) << c.name << ": " << c.text;
 }
@@ -115,22 +142,47 @@ TEST_F(Formats, MisspellingsOutsideProseAreNot) {
       {"a.txt", "write to qqzx@example.org or <qqzx.qqzy@example.co.uk>.\n"},
       {"a.txt", "in /usr/share/qqzx, ./qqzx/build, ~/.qqzx, src/qqzx/a.cc and docs/qqzx.md\n"},
       {"a.tex", "see http://example.org/qqzx for more\n"},
+      {"a.c", "int qqzx = 1;\n"},
+      {"a.c", "#include <qqzx.h>\n"},
+      {"a.c", "/* `qqzx` and {@link qqzx} and @qqzx */\n"},
+      {"a.c", "x = 'q'; y = '\\n'; qqzx();\n"},
+      {"a.py", "import qqzx\n"},
+      {"a.py", "x = f'{qqzx}' + '{qqzx:>8}'.format(**d)\n"},
+      {"a.py", "open(name, 'qqzx_mode')\n"},
+      {"a.py", "print('%(qqzx)s' % d)\n"},
+      {"a.sh", "echo \"$qqzx ${qqzx} $(qqzx)\"\n"},
+      {"a.sh", "echo a#qqzx ${#qqzx}\n"},
+      {"a.rb", "puts \"#{qqzx}\"\n"},
+      {"a.js", "const s = `${qqzx}`; x = /qqzx/g.test(s);\n"},
+      {"a.pl", "my $qqzx = 1; s/qqzx/x/g;\n"},
+      {"a.py", "# -qqzx is -x -q; --qqzx-all as well\nusage = 'prog [--qqzx]'\n"},
   };
   for (const Planted& c : cases) EXPECT_FALSE(finds(c.name, c.text)) << c.name << ": " << c.text;
 }
 
 // Markup still open at the end of the file is said, as LaTeX's is, and an
-// unclosed code fence takes the rest of the file as CommonMark says.
+// unclosed code fence takes the rest of the file as CommonMark says. In
+// code an unclosed comment or string is prose to the end of the file, or of
+// its line where the language ends strings there, and is said too.
 TEST_F(Formats, WhatIsLeftOpenRunsToTheEnd) {
-  const std::pair<Planted, const char*> cases[] = {
-      {{"a.html", "<p>text</p>\n<!-- a comment\nqqzx\n"}, "2: unclosed \"<!--\" runs to the end of the file"},
-      {{"a.html", "<p>x</p><img alt=\"qqzy\"\nsrc=qqzx\n"}, "1: unclosed \"<img\" runs to the end of the file"},
-      {{"a.xml", "<a>\n<![CDATA[ qqzx\n"}, "2: unclosed \"<![CDATA[\" runs to the end of the file"},
-      {{"a.html", "<script>\nqqzx\n"}, "1: unclosed \"<script>\" runs to the end of the file"},
+  struct Case {
+    Planted planted;
+    const char* notice;
+    bool prose;  // what runs on is prose: the planted word is found
   };
-  for (const auto& [c, notice] : cases) {
-    EXPECT_FALSE(finds(c.name, c.text)) << c.text;
-    EXPECT_EQ(notices, std::vector<std::string>{notice}) << c.text;
+  const Case cases[] = {
+      {{"a.html", "<p>text</p>\n<!-- a comment\nqqzx\n"}, "2: unclosed \"<!--\" runs to the end of the file", false},
+      {{"a.html", "<p>x</p><img alt=\"qqzy\"\nsrc=qqzx\n"}, "1: unclosed \"<img\" runs to the end of the file", false},
+      {{"a.xml", "<a>\n<![CDATA[ qqzx\n"}, "2: unclosed \"<![CDATA[\" runs to the end of the file", false},
+      {{"a.html", "<script>\nqqzx\n"}, "1: unclosed \"<script>\" runs to the end of the file", false},
+      {{"a.c", "int x;\n/* open\nqqzx\n"}, "2: unclosed \"/*\" runs to the end of the file", true},
+      {{"a.py", "x = 1\n'''qqzx\n"}, "2: unclosed \"'''\" runs to the end of the file", true},
+      {{"a.py", "x = 'qqzx\ny = 2\n"}, "1: unclosed \"'\" runs to the end of the line", true},
+      {{"a.sh", "cat <<END\nqqzx\n"}, "1: unclosed \"<<END\" runs to the end of the file", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(finds(c.planted.name, c.planted.text), c.prose) << c.planted.text;
+    EXPECT_EQ(notices, std::vector<std::string>{c.notice}) << c.planted.text;
   }
   EXPECT_FALSE(finds("a.md", "text\n\n```\nqqzx\n\nqqzx\n"));
 }
@@ -160,6 +212,22 @@ TEST_F(Formats, IdentifiersAreKnownByTheirParts) {
   EXPECT_EQ(unknowns("a.html", "<p>" + text + "</p>"), (std::vector<std::string>{"iPhone", "findLastIndx"}));
   EXPECT_EQ(unknowns("a.txt", text),
             (std::vector<std::string>{"findLastIndex", "parseHTTPHeader", "macOS", "iPhone", "findLastIndx", "FindLast"}));
+}
+
+// In the comments and strings of code, each part of an identifier is
+// checked, a name the code uses anywhere in the file is known, and the
+// letter of an escape is none of the word's.
+TEST_F(Formats, CodeNamesItsOwnWords) {
+  for (const char* w : {"parse", "header", "HTTP", "max", "line", "len", "value", "the", "end", "and", "module"})
+    add_entry(dict, w, EntryKind::base);
+  EXPECT_EQ(unknowns("a.c", "// parseHTTPHeader max_line_len parseQqzxHeader qqzxValue valueQqzx max_qqzx_len\n"),
+            (std::vector<std::string>{"parseQqzxHeader", "qqzxValue", "valueQqzx", "qqzx"}));
+  EXPECT_EQ(unknowns("a.c", "/* fd, argv and qqzx */\nint main(int argc, char** argv) { int fd = 0; }\n"),
+            std::vector<std::string>{"qqzx"});
+  EXPECT_EQ(unknowns("a.py", "s = 'the fd'  # fd\nfd = 1\n"), std::vector<std::string>{});
+  EXPECT_EQ(unknowns("a.txt", "fd = 1 # fd\n"), (std::vector<std::string>{"fd", "fd"}));
+  EXPECT_EQ(unknowns("qqzx.py", "\"\"\"The qqzx module.\"\"\"\n"), std::vector<std::string>{});  // its own name
+  EXPECT_EQ(unknowns("a.c", "puts(\"\\nthe\\tend\\x41the %sthe {0}end\");\n"), std::vector<std::string>{});
 }
 
 }  // namespace
