@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string_view> lines = split_lines({reinterpret_cast<const char*>(data), size});
-  MarkdownText text;
+  WholeText text;
   for (std::string_view l : lines) text.add_line(l);
   DocumentRuns runs;
   std::vector<FormatNotice> notices;

@@ -43,7 +43,7 @@ void blank_links_of(const DocumentReader& d, TextLine& line) {
 void mark_markdown_line(DocumentReader& d, TextLine& line) {
   const std::string_view bytes = raw_bytes(line);
   const std::size_t indent = std::min(bytes.find_first_not_of(" \t"), bytes.size());
-  MarkdownText text;
+  WholeText text;
   text.add_line(bytes.substr(indent));
   DocumentRuns runs;
   mark_markdown(text, runs, d.notices, line.number);
@@ -66,7 +66,7 @@ void mark_line(DocumentReader& d, TextLine& line) {
 }
 
 void mark_markdown_lines(DocumentReader& d, std::vector<TextLine>& lines) {
-  MarkdownText text;
+  WholeText text;
   for (const TextLine& l : lines) text.add_line(raw_bytes(l));
   DocumentRuns runs;
   mark_markdown(text, runs, d.notices, lines.empty() ? 1 : lines.front().number);
@@ -82,7 +82,7 @@ namespace {
 // A Markdown document is parsed whole, so all of it is read first, into
 // one text the parser reads as it stands.
 void read_whole_markdown(DocumentReader& d) {
-  d.markdown = MarkdownText{};
+  d.markdown = WholeText{};
   d.markdown_ends.clear();
   d.markdown_next = 0;
   // Room for the whole file at once: grown step by step, the text would be
@@ -106,7 +106,7 @@ void read_whole_markdown(DocumentReader& d) {
 bool next_markdown_line(DocumentReader& d, TextLine& line) {
   const std::size_t i = d.markdown_next;
   if (i >= d.markdown_ends.size()) return false;
-  const MarkdownText& m = d.markdown;
+  const WholeText& m = d.markdown;
   const std::uint32_t from = m.starts[i];
   const std::uint32_t end = i + 1 < m.starts.size() ? m.starts[i + 1] : static_cast<std::uint32_t>(m.bytes.size());
   decode_line(d.in.encoding, std::string_view(m.bytes).substr(from, end - from - 1), line);

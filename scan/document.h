@@ -26,7 +26,7 @@ struct DocumentReader {
   HtmlState html;
   ProseRuns line_runs;  // what the format says of the line in hand
   // A Markdown document, read whole, and where its lines are handed out.
-  MarkdownText markdown;
+  WholeText markdown;
   std::vector<LineEnd> markdown_ends;
   DocumentRuns markdown_runs;
   std::size_t markdown_next = 0;

@@ -10,7 +10,7 @@ namespace {
 
 // The document as the parser reads it: from the end of its front matter.
 struct Document {
-  const MarkdownText& text;
+  const WholeText& text;
   std::uint32_t first_line = 1;
 
   std::size_t line_of(std::uint32_t offset) const {
@@ -100,11 +100,8 @@ int markdown_text(MD_TEXTTYPE t, const MD_CHAR* p, MD_SIZE size, void* w) {
 
 // YAML (---) or TOML (+++) front matter: where the text after it begins;
 // 0 where the document has none.
-std::uint32_t after_front_matter(const MarkdownText& text) {
-  auto line = [&](std::size_t i) {
-    const std::uint32_t end = i + 1 < text.starts.size() ? text.starts[i + 1] : static_cast<std::uint32_t>(text.bytes.size());
-    return std::string_view(text.bytes).substr(text.starts[i], end - text.starts[i] - 1);
-  };
+std::uint32_t after_front_matter(const WholeText& text) {
+  auto line = [&](std::size_t i) { return text.line(i); };
   if (text.starts.empty() || (line(0) != "---" && line(0) != "+++")) return 0;
   const std::string_view fence = line(0);
   for (std::size_t i = 1; i < text.starts.size(); ++i)
@@ -144,7 +141,7 @@ void share_out(const Document& doc, std::vector<ProseRun>& prose, DocumentRuns& 
 
 }  // namespace
 
-void mark_markdown(const MarkdownText& text, DocumentRuns& runs, std::vector<FormatNotice>& notices,
+void mark_markdown(const WholeText& text, DocumentRuns& runs, std::vector<FormatNotice>& notices,
                    std::uint32_t first_line) {
   Document doc{text, first_line};
   Walk walk{doc, {}, notices, {}};

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_line.h"
@@ -34,6 +36,30 @@ struct DocumentRuns {
   std::size_t lines() const { return first.size() - 1; }
   std::span<const ProseRun> of(std::size_t line) const {
     return {runs.data() + first[line], runs.data() + first[line + 1]};
+  }
+};
+
+// A notice about a document: the line it is about and what was noticed.
+struct FormatNotice {
+  std::uint32_t line;
+  std::string text;
+};
+
+// A document whole, for the formats read whole: its lines' bytes, each
+// followed by a line feed, and where each line begins.
+struct WholeText {
+  std::string bytes;
+  std::vector<std::uint32_t> starts;
+  void add_line(std::string_view line) {
+    starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+    bytes += line;
+    bytes += '\n';
+  }
+  std::size_t lines() const { return starts.size(); }
+  // Line i (from 0), without its line feed.
+  std::string_view line(std::size_t i) const {
+    const std::uint32_t end = i + 1 < starts.size() ? starts[i + 1] : static_cast<std::uint32_t>(bytes.size());
+    return std::string_view(bytes).substr(starts[i], end - starts[i] - 1);
   }
 };
 
