@@ -61,6 +61,12 @@ void mark_line(DocumentReader& d, TextLine& line) {
     apply_prose_runs(notation(d), line, d.line_runs.runs);
   } else if (d.format == Format::markdown) {
     mark_markdown_line(d, line);
+  } else if (d.format == Format::man) {
+    mark_man(d.man, line, d.notices);
+  } else if (d.format == Format::mail || d.format == Format::commit) {
+    d.line_runs.runs.clear();
+    mark_mail(d.mail, raw_bytes(line), line.number, d.line_runs, d.notices);
+    apply_prose_runs(notation(d), line, d.line_runs.runs);
   }
   blank_links_of(d, line);
 }
@@ -135,6 +141,8 @@ void restart_state(DocumentReader& d) {
   static const TexCommands no_commands;
   start_tex_state(d.tex, d.sc.commands ? *d.sc.commands : no_commands);
   start_html(d.html, d.format == Format::xml);
+  start_man(d.man);
+  start_mail(d.mail, d.format == Format::commit);
 }
 
 void set_format(DocumentReader& d, Format f) {
@@ -142,6 +150,8 @@ void set_format(DocumentReader& d, Format f) {
   d.sc.settings.tex_mode = f == Format::latex;
   d.sc.settings.split_identifiers = f == Format::markdown || f == Format::html || f == Format::xml;
   start_html(d.html, f == Format::xml);
+  start_man(d.man);
+  start_mail(d.mail, f == Format::commit);
 }
 
 void start_document(DocumentReader& d) {
@@ -249,4 +259,6 @@ void end_document(DocumentReader& d) {
     const std::string text = std::string("unclosed \"") + open + "\" runs to the end of the file";
     notify(d, d.html.opened_line, text.c_str());
   }
+  FormatNotice open_block;
+  if (d.format == Format::man && man_left_open(d.man, open_block)) notify(d, open_block.line, open_block.text.c_str());
 }

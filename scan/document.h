@@ -9,6 +9,8 @@
 #include "base/line_input.h"
 #include "scan/format.h"
 #include "scan/html.h"
+#include "scan/mail.h"
+#include "scan/man.h"
 #include "scan/markdown.h"
 #include "scan/scanner.h"
 
@@ -24,6 +26,8 @@ struct DocumentReader {
   Format format = Format::text;
   TexState tex;
   HtmlState html;
+  ManState man;
+  MailState mail;  // of a commit message too
   ProseRuns line_runs;  // what the format says of the line in hand
   // A Markdown document, read whole, and where its lines are handed out.
   WholeText markdown;
