@@ -102,6 +102,8 @@ void mark_subject(std::string_view line, std::size_t from, ProseRuns& prose) {
   prose.add(u32(from), u32(line.size()));
 }
 
+void mark_body(MailState& s, std::string_view line, ProseRuns& prose);
+
 void mark_header(MailState& s, std::string_view line, std::uint32_t number, ProseRuns& prose,
                  std::vector<FormatNotice>& notices) {
   if (trimmed_end(line).empty()) {
@@ -118,6 +120,7 @@ void mark_header(MailState& s, std::string_view line, std::uint32_t number, Pros
     // No header where one must be: what follows is the body.
     if (s.lines == 1) notices.push_back({number, "no mail header on the first line: read as a message's body"});
     s.in = In::body;
+    mark_body(s, line, prose);
     return;
   }
   s.subject = name == 7 && strncasecmp(line.data(), "Subject", 7) == 0;

@@ -47,12 +47,11 @@ void split_arguments(std::string_view t, std::size_t i, std::vector<Argument>& o
 }
 
 // Whether a dot joins two runs of letters in the token at v[i]: a file's
-// name ("english.dic"), where prose would have a blank after the dot.
+// name ("english.dic", "a.out"), where prose would have a blank after the
+// dot; "e.g." is none.
 bool is_file_name(std::string_view v, std::size_t i) {
-  for (std::size_t k = i; k < v.size() && !is_blank(v[k]); ++k)
-    if (v[k] == '.' && k >= i + 2 && is_letter(v[k - 1]) && is_letter(v[k - 2]) && k + 1 < v.size() &&
-        is_letter(v[k + 1]))
-      return true;
+  for (std::size_t k = i; k + 2 < v.size() && !is_blank(v[k]); ++k)
+    if (v[k] == '.' && k > i && is_letter(v[k - 1]) && is_letter(v[k + 1]) && is_letter(v[k + 2])) return true;
   return false;
 }
 
