@@ -118,7 +118,7 @@ void mark_header(MailState& s, std::string_view line, std::uint32_t number, Pros
   const std::size_t name = header_name_end(line);
   if (name == std::string_view::npos && !is_mbox_from(line)) {
     // No header where one must be: what follows is the body.
-    if (s.lines == 1) notices.push_back({number, "no mail header on the first line: read as a message's body"});
+    if (number == 1) notices.push_back({number, "no mail header on the first line: read as a message's body"});
     s.in = In::body;
     mark_body(s, line, prose);
     return;

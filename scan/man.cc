@@ -153,7 +153,9 @@ bool render_line(ManState& s, Render& r, const Request& q, std::uint32_t number)
 }
 
 void doubt(ManState& s, bool unclosed, std::uint32_t number, std::vector<FormatNotice>& notices) {
-  if (unclosed && s.escape_notices < ESCAPE_NOTICES_MAX) {
+  // Lines handed over one by one, each read from the start of a page (an
+  // editor's), say nothing: no one would hear it.
+  if (unclosed && s.escape_notices < ESCAPE_NOTICES_MAX && s.lines == number) {
     ++s.escape_notices;
     notices.push_back({number, "an escape's bracket or delimiter is not closed on its line"});
   }

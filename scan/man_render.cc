@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/char_class.h"
+#include "scan/links.h"
 #include "scan/man_escape.h"
 
 namespace {
@@ -46,22 +47,26 @@ void split_arguments(std::string_view t, std::size_t i, std::vector<Argument>& o
   }
 }
 
-// Whether a dot joins two runs of letters in the token at v[i]: a file's
-// name ("english.dic", "a.out"), where prose would have a blank after the
-// dot; "e.g." is none.
+// Whether a dot joins two runs of letters in the token at v[i], as in a
+// file's name ("english.dic", "a.out"), where prose would have a blank
+// after the dot ("e.g." is none), or an underscore does, as in a variable
+// (POSIXLY_CORRECT).
 bool is_file_name(std::string_view v, std::size_t i) {
-  for (std::size_t k = i; k + 2 < v.size() && !is_blank(v[k]); ++k)
-    if (v[k] == '.' && k > i && is_letter(v[k - 1]) && is_letter(v[k + 1]) && is_letter(v[k + 2])) return true;
+  for (std::size_t k = i; k + 2 < v.size() && !is_blank(v[k]); ++k) {
+    if (k == i || !is_letter(v[k - 1]) || !is_letter(v[k + 1])) continue;
+    if ((v[k] == '.' && is_letter(v[k + 2])) || v[k] == '_') return true;
+  }
   return false;
 }
 
 // ".dic", "*.tex", "english.dic": a file name or its ending; "0xFC": a number.
 void blank_files_and_numbers(std::string& v) {
   for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-    if (i > 0 && !is_blank(v[i - 1]) && !one_of(v[i - 1], "([*\"'")) continue;
+    const bool token = i == 0 || is_blank(v[i - 1]);  // a file's name is looked for once a token: linear
+    if (!token && !one_of(v[i - 1], "([*\"'")) continue;
     const bool ending = v[i] == '.' && is_letter(v[i + 1]);
     const bool hex = v[i] == '0' && (v[i + 1] == 'x' || v[i + 1] == 'X');
-    if (!ending && !hex && !is_file_name(v, i)) continue;
+    if (!ending && !hex && !(token && is_file_name(v, i))) continue;
     std::size_t end = i + 1;
     while (end < v.size() && !is_blank(v[end]) && !one_of(v[end], ",;:)]\"'")) ++end;
     while (end > i + 1 && one_of(v[end - 1], ".!?")) --end;  // the sentence's own full stop
@@ -150,6 +155,7 @@ Request read_request(std::string_view line) {
 }
 
 void blank_non_prose(DocumentNames& names, std::string& v) {
+  if (may_hold_links(v)) blank_links(v, false);  // before a file's name is taken for a part of one
   // name(1), name(3p): the name is the other page's.
   for (std::size_t p = v.find('('); p != std::string::npos; p = v.find('(', p + 1)) {
     if (p == 0 || p + 2 >= v.size() || v[p + 1] < '1' || v[p + 1] > '9') continue;
@@ -166,9 +172,10 @@ void blank_non_prose(DocumentNames& names, std::string& v) {
   }
   blank_files_and_numbers(v);
   // -v, --verbose, --color=WHEN, [-x]: an option is written where a word
-  // could begin, and a letter or digit follows its dashes.
+  // could begin, and a letter or digit follows its dashes; so is a printf
+  // directive (%Ak, %s).
   for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-    if (v[i] != '-' || (i > 0 && !is_blank(v[i - 1]) && !one_of(v[i - 1], "[(|,\"'=/{"))) continue;
+    if ((v[i] != '-' && v[i] != '%') || (i > 0 && !is_blank(v[i - 1]) && !one_of(v[i - 1], "[(|,\"'=/{"))) continue;
     const std::size_t k = v[i + 1] == '-' ? i + 2 : i + 1;
     if (k >= v.size() || !(is_letter(v[k]) || is_digit(v[k]))) continue;
     std::size_t end = k;
