@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "scan/links.h"
 #include "scan/prose.h"
@@ -169,10 +170,22 @@ void start_document(DocumentReader& d) {
 
 namespace {
 
+// Git's lines that say which character begins its comments come below the
+// message: a commit message in a file is read ahead for them, without
+// moving the input.
+void read_ahead_comment_char(DocumentReader& d) {
+  struct stat st {};
+  if (::fstat(d.in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  std::string head(static_cast<std::size_t>(std::min<off_t>(st.st_size, 1 << 16)), '\0');
+  const ssize_t n = ::pread(d.in.fd, head.data(), head.size(), 0);
+  if (n > 0) learn_comment_char(d.mail, std::string_view(head).substr(0, static_cast<std::size_t>(n)));
+}
+
 void start_open_document(DocumentReader& d) {
   d.open = true;
   start_document(d);
   if (d.format == Format::markdown) read_whole_markdown(d);
+  if (d.format == Format::commit) read_ahead_comment_char(d);
 }
 
 }  // namespace

@@ -129,20 +129,26 @@ void mark_header(MailState& s, std::string_view line, std::uint32_t number, Pros
   take_part_header(s, line);  // a message of one part says what it is in its own headers
 }
 
+constexpr std::string_view SCISSORS = " ------------------------ >8 ------------------------";
+
+// Whether the line is one of git's own that names the character its
+// comments begin with, in that character: "# with '#' will be ignored",
+// "; Please enter the commit message ...", the scissors line.
+bool names_comment_char(std::string_view line) {
+  constexpr std::string_view candidates = "#;@!$%^&|:";  // what core.commentChar=auto picks from
+  if (line.empty() || candidates.find(line[0]) == std::string_view::npos) return false;
+  const std::string_view rest = line.substr(1);
+  return rest.find(std::string("with '") + line[0] + "' will be ignored") != std::string_view::npos ||
+         starts_with(rest, " Please enter the commit message") || starts_with(rest, " Please enter a commit message") ||
+         starts_with(rest, SCISSORS);
+}
+
 // Git's own lines in a commit message: its comments, and the scissors line
 // below which nothing is the message.
 bool is_git_line(MailState& s, std::string_view line) {
-  constexpr std::string_view scissors = " ------------------------ >8 ------------------------";
-  constexpr std::string_view candidates = "#;@!$%^&|:";  // what core.commentChar=auto picks from
-  if (line.empty() || candidates.find(line[0]) == std::string_view::npos) return false;
-  const char c = line[0];
-  const std::string_view rest = line.substr(1);
-  const bool named = rest.find(std::string("with '") + c + "' will be ignored") != std::string_view::npos ||
-                     starts_with(rest, " Please enter the commit message") ||
-                     starts_with(rest, " Please enter a commit message") || starts_with(rest, scissors);
-  if (named) s.comment = c;  // git's own text says which character begins its comments
-  if (c != s.comment) return false;
-  if (starts_with(rest, scissors)) s.in = In::below_scissors;
+  if (names_comment_char(line)) s.comment = line[0];
+  if (line.empty() || line[0] != s.comment) return false;
+  if (starts_with(line.substr(1), SCISSORS)) s.in = In::below_scissors;
   return true;
 }
 
@@ -168,6 +174,17 @@ void mark_body(MailState& s, std::string_view line, ProseRuns& prose) {
 }
 
 }  // namespace
+
+void learn_comment_char(MailState& s, std::string_view text) {
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    if (names_comment_char(text.substr(from, end - from))) {
+      s.comment = text[from];
+      return;
+    }
+    from = end + 1;
+  }
+}
 
 void start_mail(MailState& s, bool commit) {
   s = MailState{};

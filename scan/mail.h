@@ -24,6 +24,12 @@ struct MailState {
 
 void start_mail(MailState& s, bool commit);
 
+// Takes the character git's comments begin with from its own lines in
+// `text`, the message or its start, read ahead: a line of the message
+// above them that begins with '#' is the message's where the character is
+// another (core.commentChar).
+void learn_comment_char(MailState& s, std::string_view text);
+
 // Adds to `prose` the runs of the line (line `number` of its message) that
 // are prose: the body's lines but quotes ("> "), the attribution before a
 // quote, trailers (Signed-off-by:), the signature after "-- ", and patches

@@ -78,7 +78,8 @@ TEST_F(ManMail, MisspellingsInProseAreFound) {
       {".git/COMMIT_EDITMSG", "Fix the qqzx subject\n\nBody.\n# a comment\n"},
       {".git/COMMIT_EDITMSG", "Subject\n\nThe body's qqzx.\n"},
       {".git/MERGE_MSG", "Merge qqzx\n"},
-      {".git/COMMIT_EDITMSG", "Subject\n; with ';' will be ignored\n# qqzx is no comment of git's here\n"},
+      {".git/COMMIT_EDITMSG", "#123 qqzx\n\n; Please enter the commit message for your changes. Lines starting\n"
+                              "; with ';' will be ignored, and an empty message aborts the commit.\n"},
   };
   for (const Planted& c : cases) EXPECT_TRUE(finds(c.name, c.text)) << c.name << ": " << c.text;
 }
