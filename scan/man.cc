@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/char_class.h"
 #include "scan/man_escape.h"
 #include "scan/man_render.h"
 
