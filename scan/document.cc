@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "scan/links.h"
 #include "scan/prose.h"
@@ -87,6 +88,12 @@ void mark_line(DocumentReader& d, TextLine& line) {
     mark_markdown_line(d, line);
   } else if (is_code(d.format)) {
     mark_code_line(d, line);
+  } else if (d.format == Format::man) {
+    mark_man(d.man, line, d.notices);
+  } else if (d.format == Format::mail || d.format == Format::commit) {
+    d.line_runs.runs.clear();
+    mark_mail(d.mail, raw_bytes(line), line.number, d.line_runs, d.notices);
+    apply_prose_runs(notation(d), line, d.line_runs.runs);
   }
   blank_links_of(d, line);
 }
@@ -165,6 +172,8 @@ void restart_state(DocumentReader& d) {
                   d.sc.definitions ? all_definitions(*d.sc.definitions) : DefinitionsSeen{});
   start_html(d.html, d.format == Format::xml);
   start_code(d.code);
+  start_man(d.man);
+  start_mail(d.mail, d.format == Format::commit);
 }
 
 void set_format(DocumentReader& d, Format f) {
@@ -174,6 +183,8 @@ void set_format(DocumentReader& d, Format f) {
   d.sc.names = is_code(f) ? &d.names : nullptr;
   start_html(d.html, f == Format::xml);
   start_code(d.code);
+  start_man(d.man);
+  start_mail(d.mail, f == Format::commit);
 }
 
 void start_document(DocumentReader& d) {
@@ -206,11 +217,23 @@ bool read_first_line(DocumentReader& d, TextLine& first) {
   return true;
 }
 
+// Git's lines that say which character begins its comments come below the
+// message: a commit message in a file is read ahead for them, without
+// moving the input.
+void read_ahead_comment_char(DocumentReader& d) {
+  struct stat st {};
+  if (::fstat(d.in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  std::string head(static_cast<std::size_t>(std::min<off_t>(st.st_size, 1 << 16)), '\0');
+  const ssize_t n = ::pread(d.in.fd, head.data(), head.size(), 0);
+  if (n > 0) learn_comment_char(d.mail, std::string_view(head).substr(0, static_cast<std::size_t>(n)));
+}
+
 void start_open_document(DocumentReader& d) {
   d.open = true;
   start_document(d);
   TextLine first;
   const bool read = read_first_line(d, first);
+  if (d.format == Format::commit) read_ahead_comment_char(d);
   if (reads_whole(d.format)) {
     read_whole(d, read ? &first : nullptr);
   } else if (read) {
@@ -306,4 +329,6 @@ void end_document(DocumentReader& d) {
     const std::string text = std::string("unclosed \"") + open + "\" runs to the end of the file";
     notify(d, d.html.opened_line, text.c_str());
   }
+  FormatNotice open_block;
+  if (d.format == Format::man && man_left_open(d.man, open_block)) notify(d, open_block.line, open_block.text.c_str());
 }

@@ -10,6 +10,8 @@
 #include "scan/code.h"
 #include "scan/format.h"
 #include "scan/html.h"
+#include "scan/mail.h"
+#include "scan/man.h"
 #include "scan/markdown.h"
 #include "scan/scanner.h"
 
@@ -27,6 +29,8 @@ struct DocumentReader {
   TexDefinitions definitions;  // the document's own LaTeX commands (sc.definitions, unless the caller keeps them)
   HtmlState html;
   CodeState code;
+  ManState man;
+  MailState mail;  // of a commit message too
   // The words the code of the document uses as names, which its comments
   // and strings may use too.
   DocumentNames names;
