@@ -44,7 +44,7 @@ bool from_ring(CheckRun& run, std::string& text) {
 // (after flimp, also Flimp and FLIMP, which `raise` tells how to write; see
 // is_case_variant). Where a letter has no code page 437 form (all of them
 // look alike), only the same bytes are the same word.
-bool same_word(const CheckRun& run, const Spot& older, const Spot& later, int& raise) {
+bool same_word(const CheckRun& run, const Spot& older, const Spot& later, CasePattern& raise) {
   raise = CASE_LOWER;
   if (foreign_word(run, later.word)) return older.word == later.word && older.raw == later.raw;
   return is_case_variant(later.word, older.word, raise) ||
@@ -62,7 +62,7 @@ bool covered_by_older(CheckRun& run, const JournalEntry& e, DecisionCode& code, 
     const JournalEntry& older = j.entries[i];
     if (!older.decision) continue;
     const DecisionRule& rule = decision_rule(decision_code(*older.decision));
-    int raise;
+    CasePattern raise;
     if (rule.later != DEC_NONE && same_word(run, older.spot, e.spot, raise)) {
       text = decision_first(*older.decision);
       if (rule.puts == Puts::mark) text = e.spot.word + "QQ";

@@ -17,7 +17,7 @@ constexpr int MAX_VARIANT = 40;
 constexpr std::uint32_t STEM_FILTER_AFTER = 4096;
 }
 
-bool lookup_any_case(const DictTable& t, const char* word, int pattern) {
+bool lookup_any_case(const DictTable& t, const char* word, CasePattern pattern) {
   if (pattern == CASE_LOWER || pattern == CASE_MIXED) return lookup_word(t, word);
   // The variants are built in a copy, so the caller's word is never touched;
   // a word longer than 40 bytes is never found in any case.

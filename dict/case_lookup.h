@@ -8,7 +8,7 @@ struct DictTable;
 
 // Looks the word up in the case variants its pattern allows. The variants
 // are built in a copy: the word reads as before afterwards.
-bool lookup_any_case(const DictTable& t, const char* word, int pattern);
+bool lookup_any_case(const DictTable& t, const char* word, CasePattern pattern);
 
 // Whether a dictionary knows the word in a case its pattern allows, the
 // pattern read from at most `max` bytes.

@@ -17,7 +17,7 @@ struct Generation {
   DictTable& t;
   const char* w;
   int len;
-  int pattern;
+  CasePattern pattern;
   bool two_capitals;  // THis: capitals at the first two bytes only
   std::size_t limit;
   SuggestPoll poll;
@@ -29,7 +29,7 @@ struct Generation {
 bool full(const Generation& g) { return g.limit && g.out.size() >= g.limit; }
 
 // Tries the text as built; true when the list is full and everything stops.
-bool try_text(Generation& g, int pattern) {
+bool try_text(Generation& g, CasePattern pattern) {
   try_candidate(g.t, g.text, pattern, g.out);
   return full(g);
 }
@@ -77,7 +77,7 @@ bool substitutions(Generation& g) {
   std::memcpy(g.text, g.w, g.len + 1);
   for (int i = 0; i < g.len; ++i) {
     const bool capital = g.pattern == CASE_ALL_CAPS || (i == 0 && g.pattern == CASE_CAPITALIZED);
-    const int pattern = g.two_capitals && i == 1 ? CASE_CAPITALIZED : g.pattern;
+    const CasePattern pattern = g.two_capitals && i == 1 ? CASE_CAPITALIZED : g.pattern;
     for (char c = 'a'; c <= 'z'; ++c) {
       g.text[i] = letter(c, capital);
       if (try_text(g, pattern)) return true;
@@ -124,7 +124,7 @@ void all_capitals(Generation& g) {
 
 }  // namespace
 
-bool two_capitals(const char* w, int pattern) {
+bool two_capitals(const char* w, CasePattern pattern) {
   const auto* b = reinterpret_cast<const unsigned char*>(w);
   if (pattern != CASE_MIXED || !is_ascii_upper(b[0]) || !is_ascii_upper(b[1])) return false;
   for (int i = 2; b[i]; ++i)
@@ -132,9 +132,9 @@ bool two_capitals(const char* w, int pattern) {
   return true;
 }
 
-bool try_candidate(DictTable& t, char* text, int pattern, std::vector<std::string>& out) {
+bool try_candidate(DictTable& t, char* text, CasePattern pattern, std::vector<std::string>& out) {
   const bool any_case = pattern == CASE_CAPITALIZED || pattern == CASE_ALL_CAPS;
-  const bool found = any_case ? knows_any_case(t, text, static_cast<CasePattern>(pattern)) : knows(t, text);
+  const bool found = any_case ? knows_any_case(t, text, pattern) : knows(t, text);
   if (found && std::find(out.begin(), out.end(), text) == out.end()) out.emplace_back(text);
   return found;
 }
@@ -144,7 +144,7 @@ bool one_edit_words(DictTable& t, const char* word, std::size_t limit, SuggestPo
   const int len = static_cast<int>(std::strlen(word));
   if (len > MAX_WORD_LEN) return true;  // no word; the text buffer holds one insertion more
   want_stem_filter(t);  // nearly every string tried is no word: the filter answers for most
-  const int pattern = case_pattern(word, len);
+  const CasePattern pattern = case_pattern(word, len);
   Generation g{t, word, len, pattern, two_capitals(word, pattern), limit, poll, out};
   const bool stopped = deletions(g) || stop_here(g) || transpositions(g) || stop_here(g) || substitutions(g) ||
                        insertions(g);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dict/table.h"
+#include "word/case.h"
 
 // Asked between the steps of a generation, which may take a while: true
 // when the caller wants it to stop at once (the user chose an action). The
@@ -25,9 +26,9 @@ bool one_edit_words(DictTable& t, const char* word, std::size_t limit, SuggestPo
 
 // THis: capitals at the first two bytes only (case pattern 3); such a word
 // is meant capitalized.
-bool two_capitals(const char* word, int pattern);
+bool two_capitals(const char* word, CasePattern pattern);
 
 // Looks `text` up as its case pattern allows (exactly for patterns 0 and
 // 3) and appends a copy when found and not there yet. The text reads as
 // before afterwards.
-bool try_candidate(DictTable& t, char* text, int pattern, std::vector<std::string>& out);
+bool try_candidate(DictTable& t, char* text, CasePattern pattern, std::vector<std::string>& out);

@@ -189,7 +189,7 @@ struct Candidate {
 struct Ranking {
   const Suggester& s;
   const char* word;
-  int pattern;
+  CasePattern pattern;
   TypedWord typed;
 
   const std::string& text(std::uint32_t form) const {
@@ -301,7 +301,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
     static const Commonness none;
     build_word_index(s.index, *s.dict, s.commonness ? *s.commonness : none);
   }
-  const int pattern = case_pattern(word, static_cast<int>(std::strlen(word)));
+  const CasePattern pattern = case_pattern(word, static_cast<int>(std::strlen(word)));
   const std::string typed = folded(word), key = sound_key(word);
   int reach = search_reach(static_cast<int>(typed.size()));
 
@@ -339,7 +339,7 @@ Suggestions ranked(Suggester& s, const char* word, SuggestPoll poll) {
   // A few more than shown: forms that end up alike in the typed word's case
   // are shown once, and the lookup has the last word. The case goes on as
   // typed: The for the, THE for the, Paris as it is, THis as This.
-  const int shown_case = two_capitals(word, pattern) ? CASE_CAPITALIZED : pattern;
+  const CasePattern shown_case = two_capitals(word, pattern) ? CASE_CAPITALIZED : pattern;
   Suggestions out;
   for (const Candidate& c : best_of(r, merged(std::move(all)), MAX_SUGGESTIONS + 8)) {
     if (out.words.size() == MAX_SUGGESTIONS) break;

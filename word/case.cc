@@ -2,7 +2,7 @@
 
 #include "base/char_class.h"
 
-int case_pattern(const char* word, int max) {
+CasePattern case_pattern(const char* word, int max) {
   const auto* w = reinterpret_cast<const unsigned char*>(word);
   if (max <= 0 || !w[0]) return CASE_LOWER;
   bool first = is_ascii_upper(w[0]), later_cap = false, later_other = false;
@@ -27,11 +27,11 @@ std::string lowered(std::string w) {
 
 }  // namespace
 
-bool is_case_variant(const std::string& met, const std::string& decided, int& raise) {
+bool is_case_variant(const std::string& met, const std::string& decided, CasePattern& raise) {
   raise = CASE_LOWER;
   if (met == decided) return true;
   if (met.empty() || met.size() != decided.size()) return false;
-  int pattern = case_pattern(met.c_str(), static_cast<int>(met.size()));
+  const CasePattern pattern = case_pattern(met.c_str(), static_cast<int>(met.size()));
   if (pattern == CASE_CAPITALIZED) {
     std::string v = met;
     v[0] = static_cast<char>(ascii_lower(static_cast<unsigned char>(v[0])));
@@ -48,7 +48,7 @@ bool is_case_variant(const std::string& met, const std::string& decided, int& ra
   return false;
 }
 
-std::string in_case(std::string text, int pattern) {
+std::string in_case(std::string text, CasePattern pattern) {
   if (pattern == CASE_ALL_CAPS)
     for (char& c : text) c = static_cast<char>(ascii_upper(static_cast<unsigned char>(c)));
   if (pattern == CASE_CAPITALIZED && !text.empty())

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(CasePattern, Classification) {
-  const std::tuple<const char*, int, int> cases[] = {
+  const std::tuple<const char*, int, CasePattern> cases[] = {
       {"the", 40, CASE_LOWER}, {"The", 40, CASE_CAPITALIZED}, {"THE", 40, CASE_ALL_CAPS},
       {"McDonald", 40, CASE_MIXED}, {"kHz", 40, CASE_MIXED}, {"DON'T", 40, CASE_ALL_CAPS},
       {"Don't", 40, CASE_CAPITALIZED}, {"O'Brien", 40, CASE_MIXED},
@@ -18,17 +18,17 @@ TEST(CasePattern, Classification) {
 // A word met later stands for a word decided about in the variants the
 // case-tolerant lookup tries for its own pattern.
 TEST(CaseVariant, FollowsTheLookupsVariants) {
-  const std::tuple<const char*, const char*, bool, int> cases[] = {
+  const std::tuple<const char*, const char*, bool, CasePattern> cases[] = {
       {"flimp", "flimp", true, CASE_LOWER},     {"Flimp", "flimp", true, CASE_CAPITALIZED},
       {"FLIMP", "flimp", true, CASE_ALL_CAPS},  {"FLIMP", "Flimp", true, CASE_ALL_CAPS},
       {"Flimp", "Flimp", true, CASE_LOWER},     {"FLIMP", "FLIMP", true, CASE_LOWER},
-      {"flimp", "Flimp", false, 0},             {"flimp", "FLIMP", false, 0},
-      {"Flimp", "FLIMP", false, 0},             {"fLIMP", "flimp", false, 0},
-      {"FLiMP", "flimp", false, 0},             {"Flimps", "flimp", false, 0},
-      {"\x8E" "LIMP", "\x8E" "limp", false, 0},  // 8Eh is no capital: a mixed word
+      {"flimp", "Flimp", false, CASE_LOWER},             {"flimp", "FLIMP", false, CASE_LOWER},
+      {"Flimp", "FLIMP", false, CASE_LOWER},             {"fLIMP", "flimp", false, CASE_LOWER},
+      {"FLiMP", "flimp", false, CASE_LOWER},             {"Flimps", "flimp", false, CASE_LOWER},
+      {"\x8E" "LIMP", "\x8E" "limp", false, CASE_LOWER},  // 8Eh is no capital: a mixed word
   };
   for (const auto& [met, decided, same, raise] : cases) {
-    int r = -1;
+    CasePattern r = CASE_MIXED;
     bool got = is_case_variant(met, decided, r);
     EXPECT_EQ(got, same) << met << " after " << decided;
     if (same) {
