@@ -100,6 +100,20 @@ void Render::push(std::size_t i, char c, bool prose) {
   at.push_back(static_cast<std::int32_t>(raw_offset(line, i)));
 }
 
+void Render::keep_run(std::size_t from, std::size_t to, bool prose) {
+  if (from >= to) return;
+  keep(from, prose);  // settles an escape left out before the run
+  const std::size_t n = to - ++from;
+  text.append(line.text, from, n);
+  if (prose) view.append(line.text, from, n);
+  else view.append(n, ' ');
+  if (line.at.empty()) {
+    for (std::size_t i = from; i < to; ++i) at.push_back(static_cast<std::int32_t>(i));
+  } else {
+    at.insert(at.end(), line.at.begin() + static_cast<std::ptrdiff_t>(from), line.at.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+}
+
 void Render::install(TextLine& out) {
   if (dropped_from < dropped_to) flush_dropped(false);
   if (changed) {
@@ -117,7 +131,9 @@ bool render_text(Render& r, std::size_t from, std::size_t to, bool prose) {
   bool unclosed = false;
   for (std::size_t i = from; i < to;) {
     if (t[i] != '\\') {
-      r.keep(i++, prose);
+      const std::size_t next = std::min(t.find('\\', i), to);
+      r.keep_run(i, next, prose);
+      i = next;
       continue;
     }
     const Escape e = read_escape(t, i);

@@ -20,8 +20,15 @@ struct Render {
   std::vector<std::int32_t> at;
   bool changed = false;  // a character was left out or stands for another
 
-  explicit Render(const TextLine& l) : line(l) {}
+  explicit Render(const TextLine& l) : line(l) {
+    // Built a character at a time: room for the line at once.
+    text.reserve(l.text.size());
+    view.reserve(l.text.size());
+    at.reserve(l.text.size() + 1);
+  }
   void keep(std::size_t i, bool prose) { push(i, line.text[i], prose); }
+  // The characters [from, to) as they are, at once.
+  void keep_run(std::size_t from, std::size_t to, bool prose);
   void put(std::size_t i, char c, bool prose) {
     push(i, c, prose);
     changed = true;
