@@ -150,6 +150,25 @@ void check_from(DocumentChecker& c, OpenDocument& doc, std::uint32_t first, std:
   replace_unknowns(doc, first, i, c.found);
 }
 
+// Manual pages, mail and commit messages carry more from line to line than
+// the kept line states hold (a page's section and open block, the names it
+// gave, a message's part): like the formats read whole they are read again
+// from the start, and only the lines that read otherwise are scanned.
+bool read_from_start(Format f) {
+  return reads_whole(f) || f == Format::man || f == Format::mail || f == Format::commit;
+}
+
+// Marks the lines in order from the document's start, as a file is read
+// (a commit message's comment character learnt from the whole of it first).
+void mark_lines_from_start(DocumentReader& d, std::string_view bytes, std::vector<TextLine>& lines) {
+  restart_state(d);
+  if (d.format == Format::commit) learn_comment_char(d.mail, bytes);
+  for (TextLine& line : lines) {
+    line.view.clear();
+    mark_line(d, line);
+  }
+}
+
 std::uint64_t hash_of(const TextLine& line) {
   const std::size_t h = std::hash<std::string_view>{}(scan_text(line));
   const std::size_t r = std::hash<std::string_view>{}(raw_bytes(line));
@@ -183,7 +202,7 @@ void check_document(DocumentChecker& c, OpenDocument& doc) {
   doc.unknowns.clear();
   clear_definitions(doc.definitions);
   reset_states(doc.states, start_state(c.reader), n);
-  if (reads_whole(doc.format)) {
+  if (read_from_start(doc.format)) {
     doc.read_hashes.assign(n, 0);
     doc.markdown_due = true;
     check_noted(c, doc);
@@ -204,7 +223,7 @@ void check_change(DocumentChecker& c, OpenDocument& doc, const LineSplice& s) {
   const std::uint32_t first_state = doc.states.of_line[s.first];
   splice_entries(doc.states.of_line, s, std::uint32_t{0});
   doc.states.of_line[s.first] = first_state;
-  if (reads_whole(doc.format)) {
+  if (read_from_start(doc.format)) {
     splice_entries(doc.read_hashes, s, std::uint64_t{0});
     doc.markdown_due = true;
     return;
@@ -220,7 +239,8 @@ void check_noted(DocumentChecker& c, OpenDocument& doc) {
   std::vector<TextLine>& lines = c.whole;
   lines.resize(n);
   for (std::uint32_t i = 0; i < n; ++i) load_line(doc.text, i, lines[i]);
-  mark_whole_lines(d, lines);
+  if (reads_whole(doc.format)) mark_whole_lines(d, lines);
+  else mark_lines_from_start(d, doc.text.bytes, lines);
   d.notices.clear();
   // A name the code took up or let go changes what its comments report:
   // every line is read again then.
@@ -249,7 +269,7 @@ void check_noted(DocumentChecker& c, OpenDocument& doc) {
 }
 
 void check_lines_again(DocumentChecker& c, OpenDocument& doc, const std::vector<std::uint32_t>& lines) {
-  if (reads_whole(doc.format)) {
+  if (read_from_start(doc.format)) {
     for (std::uint32_t line : lines) doc.read_hashes[line] = 0;
     doc.markdown_due = true;
     check_noted(c, doc);

@@ -87,6 +87,16 @@ const Series SERIES[] = {
     {Format::python,
      "def f():\n    \"\"\"The qzx.\"\"\"\n    return 'wrld'  # qzx\n",
      {"\"\"\"", "'", "#", "qzx = 1\n", "wrld", "\n", "f'{", "}'"}},
+    // A page's sections, blocks and names run on from line to line.
+    {Format::man,
+     ".TH QZX 1\n.SH NAME\nqzx \\- the cat\n.SH SYNOPSIS\n.B wrld\n.SH DESCRIPTION\nThe qzx and wrld.\n.nf\nqzx\n.fi\n",
+     {".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".nf\n", ".fi\n", "\\fB", "\\fR", ".B ", "qzx ", "\n", ".\\\" "}},
+    {Format::commit,
+     "the qzx\n\nA cat sat on wrld.\n# qzx\n# ------------------------ >8 ------------------------\nqzx\n",
+     {"# ", "qzx ", "\n", "# ------------------------ >8 ------------------------\n", "diff --git a b\n", "> "}},
+    {Format::mail,
+     "From: qzx\nSubject: the wrld\n\nA cat qzx.\n> qzx\n-- \nqzx\n",
+     {"From: ", "Subject: ", "\n", "-- \n", "> ", "qzx ", "wrld"}},
 };
 
 TEST_F(Checking, EveryEditAsAWholeCheck) {
