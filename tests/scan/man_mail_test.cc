@@ -6,51 +6,14 @@
 #include <memory>
 
 #include "dict/edit.h"
+#include "planted_fixture.h"
 #include "run_program.h"
 #include "scan/document.h"
 #include "test_support.h"
 
 namespace {
 
-struct ManMail : testing::Test {
-  ThrowingExit exit_throws;
-  TempDir dir;
-  DictTable dict{kavlin_profile};
-  TexCommands commands;
-  std::vector<std::string> notices;
-
-  // The unknown words of `text` saved under `name`, read in the format its
-  // name implies.
-  std::vector<std::string> unknowns(const std::string& name, const std::string& text) {
-    const std::string path = dir.file(name);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    write_file(path, text);
-    auto d = std::make_unique<DocumentReader>();
-    d->sc.commands = &commands;
-    d->sc.dict = &dict;
-    d->format = format_of_name(name);
-    notices.clear();
-    d->sc.notice = [](void* context, std::uint32_t line, const char* text) {
-      static_cast<ManMail*>(context)->notices.push_back(std::to_string(line) + ": " + text);
-    };
-    d->sc.notice_context = this;
-    EXPECT_TRUE(open_document(*d, path.c_str()));
-    std::vector<std::string> out;
-    FoundWord f;
-    while (next_document_word(*d, WordTest::unknown, f)) out.push_back(f.word);
-    close_document(*d);
-    return out;
-  }
-  bool finds(const std::string& name, const std::string& text) {
-    std::vector<std::string> w = unknowns(name, text);
-    return std::find(w.begin(), w.end(), "qqzx") != w.end();
-  }
-};
-
-struct Planted {
-  const char* name;  // the file's name, which picks the format
-  const char* text;  // with the misspelling qqzx somewhere
-};
+using ManMail = PlantedFixture;
 
 TEST_F(ManMail, MisspellingsInProseAreFound) {
   const Planted cases[] = {
