@@ -245,3 +245,10 @@ void push_keys(Headless& h, std::string_view words) {
     words.remove_prefix(wait + WAIT.size());
   }
 }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}

@@ -104,6 +104,9 @@ void write_file(const std::string& path, const std::string& bytes);
 bool writing_expected_output();
 std::string read_file(const std::string& path);
 
+// The lines of a text, without their line feeds (a last line without one too).
+std::vector<std::string> lines_of(const std::string& text);
+
 // The message of a fault a loader handed back; "" for none.
 inline std::string message_of(const std::optional<Fault>& fault) { return fault ? fault->message : ""; }
 

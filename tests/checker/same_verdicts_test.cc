@@ -56,18 +56,6 @@ std::vector<std::string> pipe_flags(const std::string& name) {
   return {};
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    out.push_back(text.substr(from, end - from));
-    from = end + 1;
-  }
-  return out;
-}
-
 // The words kavlist -a reports, in order: every "&" and "#" line.
 std::vector<std::string> piped_words(const std::string& answer) {
   std::vector<std::string> words;

@@ -31,13 +31,6 @@ std::vector<std::string> session_names() {
   return names;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The words of a key line up to its comment, which begins with a word "#".
 std::string without_comment(const std::string& line) {
   std::size_t hash = line.find('#');
